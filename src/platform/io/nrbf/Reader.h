@@ -1,0 +1,22 @@
+#pragma once
+/// Reads one MS-NRBF stream into a Graph. Never throws and never trusts the input: lengths are checked
+/// against the bytes left, nesting and item counts are capped, and any fault is an Error with the offset.
+/// Reading stops at MessageEnd; bytes after it are ignored.
+
+#include "io/nrbf/Graph.h"
+#include "io/nrbf/Result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace tf::nrbf {
+
+struct ReadLimits {
+    std::size_t maxDepth = 64;                   ///< nesting of inline records (structs within structs)
+    std::size_t maxItems = std::size_t{1} << 22; ///< array items of the whole stream, null runs included
+};
+
+Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+
+} // namespace tf::nrbf
