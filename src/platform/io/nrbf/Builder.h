@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tf::nrbf {
 
@@ -122,9 +123,12 @@ private:
     void Append(Ref object, std::string_view name, TypeSpec type, Value value);
     Ref EmptyArray(const TypeSpec& itemType);
 
+    template <class T>
+    using ByClass = std::map<std::string, std::vector<std::pair<LibraryId, T>>, std::less<>>;
+
     Graph& graph;
-    std::map<std::pair<std::string, LibraryId>, std::shared_ptr<ClassInfo>, std::less<>> infos;
-    std::map<std::pair<std::string, LibraryId>, Ref, std::less<>> emptyArrays;
+    ByClass<std::weak_ptr<ClassInfo>> infos; // newest layout per class, for the next object to share
+    ByClass<Ref> emptyArrays;
 };
 
 } // namespace tf::nrbf
