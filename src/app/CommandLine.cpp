@@ -1,0 +1,59 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
+    cli.add_flag("--headless", play.headless, "No window, no audio device, virtual clock");
+    cli.add_flag("--autoplay", play.autoplay, "A built-in player drives the whole game");
+    cli.add_option("--races", play.races, "With --autoplay: play K races, then exit (0: no race, stay)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", play.level, "With --autoplay: choose this level first")->check(CLI::PositiveNumber);
+    cli.add_option("--mode", play.mode, "With --level: the game mode")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", play.dataDir, "Persistent data directory");
+    cli.add_option("--services", play.servicesFile, "Configuration of the service stand-ins (JSON)")
+        ->check(CLI::ExistingFile);
+    auto* shot = cli.add_option("--screenshot", play.screenshotFile, "Write a PNG of the frame at --at seconds, exit");
+    auto* at = cli.add_option("--at", play.screenshotAt, "Game time of the screenshot, in seconds");
+    shot->needs(at);
+    at->needs(shot);
+}
+
+} // namespace
+
+std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
+    CLI::App cli{"Trail Flip: a 2.5D motorbike trial game"};
+    cli.require_subcommand(0, 1);
+    PlayOptions play;
+    AddPlayOptions(cli, play);
+
+    CLI::App* save = cli.add_subcommand("save", "Save-file tools");
+    save->require_subcommand(1);
+    SaveDump dump;
+    CLI::App* dumpCommand = save->add_subcommand("dump", "Print a save file as JSON");
+    dumpCommand->add_option("FILE", dump.file)->required();
+    SaveWrite write;
+    CLI::App* writeCommand = save->add_subcommand("write", "Write a save file from its JSON form");
+    writeCommand->add_option("JSON", write.json)->required();
+    writeCommand->add_option("FILE", write.file)->required();
+    CLI::App* levels = cli.add_subcommand("levels", "Level tools");
+    levels->require_subcommand(1);
+    CLI::App* check = levels->add_subcommand("check", "Race every level with the autopilot");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = cli.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+    if (dumpCommand->parsed()) return Command{dump};
+    if (writeCommand->parsed()) return Command{write};
+    if (check->parsed()) return Command{LevelsCheck{}};
+    return Command{play};
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// The command line shared by players, tests and tools.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct PlayOptions {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> races;
+    std::optional<long long> frames;
+    std::optional<int> level;
+    std::optional<int> mode;
+    std::string dataDir;
+    std::string servicesFile;
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
+};
+
+struct SaveDump {
+    std::string file;
+};
+struct SaveWrite {
+    std::string json;
+    std::string file;
+};
+struct LevelsCheck {};
+
+using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck>;
+
+/// Parses argv. On --help or an error, returns the exit code to leave with (0 or 2) after
+/// printing the help or the error.
+std::variant<Command, int> ParseCommandLine(int argc, char** argv);
+
+} // namespace app

@@ -1,0 +1,78 @@
+// trailflip: the game, and its save-file and level tools.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "CommandLine.h"
+#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
+#include "engine/Log.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int) { stopRequested = 1; }
+
+int NotYet(const char* what) {
+    std::fprintf(stderr, "trailflip: %s is not available in this build yet\n", what);
+    return 2;
+}
+
+std::string ContentDir() {
+    const char* overridden = std::getenv("TRAILFLIP_CONTENT_DIR");
+    return overridden && *overridden ? overridden : TRAILFLIP_CONTENT_DIR;
+}
+
+/// Stops the frame loop when the player presses Ctrl+C or the system asks the game to end.
+class StopWatcher : public tf::EngineSystem {
+public:
+    explicit StopWatcher(tf::Engine& engine) : engine(engine) {}
+    void BeginFrame(const tf::Time&) override {
+        if (stopRequested) engine.Quit();
+    }
+
+private:
+    tf::Engine& engine;
+};
+
+int Play(app::PlayOptions options) {
+    if (options.autoplay || options.races) return NotYet("--autoplay");
+    if (options.level || options.mode) return NotYet("--level/--mode");
+    if (!options.servicesFile.empty()) return NotYet("--services");
+    if (!options.screenshotFile.empty()) return NotYet("--screenshot");
+
+    const std::string dataDir = options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (!tf::Log::OpenFile(dataDir + "/trailflip.log"))
+        tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
+    if (!options.headless) {
+        tf::Log::Info("[App] this build has no window yet: running headless");
+        options.headless = true;
+    }
+
+    tf::Engine engine({dataDir, ContentDir(), options.headless});
+    StopWatcher watcher(engine);
+    engine.AddSystem(watcher);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    tf::Log::Info(fmt::format("[App] Trail Flip {} headless, data in {}", tf::AppInfo::version(), dataDir));
+    engine.RunHeadless(options.frames ? *options.frames : -1);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseCommandLine(argc, argv);
+    if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+    const app::Command& command = std::get<app::Command>(parsed);
+    if (const auto* play = std::get_if<app::PlayOptions>(&command)) return Play(*play);
+    if (std::holds_alternative<app::SaveDump>(command)) return NotYet("save dump");
+    if (std::holds_alternative<app::SaveWrite>(command)) return NotYet("save write");
+    return NotYet("levels check");
+}

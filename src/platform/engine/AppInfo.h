@@ -1,0 +1,39 @@
+#pragma once
+// AppInfo: application and device queries (version, identifier, data directory, network,
+// screen and safe area, quality level, frame rate) and opening a web page.
+
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrier, ReachableViaLocalArea };
+
+struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0; ///< pixels, origin bottom-left
+};
+
+class AppInfo {
+public:
+    /// The installed version, set by the build (for example "1.0.0").
+    static std::string_view version();
+    static std::string_view identifier() { return "com.pellam.trailflip"; }
+
+    std::string persistentDataPath; ///< the data directory, without a trailing slash
+    NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalArea;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    SafeArea safeArea{0, 0, 1280, 720};
+    int targetFrameRate = 60;
+    int qualityLevel = 2;
+    bool headless = false;
+
+    /// Opens an http(s) page in the desktop's browser (no shell involved). Other schemes are
+    /// refused; headless runs only log the address. Returns whether it was handed on.
+    bool OpenURL(std::string_view url) const;
+
+    /// $XDG_DATA_HOME/trailflip, or ~/.local/share/trailflip.
+    static std::string DefaultDataDir();
+};
+
+} // namespace tf

@@ -1,0 +1,95 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Assert.h"
+#include "engine/SceneObject.h"
+
+namespace tf {
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    return parentTransform ? parentTransform->LocalToWorld() * local : local;
+}
+
+glm::vec3 Transform::position() const {
+    return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
+}
+
+glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+Transform& Transform::GetChild(std::size_t index) const {
+    TF_ASSERT(index < children.size(), "GetChild: index is past the last child");
+    return *children[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children) {
+        if (child->owner.name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    if (!parentTransform) return owner.RootIndex();
+    const auto& siblings = parentTransform->children;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    if (!parentTransform) {
+        owner.SetRootIndex(index);
+        return;
+    }
+    auto& siblings = parentTransform->children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+} // namespace tf
