@@ -311,7 +311,8 @@ bool Parser::ArrayRecord(std::uint8_t type, std::size_t depth, Ref& out) {
     std::size_t count = 1;
     for (std::int32_t length : array.lengths) {
         const auto n = static_cast<std::size_t>(length);
-        if (n != 0 && count > limits.maxItems / n) return Fail("array too large");
+        if (n != 0 && count > limits.maxItems / n)
+            return Fail("array larger than the limit of " + std::to_string(limits.maxItems) + " items");
         count *= n;
     }
     if (!ReserveItems(count)) return false;

@@ -13,8 +13,9 @@
 namespace tf::nrbf {
 
 struct ReadLimits {
-    std::size_t maxDepth = 64;                   ///< nesting of inline records (structs within structs)
-    std::size_t maxItems = std::size_t{1} << 22; ///< array items of the whole stream, null runs included
+    std::size_t maxDepth = 64; ///< nesting of inline records (structs within structs)
+    /// Array items of the whole stream, null runs included. Each costs about 40 bytes of memory.
+    std::size_t maxItems = std::size_t{1} << 20;
 };
 
 Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
