@@ -1,0 +1,99 @@
+#include "data/save/FileDataHelper.h"
+
+#include "data/Clock.h"
+#include "data/save/SaveCodec.h"
+#include "engine/Log.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+namespace Pellam {
+namespace {
+
+// The local wall-clock time as the save log shows it, e.g. "12/23/2025 1:05:09 PM".
+std::string LocalTimeText() {
+    const DateTime now = SystemClock::Shared().UtcNow();
+    const std::time_t seconds = static_cast<std::time_t>((now.ticks - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond);
+    std::tm local{};
+    if (!localtime_r(&seconds, &local)) return "?";
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, hour12,
+                       local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A fresh record is about to replace the file, so a copy is all that is left of what the player had.
+void KeepCorrupt(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const std::string copy = path + ".corrupt";
+    if (tf::files::WriteAtomically(copy, bytes))
+        tf::Log::Warning("[LoadData] kept the unreadable file as " + copy);
+}
+
+bool Fail(const std::string& reason, const std::function<void(const std::string&)>& onError) {
+    tf::Log::Error("[FileData] Save failed: " + reason);
+    if (onError) onError(reason);
+    return false;
+}
+
+} // namespace
+
+std::optional<PlayerModel> FileDataHelper::Load(const std::string& dataDir, const std::string& fileName) {
+    const std::string path = PathOf(dataDir, fileName);
+    if (!Exists(path)) {
+        tf::Log::Warning("[LoadData] Error " + fileName + " NOT found");
+        return std::nullopt;
+    }
+    const auto bytes = tf::files::ReadBytes(path);
+    if (!bytes) {
+        tf::Log::Error("[LoadData] Error " + fileName + " cannot be read: " + path);
+        return std::nullopt;
+    }
+    auto player = DecodeSave(*bytes);
+    if (!player) {
+        tf::Log::Error("[LoadData] Error " + fileName + " is not a readable player record (" +
+                       player.Err().ToString() + "): " + path);
+        KeepCorrupt(path, *bytes);
+        return std::nullopt;
+    }
+    tf::Log::Info("[LoadData] Done: " + fileName);
+    return std::move(player).Value();
+}
+
+bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
+                          const std::function<void(const std::string&)>& onError) {
+    return Save(dataDir, fileName, player, onError, tf::files::WriteOptions{});
+}
+
+bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
+                          const std::function<void(const std::string&)>& onError,
+                          tf::files::WriteOptions options) {
+    const std::string path = PathOf(dataDir, fileName);
+    auto bytes = EncodeSave(player);
+    if (!bytes) return Fail("cannot encode " + fileName + ": " + bytes.Err().message, onError);
+    const bool existed = Exists(path);
+    if (!tf::files::WriteAtomically(path, *bytes, options)) return Fail("cannot write " + path, onError);
+    if (existed)
+        tf::Log::Info("[FileData] Save Done: " + fileName + " " + LocalTimeText() + "\n" + path);
+    else
+        tf::Log::Info("[FileData] Save Done: " + fileName + "\n" + path);
+    return true;
+}
+
+void FileDataHelper::Delete(const std::string& dataDir, const std::string& fileName) {
+    const std::string path = PathOf(dataDir, fileName);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    if (std::filesystem::remove(path, error)) {
+        tf::Log::Info("ResetData DONE!");
+    } else {
+        tf::Log::Error("[FileData] cannot delete " + path + ": " + error.message());
+    }
+}
+
+} // namespace Pellam
