@@ -37,7 +37,7 @@ public:
     Self& SetEase(Ease ease, float amplitude, float period);
     /// Seconds (of the tween's own time stream) before it starts.
     Self& SetDelay(float seconds);
-    /// Number of cycles; -1 loops forever. Inside a sequence, infinite loops count as one cycle.
+    /// Number of cycles (0 counts as 1); -1 loops forever. Inside a sequence, endless loops play once.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart);
     /// true: runs on unscaled time (goes on while the time scale is 0); false (default): scaled time.
     Self& SetUpdate(bool unscaled);

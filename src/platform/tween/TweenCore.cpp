@@ -100,7 +100,8 @@ TweenSlot* TweenCore::Resolve(const TweenRef& ref) {
 void TweenCore::Kill(std::uint32_t index, bool complete) {
     Scope scope(*this);
     if (complete) Complete(index);
-    if (Alive(index)) MarkDead(index);
+    // A sequence completing from its own callback ends when that completion finishes.
+    if (Alive(index) && !At(index).endRequested) MarkDead(index);
 }
 
 void TweenCore::Complete(std::uint32_t index) {

@@ -42,9 +42,11 @@ struct TweenSlot {
     bool relative = false;
     bool started = false; // start value fixed (tweeners) / timeline entered (sequences)
     bool startFired = false;
-    bool complete = false;   // sitting at its end
-    bool fromFixed = false;  // start value given or set by From(); not read at start
-    std::uint8_t firing = 0; // bit per Callback currently running
+    bool complete = false;     // sitting at its end
+    bool fromFixed = false;    // start value given or set by From(); not read at start
+    bool moving = false;       // sequences: the timeline is being moved (callbacks may be running)
+    bool endRequested = false; // sequences: completed from one of its own callbacks
+    std::uint8_t firing = 0;   // bit per Callback currently running
     int loops = 1;
     float overshoot = kStandardOvershoot;
     float period = 0;
@@ -124,6 +126,7 @@ private:
     bool Goto(std::uint32_t index, double position);
     bool GotoTweener(std::uint32_t index, double position);
     bool GotoSequence(std::uint32_t index, double position);
+    bool MoveSequence(std::uint32_t index, double position);
     bool AdvanceCycles(std::uint32_t index, std::int64_t cycle);
     bool MoveTimeline(std::uint32_t index, double from, double to);
     void Rewind(std::uint32_t index);

@@ -101,6 +101,23 @@ bool TweenCore::GotoTweener(std::uint32_t index, double position) {
 
 bool TweenCore::GotoSequence(std::uint32_t index, double position) {
     TweenSlot& slot = At(index);
+    // Completed from inside its own move: finish that move first, so no callback runs twice.
+    if (slot.moving) {
+        slot.endRequested = true;
+        return true;
+    }
+    slot.moving = true;
+    bool alive = MoveSequence(index, position);
+    slot.moving = false;
+    if (alive && slot.endRequested) {
+        slot.endRequested = false;
+        alive = GotoSequence(index, EndPosition(slot));
+    }
+    return alive;
+}
+
+bool TweenCore::MoveSequence(std::uint32_t index, double position) {
+    TweenSlot& slot = At(index);
     const bool backward = position < slot.position;
     slot.position = position;
     if (position < slot.delay) {

@@ -161,6 +161,32 @@ TEST_F(SequenceTest, KillingTheSequenceFromInsideStopsTheRest) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, CompletingTheSequenceFromInsideRunsEachCallbackOnce) {
+    for (const bool viaKill : {false, true}) {
+        SCOPED_TRACE(viaKill ? "Kill(true)" : "Complete()");
+        TweenManager local;
+        std::vector<std::string> seen;
+        float x = 0;
+        Sequence seq = local.CreateSequence();
+        seq.AppendCallback([&] { seen.push_back("first"); })
+            .Append(local.To(&x, 1.0f, 1.0f).OnComplete([&] { seen.push_back("x complete"); }))
+            .InsertCallback(0.5f,
+                            [&] {
+                                seen.push_back("skip");
+                                if (viaKill)
+                                    seq.Kill(true);
+                                else
+                                    seq.Complete();
+                            })
+            .AppendCallback([&] { seen.push_back("last"); })
+            .OnComplete([&] { seen.push_back("seq complete"); });
+        local.Update(0.75f, 0.75f);
+        EXPECT_EQ(seen, (std::vector<std::string>{"first", "skip", "x complete", "last", "seq complete"}));
+        EXPECT_FLOAT_EQ(x, 1.0f);
+        EXPECT_FALSE(seq.IsActive());
+    }
+}
+
 TEST_F(SequenceTest, PlacedTweensBelongToTheirSequence) {
     int target = 0;
     Sequence seq = tweens.CreateSequence();
