@@ -211,6 +211,8 @@ bool TweenCore::Place(std::uint32_t sequence, const TweenRef& childRef, double s
     }
     child->parent = sequence;
     child->loops = std::max(child->loops, 1);
+    child->position = 0; // it may have waited in its delay on its own
+    child->paused = false;
     const double begin = std::max(start, 0.0);
     const double end = begin + ChildSpan(*child);
     const auto at = std::upper_bound(seq.items.begin(), seq.items.end(), begin,
