@@ -6,12 +6,14 @@
 #include "engine/Assert.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
+#include "tween/TweenManager.h"
 
 namespace tf {
 
 Engine::Engine(EngineConfig config)
     : config(std::move(config)), resourceStore(this->config.contentDir),
-      settings(std::make_unique<Prefs>(this->config.dataDir.empty() ? "" : this->config.dataDir + "/prefs.json")) {
+      settings(std::make_unique<Prefs>(this->config.dataDir.empty() ? "" : this->config.dataDir + "/prefs.json")),
+      tweenManager(std::make_unique<TweenManager>()) {
     appInfo.persistentDataPath = this->config.dataDir;
     appInfo.headless = this->config.headless;
     mainQueue.startRoutine = [this](Routine routine) { scheduler.Start(std::move(routine), nullptr); };
@@ -220,6 +222,7 @@ void Engine::Frame(float realSeconds) {
     StartPending();
     ForEachLive([](Component& c) { c.Update(); });
     scheduler.ResumeUpdateWaits();
+    tweenManager->Update(clock.time().deltaTime, clock.time().unscaledDeltaTime);
     ForEachLive([](Component& c) { c.LateUpdate(); });
     for (EngineSystem* system : systems) system->Render(clock.time());
     scheduler.ResumeEndOfFrameWaits();

@@ -20,6 +20,7 @@
 namespace tf {
 
 class EngineSystem;
+class TweenManager;
 
 struct EngineConfig {
     std::string dataDir;    ///< prefs and files; empty: nothing is written (tests)
@@ -85,6 +86,7 @@ public:
     Resources& resources() { return resourceStore; }
     Prefs& prefs() { return *settings; }
     AppInfo& app() { return appInfo; }
+    TweenManager& tweens() { return *tweenManager; }
     std::size_t LiveComponentCount() const { return live.size() - freeSlots; }
 
 private:
@@ -114,6 +116,7 @@ private:
     Resources resourceStore;
     std::unique_ptr<Prefs> settings;
     AppInfo appInfo;
+    std::unique_ptr<TweenManager> tweenManager;
     SceneManager sceneManager{*this};
     std::vector<EngineSystem*> systems;
 

@@ -8,6 +8,7 @@
 #include "engine/Event.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
+#include "tween/TweenManager.h"
 
 namespace tf::test {
 namespace {
@@ -33,6 +34,17 @@ TEST(MainThreadQueueTest, ItemsFromOtherThreadsRunOnTheNextFrameInOrder) {
     EXPECT_EQ(routineMarks, 0);
     engine.Frame(1.0f / 60);
     EXPECT_EQ(routineMarks, 1);
+}
+
+TEST(EngineTweenTest, UnscaledTweensRunWhileTimeScaleIsZeroAndScaledOnesWait) {
+    Engine engine;
+    float popup = 0, world = 0;
+    engine.tweens().To(&popup, 1.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+    engine.tweens().To(&world, 1.0f, 0.5f).SetEase(Ease::Linear);
+    engine.SetTimeScale(0);
+    for (int i = 0; i < 15; ++i) engine.Frame(1.0f / 60);
+    EXPECT_NEAR(popup, 0.5f, 0.01f);
+    EXPECT_EQ(world, 0.0f);
 }
 
 TEST(EventTest, HandlerRemovingItselfOrAddingOthersDuringRaiseIsSafe) {
