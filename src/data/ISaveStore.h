@@ -1,0 +1,27 @@
+#pragma once
+/// ISaveStore: where the data service keeps the player record. The game's store is the save file
+/// (FileSaveStore); MemorySaveStore keeps it in memory when there is no data directory (tests, tools).
+/// Main thread only; every call is synchronous.
+
+#include "data/records/PlayerModel.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Pellam {
+
+class ISaveStore {
+public:
+    using ErrorHandler = std::function<void(const std::string&)>;
+
+    virtual ~ISaveStore() = default;
+    /// The stored record, or none when there is none or it cannot be read (the store logs why).
+    virtual std::optional<PlayerModel> Load() = 0;
+    /// Writes `player` whole. On failure logs, calls `onError` (when set) with the reason and returns false.
+    virtual bool Save(const PlayerModel& player, const ErrorHandler& onError) = 0;
+    /// Removes the stored record if there is one.
+    virtual void Delete() = 0;
+};
+
+} // namespace Pellam
