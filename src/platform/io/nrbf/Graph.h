@@ -21,7 +21,8 @@ struct MemberInfo {
     bool operator==(const MemberInfo&) const = default;
 };
 
-/// A class's name, library and ordered members. Objects of one class usually share one ClassInfo.
+/// A class's name, library and ordered members. Objects of one class usually share one ClassInfo, and
+/// copies of a graph share them too: replace an object's `info` rather than editing a shared one.
 struct ClassInfo {
     std::string name;
     LibraryId library = kSystemLibrary;

@@ -28,6 +28,12 @@ private:
         if (!error) error = Error{0, std::move(message)};
         return false;
     }
+    // Names the innermost member or item an error happened in.
+    bool Within(std::string_view where) {
+        if (error && !located) error->message += " (in " + std::string(where) + ")";
+        located = true;
+        return false;
+    }
     std::int32_t IdOf(std::uint32_t index, bool& isNew);
     bool Library(LibraryId library);
     bool QueuedObject(std::uint32_t index);
@@ -38,7 +44,7 @@ private:
     bool ObjectValue(Ref ref, std::size_t depth);
     bool ArrayRecord(const ArrayObject& array, std::int32_t id, std::size_t depth);
     bool ArrayItems(const ArrayObject& array, bool nullRuns, std::size_t depth);
-    bool RawPrimitive(const Value& value, PrimitiveType declared, std::string_view where);
+    bool RawPrimitive(const Value& value, PrimitiveType declared);
     void Nulls(std::size_t count);
 
     struct Metadata {
@@ -57,6 +63,7 @@ private:
     std::uint32_t previous = kNone;
     std::int32_t previousId = 0;
     std::optional<Error> error;
+    bool located = false;
 };
 
 std::optional<Error> Emitter::Run() {
@@ -140,10 +147,9 @@ bool Emitter::ClassRecord(const ClassObject& object, std::int32_t id, std::size_
     }
     for (std::size_t i = 0; i < info.members.size(); ++i) {
         const TypeSpec& type = info.members[i].type;
-        const bool ok = type.binary == BinaryType::Primitive
-                            ? RawPrimitive(object.values[i], type.primitive, info.members[i].name)
-                            : SlotValue(object.values[i], depth);
-        if (!ok) return Fail("in " + info.name + "." + info.members[i].name);
+        const bool ok = type.binary == BinaryType::Primitive ? RawPrimitive(object.values[i], type.primitive)
+                                                             : SlotValue(object.values[i], depth);
+        if (!ok) return Within(info.name + "." + info.members[i].name);
     }
     return true;
 }
@@ -181,11 +187,10 @@ void Emitter::TypeInfo(const TypeSpec& type) {
     }
 }
 
-bool Emitter::RawPrimitive(const Value& value, PrimitiveType declared, std::string_view where) {
+bool Emitter::RawPrimitive(const Value& value, PrimitiveType declared) {
     const PrimitiveType held = PrimitiveTypeOf(value);
     if (held == PrimitiveType::Null || held != declared)
-        return Fail(std::string(where) + ": value does not match primitive type " +
-                    std::to_string(static_cast<int>(declared)));
+        return Fail("value does not match primitive type " + std::to_string(static_cast<int>(declared)));
     sink.Primitive(value);
     return true;
 }
@@ -272,21 +277,18 @@ bool Emitter::ArrayRecord(const ArrayObject& array, std::int32_t id, std::size_t
 
 // One-dimensional arrays collect nulls into runs; the other shapes write each null on its own.
 bool Emitter::ArrayItems(const ArrayObject& array, bool nullRuns, std::size_t depth) {
-    if (array.itemType.binary == BinaryType::Primitive) {
-        for (const Value& item : array.items) {
-            if (!RawPrimitive(item, array.itemType.primitive, "array item")) return false;
-        }
-        return true;
-    }
+    const bool primitive = array.itemType.binary == BinaryType::Primitive;
     std::size_t nulls = 0;
-    for (const Value& item : array.items) {
-        if (IsNull(item) && nullRuns) {
+    for (std::size_t i = 0; i < array.items.size(); ++i) {
+        const Value& item = array.items[i];
+        if (!primitive && IsNull(item) && nullRuns) {
             ++nulls;
             continue;
         }
         Nulls(nulls);
         nulls = 0;
-        if (!SlotValue(item, depth)) return false;
+        const bool ok = primitive ? RawPrimitive(item, array.itemType.primitive) : SlotValue(item, depth);
+        if (!ok) return Within("array item " + std::to_string(i));
     }
     Nulls(nulls);
     return true;

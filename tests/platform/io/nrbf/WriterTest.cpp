@@ -127,12 +127,12 @@ TEST(NrbfWrite, RefusesGraphsItCannotWrite) {
     const Case cases[] = {
         {"dangling reference",
          [](Graph&, GraphBuilder&, ClassBuilder& r) { r.Member("o", TypeSpec::Object(), Ref{99}); },
-         "missing object 99"},
+         "reference to missing object 99 (in Root.o)"},
         {"value of another type",
          [](Graph&, GraphBuilder&, ClassBuilder& r) {
              r.Member("n", TypeSpec::Primitive(PrimitiveType::Int32), 1.5f);
          },
-         "does not match primitive type 8"},
+         "value does not match primitive type 8 (in Root.n)"},
         {"fewer values than members",
          [](Graph& g, GraphBuilder&, ClassBuilder& r) {
              r.Int32("n", 1);
@@ -144,7 +144,7 @@ TEST(NrbfWrite, RefusesGraphsItCannotWrite) {
              ClassBuilder s = r.Struct("s", "Loop", 0);
              s.Member("self", TypeSpec::Class("Loop", 0), s.Object());
          },
-         "contains itself"},
+         "an inline value contains itself (in Loop.self)"},
         {"array lengths off",
          [](Graph& g, GraphBuilder&, ClassBuilder& r) {
              r.Member("a", TypeSpec::ObjectArray(),
