@@ -1,8 +1,6 @@
 #include "data/catalogue/CatalogueLoader.h"
 
 #include "data/catalogue/JsonFields.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 
 #include <fmt/format.h>
 
