@@ -1,0 +1,31 @@
+#pragma once
+/// AudioClipCache: clips by resource path under the content directory. "audio/click" finds
+/// audio/click.ogg or audio/click.wav; a path with one of those extensions is taken as it is.
+/// A clip is read once and kept while the cache lives. A missing or damaged file gives nullptr
+/// and one log line naming the path and the reason.
+
+#include "audio/AudioClip.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+class Resources;
+
+class AudioClipCache {
+public:
+    explicit AudioClipCache(const Resources& resources) : resources(resources) {}
+
+    std::shared_ptr<const AudioClip> Load(std::string_view path,
+                                          AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
+    void Clear() { clips.clear(); }
+
+private:
+    const Resources& resources;
+    std::map<std::pair<std::string, AudioClipLoadType>, std::shared_ptr<const AudioClip>> clips;
+};
+
+} // namespace tf
