@@ -75,7 +75,8 @@ private:
     Ref object;
 };
 
-/// One List<T> of class objects: the list object and its `_items` array.
+/// One List<T> of class objects: the list object and its `_items` array. `list` must be a list made by
+/// GraphBuilder (or read, with the members `_items`, `_size`, `_version` in that order).
 class ListBuilder {
 public:
     ListBuilder(GraphBuilder& context, Ref list) : context(&context), list(list) {}

@@ -38,7 +38,7 @@ private:
         if (!error) error = Error{in.Offset(), std::move(message)};
         return false;
     }
-    bool Truncated(std::string_view what) { return Fail("stream ends inside " + std::string(what)); }
+    bool Truncated(std::string_view what) { return Fail("truncated or malformed: " + std::string(what)); }
 
     bool Header();
     bool TopLevel(std::uint8_t type);

@@ -21,13 +21,14 @@ struct HostileCase {
     std::string_view error;
 };
 
+// clang-format off
 std::vector<HostileCase> HostileCases() {
     std::vector<HostileCase> cases;
     auto add = [&](std::string_view name, Bytes bytes, std::string_view error) {
         cases.push_back({name, std::move(bytes), error});
     };
     Bytes b;
-    add("empty input", Bytes(), "stream ends inside the header");
+    add("empty input", Bytes(), "truncated or malformed: the header");
     add("not a stream", Bytes().Raw("PK\x03\x04 zip"), "not a BinaryFormatter stream");
     add("other version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0), "unsupported format version 2.0");
     add("no MessageEnd", Bytes().Header(), "stream ends before MessageEnd");
@@ -40,28 +41,18 @@ std::vector<HostileCase> HostileCases() {
     add("null run as a member", OneMemberClass(b, 1, "o", 2).U8(13).U8(2), "unexpected record type 13");
     add("string longer than the stream",
         Bytes().Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07),
-        "stream ends inside a string record");
-    add("length prefix of six bytes",
+        "truncated or malformed: a string record");
+    add("length prefix with a bad fifth byte",
         Bytes().Header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F),
-        "stream ends inside a string record");
+        "truncated or malformed: a string record");
     add("huge primitive array", Bytes().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(8),
         "array larger than the limit");
-    b = Bytes()
-            .Header()
-            .U8(16)
-            .I32(1)
-            .I32(2)
-            .U8(16)
-            .I32(2)
-            .I32(1 << 19)
-            .U8(14)
-            .I32(1 << 19)
-            .U8(16)
-            .I32(3)
-            .I32(1 << 19);
+    b = Bytes().Header().U8(16).I32(1).I32(2)
+            .U8(16).I32(2).I32(1 << 19).U8(14).I32(1 << 19)
+            .U8(16).I32(3).I32(1 << 19);
     add("many large arrays", b, "more than 1048576 array items in the stream");
     add("primitive array longer than the stream", Bytes().Header().U8(15).I32(1).I32(1000).U8(9).I32(0),
-        "stream ends inside the items of an array of 1000");
+        "truncated or malformed: the items of an array of 1000");
     add("array lengths overflowing",
         Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(0x7FFFFFFF).I32(0x7FFFFFFF).U8(2),
         "array larger than the limit");
@@ -96,18 +87,9 @@ std::vector<HostileCase> HostileCases() {
 
     // An inline value that refers to itself would make any walk over the graph recurse forever.
     b = Bytes().Header().Library(2);
-    OneMemberClass(b, 1, "v", 4)
-        .Lps("P")
-        .I32(2)
-        .U8(5)
-        .I32(-2)
-        .Lps("P")
-        .I32(1)
-        .Lps("self")
-        .U8(2)
-        .I32(2)
-        .U8(9)
-        .I32(-2);
+    OneMemberClass(b, 1, "v", 4).Lps("P").I32(2)
+        .U8(5).I32(-2).Lps("P").I32(1).Lps("self").U8(2).I32(2)
+        .U8(9).I32(-2);
     add("inline value holding itself", b, "reference to inline value id -2");
     b = Bytes().Header().Library(2);
     b.U8(4).I32(1).Lps("C").I32(2).Lps("a").Lps("b").U8(2).U8(2);
@@ -123,6 +105,7 @@ std::vector<HostileCase> HostileCases() {
     add("deep nesting", b, "records nested deeper than 64");
     return cases;
 }
+// clang-format on
 
 TEST(NrbfHostile, BadStreamsFailWithAClearError) {
     for (const auto& c : HostileCases()) {

@@ -250,40 +250,18 @@ TEST(NrbfReadVectors, HoldTheValuesTheirSourcesGive) {
 // Libraries between member values, a class record without member types, an array inline in a member,
 // a forward reference to a negative id, and bytes after MessageEnd.
 TEST(NrbfReadStream, AcceptsWhatTheGrammarAllows) {
+    // clang-format off
     const auto bytes = test::Bytes()
-                           .Header(1)
-                           .U8(2)
-                           .I32(1)
-                           .Lps("Box")
-                           .I32(3)
-                           .Lps("point")
-                           .Lps("numbers")
-                           .Lps("later")
-                           .Library(7, "Geometry")
-                           .U8(5)
-                           .I32(2)
-                           .Lps("Geo.Point")
-                           .I32(1)
-                           .Lps("x")
-                           .U8(0)
-                           .U8(8)
-                           .I32(7)
-                           .I32(-4)
-                           .U8(15)
-                           .I32(3)
-                           .I32(2)
-                           .U8(7)
-                           .U8(1)
-                           .U8(0)
-                           .U8(2)
-                           .U8(0)
-                           .U8(9)
-                           .I32(-9)
-                           .U8(6)
-                           .I32(-9)
-                           .Lps("late")
-                           .U8(11)
-                           .Raw("junk");
+        .Header(1)
+        .U8(2).I32(1).Lps("Box").I32(3).Lps("point").Lps("numbers").Lps("later") // no member types
+        .Library(7, "Geometry")                                                  // between values
+        .U8(5).I32(2).Lps("Geo.Point").I32(1).Lps("x").U8(0).U8(8).I32(7).I32(-4) // point, inline
+        .U8(15).I32(3).I32(2).U8(7).U8(1).U8(0).U8(2).U8(0)                      // numbers, inline array
+        .U8(9).I32(-9)                                                           // later, forward
+        .U8(6).I32(-9).Lps("late")
+        .U8(11)
+        .Raw("junk");
+    // clang-format on
     auto graph = Read(bytes.Data());
     ASSERT_TRUE(graph.Ok()) << graph.Err().ToString();
     const ClassView box = RootOf(*graph);

@@ -46,6 +46,28 @@ TEST(NrbfWrite, RewritesEveryVectorByteForByte) {
     }
 }
 
+// A jagged array with a lower bound (no vector has one) reads and writes back unchanged, nulls one by one.
+TEST(NrbfWrite, RewritesAJaggedArrayWithALowerBound) {
+    // clang-format off
+    const auto stream = Bytes()
+        .Header(1)
+        .U8(7).I32(1).U8(4).I32(1).I32(3).I32(5).U8(7).U8(8) // int[][] of 3 from index 5
+        .U8(9).I32(2).U8(10).U8(10)
+        .U8(15).I32(2).I32(1).U8(8).I32(42)
+        .U8(11);
+    // clang-format on
+    auto graph = Read(stream.Data());
+    ASSERT_TRUE(graph.Ok()) << graph.Err().ToString();
+    const ArrayObject* jagged = graph->ArrayAt(graph->root);
+    ASSERT_NE(jagged, nullptr);
+    EXPECT_EQ(jagged->kind, ArrayKind::JaggedOffset);
+    EXPECT_EQ(jagged->lowerBounds, std::vector<std::int32_t>{5});
+    EXPECT_TRUE(IsNull(jagged->items[2]));
+    auto written = Write(*graph);
+    ASSERT_TRUE(written.Ok()) << written.Err().message;
+    EXPECT_EQ(*written, stream.Data());
+}
+
 std::vector<std::uint8_t> Tail(const std::vector<std::uint8_t>& bytes, std::size_t from) {
     return {bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end()};
 }
