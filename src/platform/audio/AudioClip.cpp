@@ -40,24 +40,29 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(std::string name, std::vect
         pcm = DecodeWav(bytes, error);
     } else if (!StartsWith(bytes, "OggS")) {
         error = "neither a WAVE nor an Ogg file";
-    } else if (loadType == AudioClipLoadType::DecompressOnLoad) {
-        pcm = DecodeOgg(bytes, error);
+    } else if (loadType == AudioClipLoadType::Streaming) {
+        return FromOgg(std::move(name), std::move(bytes), error);
     } else {
-        auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-        auto stream = OggStream::Open(shared, error);
-        if (!stream) return nullptr;
-        auto clip = std::shared_ptr<AudioClip>(new AudioClip());
-        clip->clipName = std::move(name);
-        clip->channelCount = stream->channels();
-        clip->sampleRate = stream->frequency();
-        clip->frameCount = stream->frames();
-        clip->clipId = NextClipId();
-        clip->encoded = std::move(shared);
-        return clip;
+        pcm = DecodeOgg(bytes, error);
     }
     if (!pcm) return nullptr;
     auto clip = FromPcm(std::move(name), std::move(*pcm));
     if (!clip) error = "no samples";
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::vector<std::uint8_t> bytes,
+                                                    std::string& error) {
+    auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    auto stream = OggStream::Open(shared, error); // checks the file once, so OpenStream cannot fail later
+    if (!stream) return nullptr;
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->clipName = std::move(name);
+    clip->channelCount = stream->channels();
+    clip->sampleRate = stream->frequency();
+    clip->frameCount = stream->frames();
+    clip->clipId = NextClipId();
+    clip->encoded = std::move(shared);
     return clip;
 }
 

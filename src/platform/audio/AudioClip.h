@@ -42,6 +42,8 @@ public:
 
 private:
     AudioClip() = default;
+    static std::shared_ptr<const AudioClip> FromOgg(std::string name, std::vector<std::uint8_t> bytes,
+                                                    std::string& error);
 
     std::string clipName;
     int channelCount = 0;

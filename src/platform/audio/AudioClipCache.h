@@ -1,8 +1,7 @@
 #pragma once
-/// AudioClipCache: clips by resource path under the content directory. "audio/click" finds
-/// audio/click.ogg or audio/click.wav; a path with one of those extensions is taken as it is.
-/// A clip is read once and kept while the cache lives. A missing or damaged file gives nullptr
-/// and one log line naming the path and the reason.
+/// AudioClipCache: clips by resource path under the content directory ("audio/click" finds
+/// audio/click.ogg, else audio/click.wav), each read once and kept while the cache lives.
+/// A missing or damaged file gives nullptr and one log line naming the path and the reason.
 
 #include "audio/AudioClip.h"
 

@@ -1,8 +1,7 @@
 #pragma once
-/// AudioDevice: the sound output behind AudioSource and AudioListener. A voice is what one source
-/// plays: its clip plus any one-shots fired through it, all sharing the voice's settings.
-/// Backends: OpenAL Soft (OpenALAudioDevice.cpp) and null (NullAudioDevice.cpp), which keeps the
-/// same state on the frame clock without output. Main thread only.
+/// AudioDevice: the sound output behind AudioSource. A voice is one source's clip plus the one-shots
+/// fired through it, all sharing its settings. Backends, one file each: OpenAL Soft, and null (the
+/// same state on the frame clock, no output). Main thread only.
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,7 @@
 #pragma once
-/// AudioSource: plays clips through its engine's AudioSystem. Play restarts the clip; PlayOneShot
-/// layers a clip over whatever plays (Stop ends both, Pause holds both). Only an enabled source
-/// on an active object plays: enabling it plays the clip when playOnAwake is set, disabling
-/// stops it. Without an AudioSystem the source keeps its settings and stays silent (one log line).
+/// AudioSource: plays clips through its engine's AudioSystem. Play restarts the clip; PlayOneShot layers
+/// one over it (Stop ends both, Pause holds both). Only an enabled source on an active object plays:
+/// enabling plays with playOnAwake, disabling stops. Without an AudioSystem: silent, one log line.
 
 #include "audio/AudioDevice.h"
 #include "engine/Component.h"

@@ -1,8 +1,7 @@
 #pragma once
-/// AudioSystem: the audio layer of one engine. Owns the device, the clip cache and the master
-/// volume (the listener's gain, which the game fades). Each frame it advances the device by the
-/// unscaled frame time (audio ignores the time scale) and moves spatial voices and the listener.
-/// Adds itself to the engine's systems; destroy it before the engine. One per engine.
+/// AudioSystem: one engine's audio: device, clip cache and master volume (the listener's gain, which the
+/// game fades). Each frame it advances the device by unscaled time (audio ignores the time scale) and
+/// places the listener and spatial voices. Adds itself to the engine; one per engine, destroyed first.
 
 #include "audio/AudioClipCache.h"
 #include "audio/AudioDevice.h"

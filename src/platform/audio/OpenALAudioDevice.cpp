@@ -161,7 +161,6 @@ public:
     Track(std::shared_ptr<const AudioClip> clip, BufferCache& cache) { Attach(std::move(clip), cache); }
 
     bool valid() const { return source.id != 0; }
-    const std::shared_ptr<const AudioClip>& clip() const { return current; }
 
     void Attach(std::shared_ptr<const AudioClip> clip, BufferCache& cache) {
         Stop();
