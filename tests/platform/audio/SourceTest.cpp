@@ -1,6 +1,7 @@
 // AudioSource semantics, the same on the null backend and on OpenAL (loopback): play, loop, stop,
 // pause, pitch, one-shots, clip changes, enabling, and what happens without an AudioSystem.
 #include "AudioTestRig.h"
+#include "audio/AudioListener.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,25 @@ TEST_P(SourceTest, SourcesOutliveTheirAudioSystemAndReattach) {
     rig.Step(6);
     EXPECT_TRUE(source().isPlaying());
     EXPECT_NEAR(source().time(), 0.1, kTolerance);
+}
+
+TEST_P(SourceTest, DestroyingPlayingSourcesAndListenersMidFrameIsSafe) {
+    SceneObject& ears = rig.engine.CreateObject("Ears");
+    ears.AddComponent<AudioListener>();
+    source().SetSpatial(true); // spatial sources and listeners are visited every frame
+    source().SetLoop(true);
+    source().Play();
+    source().PlayOneShot(SineClip(0.2));
+    rig.Step(2);
+    rig.engine.Destroy(rig.object);
+    rig.engine.Destroy(ears);
+    rig.Step(3);
+
+    AudioSource& next = rig.engine.CreateObject("Next").AddComponent<AudioSource>();
+    next.SetClip(SineClip(0.5));
+    next.Play();
+    rig.Step(6);
+    EXPECT_NEAR(next.time(), 0.1, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SourceTest, ::testing::Values(Backend::Null, Backend::OpenAL),
