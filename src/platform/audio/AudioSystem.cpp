@@ -10,15 +10,6 @@
 #include <fmt/format.h>
 
 namespace tf {
-namespace {
-
-// Engines have no slot for services, so components find their engine's system here.
-std::vector<std::pair<const Engine*, AudioSystem*>>& Systems() {
-    static std::vector<std::pair<const Engine*, AudioSystem*>> systems;
-    return systems;
-}
-
-} // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : AudioSystem(engine, OpenDevice(engine.app().headless)) {}
 
@@ -26,7 +17,6 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
     : engine(engine), output(std::move(device)), clipCache(engine.resources()) {
     TF_ASSERT(output != nullptr, "AudioSystem: the device is missing; use OpenDevice or MakeNullAudioDevice");
     TF_ASSERT(Of(engine) == nullptr, "AudioSystem: this engine already has one");
-    Systems().emplace_back(&engine, this);
     engine.AddSystem(*this);
     output->SetListenerGain(master);
 }
@@ -37,14 +27,9 @@ AudioSystem::~AudioSystem() {
     for (AudioListener* listener : std::exchange(listeners, {}))
         listener->Detach();
     engine.RemoveSystem(*this);
-    std::erase(Systems(), std::make_pair(static_cast<const Engine*>(&engine), this));
 }
 
-AudioSystem* AudioSystem::Of(const Engine& engine) {
-    for (const auto& [owner, system] : Systems())
-        if (owner == &engine) return system;
-    return nullptr;
-}
+AudioSystem* AudioSystem::Of(const Engine& engine) { return engine.FindSystem<AudioSystem>(); }
 
 std::unique_ptr<AudioDevice> AudioSystem::OpenDevice(bool headless, const OpenALOptions& options) {
     if (headless) return MakeNullAudioDevice();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/AppInfo.h"
+#include "engine/EngineSystem.h"
 #include "engine/FrameClock.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Prefs.h"
@@ -19,7 +20,6 @@
 
 namespace tf {
 
-class EngineSystem;
 class TweenManager;
 
 struct EngineConfig {
@@ -76,6 +76,13 @@ public:
     void SetApplicationPaused(bool paused);
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+    /// The first added system of type T (the audio system, the physics world...), or nullptr.
+    template <typename T>
+    T* FindSystem() const {
+        for (EngineSystem* system : systems)
+            if (auto* typed = dynamic_cast<T*>(system)) return typed;
+        return nullptr;
+    }
 
     // --- services ------------------------------------------------------------------------------
     const Time& time() const { return clock.time(); }
