@@ -21,12 +21,12 @@ struct ImageData {
 struct Vertex2D {
     glm::vec2 position; ///< pixels
     glm::vec2 uv;
-    glm::u8vec4 color;  ///< multiplies the texture
+    glm::u8vec4 color; ///< multiplies the texture
 };
 
 struct DrawCommand2D {
     std::shared_ptr<const ImageData> texture; ///< nullptr: white
-    glm::vec4 clip{0, 0, 0, 0};              ///< x, y, width, height in pixels; zero size: no clipping
+    glm::vec4 clip{0, 0, 0, 0};               ///< x, y, width, height in pixels; zero size: no clipping
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
 };

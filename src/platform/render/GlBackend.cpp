@@ -1,0 +1,250 @@
+#include "render/GlBackend.h"
+
+#include "engine/Log.h"
+#include "render/Window.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace tf {
+
+namespace {
+
+gl::Sampler MakeSampler(GLint wrap, GLint minFilter) {
+    gl::Sampler sampler = gl::Sampler::Create();
+    glSamplerParameteri(sampler.id(), GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler.id(), GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(sampler.id(), GL_TEXTURE_MIN_FILTER, minFilter);
+    glSamplerParameteri(sampler.id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return sampler;
+}
+
+} // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(Window& window) {
+    std::unique_ptr<GlBackend> backend(new GlBackend(window));
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+GlBackend::GlBackend(Window& window)
+    : window(window),
+      shaderDialect(window.IsGles() ? gl::ShaderDialect::GlslEs300 : gl::ShaderDialect::Glsl330Core) {}
+
+GlBackend::~GlBackend() = default;
+
+bool GlBackend::Init() {
+    auto meshShaders = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh");
+    auto overlayShaders =
+        gl::BuildProgram(shaderDialect, gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
+    if (!meshShaders || !overlayShaders) return false;
+    meshProgram = std::move(*meshShaders);
+    overlayProgram = std::move(*overlayShaders);
+    const GLuint p = meshProgram.id();
+    mesh = {glGetUniformLocation(p, "uModelViewProjection"),
+            glGetUniformLocation(p, "uNormalMatrix"),
+            glGetUniformLocation(p, "uColor"),
+            glGetUniformLocation(p, "uLit"),
+            glGetUniformLocation(p, "uLightDirection"),
+            glGetUniformLocation(p, "uLightColor"),
+            glGetUniformLocation(p, "uAmbient"),
+            glGetUniformLocation(p, "uTexture")};
+    overlayScreenSize = glGetUniformLocation(overlayProgram.id(), "uScreenSize");
+    glUseProgram(overlayProgram.id());
+    glUniform1i(glGetUniformLocation(overlayProgram.id(), "uTexture"), 0);
+    glUseProgram(p);
+    glUniform1i(mesh.texture, 0);
+
+    white = gl::Texture::Create();
+    const std::uint8_t pixel[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    clampSampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR_MIPMAP_LINEAR);
+    repeatSampler = MakeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    overlaySampler = MakeSampler(GL_CLAMP_TO_EDGE, GL_LINEAR); // UI images stay crisp at 1:1
+
+    overlayVao = gl::VertexArray::Create();
+    overlayVertices = gl::Buffer::Create();
+    overlayIndices = gl::Buffer::Create();
+    glBindVertexArray(overlayVao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices.id());
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+glm::ivec2 GlBackend::DrawableSize() const {
+    return window.DrawableSize();
+}
+
+void GlBackend::BeginFrame() {
+    blend = cull = depthWrite = -1;
+    glFrontFace(GL_CW); // meshes are wound clockwise seen from the front (see Mesh.h)
+    glDepthFunc(GL_LEQUAL);
+    // Alpha accumulates "over" too, so render targets keep a usable coverage channel.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBackend::SetBlend(bool on) {
+    if (blend == static_cast<int>(on)) return;
+    blend = on;
+    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+}
+
+void GlBackend::SetCull(bool on) {
+    if (cull == static_cast<int>(on)) return;
+    cull = on;
+    on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+}
+
+void GlBackend::SetDepthWrite(bool on) {
+    if (depthWrite == static_cast<int>(on)) return;
+    depthWrite = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+bool GlBackend::BeginView(const ViewState& view) {
+    GLuint framebuffer = 0;
+    if (view.target) {
+        const gl::TargetBuffers* target = resources.Get(view.target);
+        if (!target) return false;
+        framebuffer = target->framebuffer.id();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+    if (view.clear != ClearFlags::Nothing) {
+        // Clear only this camera's viewport: split-screen cameras must not wipe each other.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.viewport.x, view.viewport.y, view.viewport.z, view.viewport.w);
+        SetDepthWrite(true);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (view.clear == ClearFlags::SolidColor) {
+            glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(meshProgram.id());
+    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(glm::normalize(view.light.direction)));
+    glUniform3fv(mesh.lightColor, 1, glm::value_ptr(view.light.color));
+    glUniform3fv(mesh.ambient, 1, glm::value_ptr(view.light.ambient));
+    viewProjection = view.projection * view.view;
+    return true;
+}
+
+void GlBackend::BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler) {
+    GLuint name = image ? resources.Get(image) : 0;
+    glBindTexture(GL_TEXTURE_2D, name != 0 ? name : white.id());
+    glBindSampler(0, sampler);
+}
+
+void GlBackend::Draw(const DrawItem& item) {
+    if (!item.mesh || !item.material) return;
+    const gl::MeshBuffers* buffers = resources.Get(item.mesh);
+    if (!buffers || buffers->indexCount == 0) return;
+    const Material& material = *item.material;
+    SetBlend(material.transparent);
+    SetDepthWrite(!material.transparent);
+    SetCull(material.cull == CullMode::Back);
+    const glm::mat4 mvp = viewProjection * item.model;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(mesh.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(mesh.color, 1, glm::value_ptr(material.color));
+    glUniform1i(mesh.lit, material.lit ? 1 : 0);
+    BindTexture(material.texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
+    glBindVertexArray(buffers->vao.id());
+    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+bool GlBackend::OverlayIsValid(const DrawList2D& list) {
+    const std::size_t vertexCount = list.vertices.size();
+    bool ok = std::all_of(list.indices.begin(), list.indices.end(),
+                          [&](std::uint32_t i) { return i < vertexCount; });
+    for (const DrawCommand2D& c : list.commands)
+        ok = ok && static_cast<std::size_t>(c.firstIndex) + c.indexCount <= list.indices.size();
+    if (!ok && reportedOverlay != &list)
+        Log::Error("[Render] overlay list has indices out of range; not drawn");
+    reportedOverlay = ok ? nullptr : &list; // one line per broken list, not per frame
+    return ok;
+}
+
+void GlBackend::DrawOverlay(const DrawList2D& list) {
+    if (list.commands.empty() || !OverlayIsValid(list)) return;
+    const glm::vec2 drawable = DrawableSize();
+    const glm::vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : drawable;
+    const glm::vec2 scale = drawable / screen;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+    glDisable(GL_DEPTH_TEST);
+    SetCull(false);
+    SetBlend(true);
+    glUseProgram(overlayProgram.id());
+    glUniform2f(overlayScreenSize, screen.x, screen.y);
+    glBindVertexArray(overlayVao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
+    for (const DrawCommand2D& command : list.commands) {
+        if (command.indexCount == 0) continue;
+        if (command.clip.z > 0 && command.clip.w > 0) {
+            const glm::ivec4 box = glm::round(command.clip * glm::vec4(scale, scale));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box.x, box.y, box.z, box.w);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(command.texture, overlaySampler.id());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) *
+                                                     sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+}
+
+std::optional<ImageData> GlBackend::ReadPixels(const RenderTarget* target) {
+    ImageData image;
+    if (target) {
+        const gl::TargetBuffers* buffers = resources.Find(target);
+        if (!buffers) return std::nullopt;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers->framebuffer.id());
+        image.width = target->width();
+        image.height = target->height();
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        const glm::ivec2 size = DrawableSize();
+        image.width = size.x;
+        image.height = size.y;
+    }
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    image.version = 1;
+    return image;
+}
+
+void GlBackend::EndFrame() {
+    glBindVertexArray(0);
+    window.Swap();
+    resources.EvictExpired();
+}
+
+} // namespace tf

@@ -1,0 +1,69 @@
+#pragma once
+// GlBackend: draws into a Window's OpenGL 3.3 core (or ES 3.0) context.
+// Supports: lit and unlit meshes with colour, vertex colours and a texture (clamped or repeated,
+// mipmapped), back-face culling, alpha-blended transparency, render targets with read-back, the
+// overlay with per-command scissor clipping, reading the window's pixels (screenshots).
+// Does not support: multisampling, shadows, more than one light, sRGB output.
+
+#include "render/GlCache.h"
+#include "render/GlShaders.h"
+#include "render/RenderBackend.h"
+
+#include <memory>
+
+namespace tf {
+
+class Window;
+
+class GlBackend : public RenderBackend {
+public:
+    /// Needs `window`'s context current; it must outlive the backend. nullptr (logged) when the
+    /// shaders do not build.
+    static std::unique_ptr<GlBackend> Create(Window& window);
+    ~GlBackend() override;
+
+    std::string_view Name() const override { return "opengl"; }
+    bool CanReadPixels() const override { return true; }
+    glm::ivec2 DrawableSize() const override;
+
+    void BeginFrame() override;
+    bool BeginView(const ViewState& view) override;
+    void Draw(const DrawItem& item) override;
+    void DrawOverlay(const DrawList2D& list) override;
+    std::optional<ImageData> ReadPixels(const RenderTarget* target) override;
+    void EndFrame() override;
+
+    const gl::Cache& cache() const { return resources; }
+    gl::ShaderDialect dialect() const { return shaderDialect; }
+
+private:
+    explicit GlBackend(Window& window);
+    bool Init();
+    void SetBlend(bool on);
+    void SetCull(bool on);
+    void SetDepthWrite(bool on);
+    void BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler);
+    bool OverlayIsValid(const DrawList2D& list);
+
+    struct MeshUniforms {
+        GLint modelViewProjection = -1, normalMatrix = -1, color = -1, lit = -1;
+        GLint lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
+    };
+
+    Window& window;
+    gl::ShaderDialect shaderDialect;
+    gl::Cache resources;
+    gl::Program meshProgram;
+    gl::Program overlayProgram;
+    MeshUniforms mesh;
+    GLint overlayScreenSize = -1;
+    gl::Texture white;
+    gl::Sampler clampSampler, repeatSampler, overlaySampler;
+    gl::VertexArray overlayVao;
+    gl::Buffer overlayVertices, overlayIndices;
+    glm::mat4 viewProjection{1.0f};
+    int blend = -1, cull = -1, depthWrite = -1; ///< -1: unknown, so the first call sets it
+    const DrawList2D* reportedOverlay = nullptr;
+};
+
+} // namespace tf

@@ -1,0 +1,159 @@
+#include "render/GlCache.h"
+
+#include "engine/Log.h"
+
+#include <cstddef>
+#include <fmt/format.h>
+#include <vector>
+
+namespace tf::gl {
+
+namespace {
+
+struct PackedVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+    glm::u8vec4 color;
+};
+
+/// Missing attributes get their documented defaults, so one vertex layout serves every mesh.
+std::vector<PackedVertex> Pack(const Mesh& mesh) {
+    std::vector<PackedVertex> out(mesh.positions.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].position = mesh.positions[i];
+        out[i].normal = mesh.normals.empty() ? glm::vec3(0, 0, -1) : mesh.normals[i];
+        out[i].uv = mesh.uvs.empty() ? glm::vec2(0) : mesh.uvs[i];
+        out[i].color = mesh.colors.empty() ? glm::u8vec4(255) : mesh.colors[i];
+    }
+    return out;
+}
+
+void DescribeVertexLayout() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(PackedVertex));
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(PackedVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
+}
+
+void Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
+    if (created) {
+        gpu.vao = VertexArray::Create();
+        gpu.vertices = Buffer::Create();
+        gpu.indices = Buffer::Create();
+    }
+    glBindVertexArray(gpu.vao.id());
+    const std::vector<PackedVertex> packed = Pack(mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_DYNAMIC_DRAW);
+    if (created) DescribeVertexLayout();
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+}
+
+} // namespace
+
+template <typename Source, typename Gpu>
+Cache::Entry<Source, Gpu>& Cache::Slot(Map<Source, Gpu>& map, const std::shared_ptr<const Source>& source,
+                                       bool& created) {
+    auto [it, inserted] = map.try_emplace(source.get());
+    Entry<Source, Gpu>& entry = it->second;
+    const bool sameOwner =
+        !inserted && !entry.owner.owner_before(source) && !source.owner_before(entry.owner);
+    if (!sameOwner) {
+        entry = Entry<Source, Gpu>{};
+        entry.owner = source;
+    }
+    created = !sameOwner;
+    return entry;
+}
+
+const MeshBuffers* Cache::Get(const std::shared_ptr<const Mesh>& mesh) {
+    bool created = false;
+    auto& entry = Slot(meshes, mesh, created);
+    if (created || entry.version != mesh->version) {
+        entry.version = mesh->version;
+        entry.valid = mesh->IsValid();
+        if (entry.valid)
+            Upload(entry.gpu, *mesh, !entry.gpu.vao);
+        else
+            Log::Warning(
+                fmt::format("[Render] skipping a mesh with {} positions: bad indices or attribute counts",
+                            mesh->positions.size()));
+    }
+    return entry.valid ? &entry.gpu : nullptr;
+}
+
+GLuint Cache::Get(const std::shared_ptr<const ImageData>& image) {
+    bool created = false;
+    auto& entry = Slot(textures, image, created);
+    if (created || entry.version != image->version) {
+        entry.version = image->version;
+        const auto expected =
+            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+        entry.valid = image->width > 0 && image->height > 0 && image->rgba.size() == expected;
+        if (!entry.valid) {
+            Log::Warning(fmt::format("[Render] image {}x{} has {} bytes; drawn white", image->width,
+                                     image->height, image->rgba.size()));
+            return 0;
+        }
+        if (!entry.gpu) entry.gpu = Texture::Create();
+        glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image->rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    return entry.valid ? entry.gpu.id() : 0;
+}
+
+const TargetBuffers* Cache::Get(const std::shared_ptr<const RenderTarget>& target) {
+    bool created = false;
+    auto& entry = Slot(targets, target, created);
+    if (!created) return entry.valid ? &entry.gpu : nullptr;
+    TargetBuffers& gpu = entry.gpu;
+    gpu.framebuffer = Framebuffer::Create();
+    gpu.color = Texture::Create();
+    gpu.depth = Renderbuffer::Create();
+    glBindTexture(GL_TEXTURE_2D, gpu.color.id());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target->width(), target->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width(), target->height());
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer.id());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color.id(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth.id());
+    entry.valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!entry.valid)
+        Log::Error(fmt::format("[Render] the driver refuses a {}x{} render target", target->width(),
+                               target->height()));
+    return entry.valid ? &gpu : nullptr;
+}
+
+const TargetBuffers* Cache::Find(const RenderTarget* target) const {
+    const auto it = targets.find(target);
+    if (it == targets.end() || it->second.owner.expired() || !it->second.valid) return nullptr;
+    return &it->second.gpu;
+}
+
+void Cache::EvictExpired() {
+    auto expired = [](const auto& item) { return item.second.owner.expired(); };
+    std::erase_if(meshes, expired);
+    std::erase_if(textures, expired);
+    std::erase_if(targets, expired);
+}
+
+} // namespace tf::gl

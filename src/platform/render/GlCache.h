@@ -1,0 +1,67 @@
+#pragma once
+// GlCache: GPU copies of CPU meshes, images and render targets, keyed by the object's address and
+// checked against its owner, so a new object at a reused address is never mistaken for the old.
+// Copies refresh when `version` changes and go away (EvictExpired) once nobody holds the object.
+
+#include "render/DrawList2D.h"
+#include "render/GlHandles.h"
+#include "render/Mesh.h"
+#include "render/RenderTarget.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace tf::gl {
+
+struct MeshBuffers {
+    VertexArray vao;
+    Buffer vertices;
+    Buffer indices;
+    GLsizei indexCount = 0;
+};
+
+struct TargetBuffers {
+    Framebuffer framebuffer;
+    Texture color;
+    Renderbuffer depth;
+};
+
+class Cache {
+public:
+    /// The mesh's buffers, uploaded when new or changed; nullptr for an invalid mesh (logged once
+    /// per version).
+    const MeshBuffers* Get(const std::shared_ptr<const Mesh>& mesh);
+    /// The image's texture name with mipmaps; 0 for a malformed image (logged once per version).
+    GLuint Get(const std::shared_ptr<const ImageData>& image);
+    /// The target's framebuffer, created on first use; nullptr (logged) when the driver refuses it.
+    const TargetBuffers* Get(const std::shared_ptr<const RenderTarget>& target);
+    /// A target that was drawn to, or nullptr.
+    const TargetBuffers* Find(const RenderTarget* target) const;
+
+    void EvictExpired();
+    std::size_t MeshCount() const { return meshes.size(); }
+    std::size_t TextureCount() const { return textures.size(); }
+    std::size_t TargetCount() const { return targets.size(); }
+
+private:
+    template <typename Source, typename Gpu> struct Entry {
+        std::weak_ptr<const Source> owner;
+        std::uint32_t version = 0;
+        bool valid = false;
+        Gpu gpu;
+    };
+    template <typename Source, typename Gpu>
+    using Map = std::unordered_map<const Source*, Entry<Source, Gpu>>;
+
+    /// The entry for `source`, fresh when the address belonged to another (expired) object.
+    template <typename Source, typename Gpu>
+    static Entry<Source, Gpu>& Slot(Map<Source, Gpu>& map, const std::shared_ptr<const Source>& source,
+                                    bool& created);
+
+    Map<Mesh, MeshBuffers> meshes;
+    Map<ImageData, Texture> textures;
+    Map<RenderTarget, TargetBuffers> targets;
+};
+
+} // namespace tf::gl

@@ -1,0 +1,83 @@
+#pragma once
+// Renderer: the engine system that draws each frame. Render() draws every enabled Camera in
+// increasing depth, each showing the live Renderables (meshes, sprites, particles) on its layers,
+// sorted by render queue, sorting order, then front to back (opaque) or back to front
+// (transparent); then the overlay list on top of the window; then presents.
+// It registers with the engine on construction and leaves on destruction.
+
+#include "engine/EngineSystem.h"
+#include "engine/Event.h"
+#include "render/Light.h"
+#include "render/RenderBackend.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+class Engine;
+class SceneObject;
+
+struct RenderStats {
+    int cameras = 0;
+    int draws = 0;
+    std::size_t triangles = 0;
+};
+
+class Renderer : public EngineSystem {
+public:
+    Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(const Time& time) override;
+
+    RenderBackend& backend() const { return *renderBackend; }
+    /// Drawn over the window after the cameras; the list must outlive its use (nullptr: none).
+    void SetOverlay(const DrawList2D* list) { overlay = list; }
+    /// Light for lit materials while the scene has no live DirectionalLight.
+    LightSettings defaultLight;
+
+    /// Writes a PNG of the next frame as shown (overlay included). Backends that cannot read pixels
+    /// refuse it with a log line. `screenshotTaken` reports the outcome either way.
+    void RequestScreenshot(std::string path);
+    /// The same at the first frame whose scaled game time reaches `seconds`; with `quitAfter` the
+    /// engine is asked to quit once it is written (or refused).
+    void ScheduleScreenshot(std::string path, double seconds, bool quitAfter = true);
+    /// A free numbered file name "trailflip-NNNN.png" in `directory` (F12 screenshots).
+    static std::string NextScreenshotPath(const std::string& directory);
+    Event<const std::string&, bool> screenshotTaken;
+
+    /// Draws `camera`'s view now into an off-screen image of `size` pixels (rows bottom to top,
+    /// alpha kept). With `subject`, only it and its children are drawn (thumbnails of templates).
+    /// nullopt (logged) when the backend cannot read pixels.
+    std::optional<ImageData> RenderToImage(Camera& camera, glm::ivec2 size,
+                                           const SceneObject* subject = nullptr);
+
+    const RenderStats& lastFrame() const { return stats; }
+
+private:
+    struct Screenshot {
+        std::string path;
+        double at = 0;
+        bool quitAfter = false;
+    };
+
+    void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
+                    const LightSettings& light, const SceneObject* subject);
+    void ClearWindow();
+    void TakeDueScreenshots(const Time& time);
+    void Finish(const Screenshot& shot, bool ok);
+
+    Engine& engine;
+    std::unique_ptr<RenderBackend> renderBackend;
+    const DrawList2D* overlay = nullptr;
+    std::vector<Screenshot> screenshots;
+    std::vector<DrawItem> items; ///< reused every camera
+    RenderStats stats;
+};
+
+} // namespace tf

@@ -1,0 +1,73 @@
+#pragma once
+// Window: the SDL2 window with its OpenGL context. Registered as an engine system, it pumps SDL's
+// events at the start of every frame and hands each one to `events` (the input layer listens).
+// It acts on a few itself: resize updates AppInfo's screen size and safe area, F11 toggles
+// fullscreen, F12 raises `screenshotRequested`, closing the window asks the engine to quit.
+
+#include "engine/EngineSystem.h"
+#include "engine/Event.h"
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace tf {
+
+class Engine;
+
+struct WindowConfig {
+    std::string title = "Trail Flip";
+    int width = 1280; ///< landscape 16:9 by default
+    int height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;   ///< swap on the display's refresh (60 Hz on phones)
+    bool hidden = false; ///< no visible window (tools)
+    bool gles = false;   ///< an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+};
+
+class Window : public EngineSystem {
+public:
+    /// Opens the window and makes its context current, then registers with `engine`. nullptr
+    /// (with an error line naming SDL's reason) when there is no display or no suitable GL.
+    static std::unique_ptr<Window> Create(Engine& engine, const WindowConfig& config = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void BeginFrame(const Time& time) override;
+    /// Handles and forwards every pending SDL event.
+    void Poll();
+    /// Presents the back buffer.
+    void Swap();
+
+    glm::ivec2 DrawableSize() const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    bool IsGles() const { return gles; }
+    SDL_Window* sdlWindow() const { return window.get(); }
+
+    Event<const SDL_Event&> events;
+    Event<> screenshotRequested;
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct ContextDeleter {
+        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+    };
+
+    explicit Window(Engine& engine) : engine(engine) {}
+    void Handle(const SDL_Event& event);
+    void UpdateScreenSize();
+
+    Engine& engine;
+    bool videoInitialised = false;
+    bool gles = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<void, ContextDeleter> context;
+};
+
+} // namespace tf

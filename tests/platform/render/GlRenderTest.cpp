@@ -1,0 +1,183 @@
+#include "ExampleScene.h"
+#include "GlFixture.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticlePresets.h"
+#include "render/SpriteRenderer.h"
+#include "render/Thumbnail.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace tf::test {
+namespace {
+
+class GlRenderTest : public GlFixture {};
+
+TEST_F(GlRenderTest, ExampleSceneShowsItsPartsWhereTheCameraPutsThem) {
+    auto scene = BuildExampleScene(engine);
+    renderer->SetOverlay(&scene->overlay);
+    const ImageData shot = Capture();
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    const Camera& camera = *scene->camera;
+
+    EXPECT_TRUE(Near(Pixel(shot, 600, 700), Bytes(ExampleScene::kBackground))) << "background";
+    const glm::ivec4 cube =
+        Pixel(shot, camera.WorldToScreenPoint(scene->cube->transform().TransformPoint({0, 0, -0.9f})));
+    EXPECT_GT(cube.r, 100) << "the cube's front face is plainly red";
+    EXPECT_LT(cube.g, cube.r / 4);
+    EXPECT_LT(cube.b, cube.r / 4);
+    // The sprite's texture keeps its rows bottom up.
+    const glm::vec3 sprite = scene->sprite->transform().position();
+    EXPECT_TRUE(
+        Near(Pixel(shot, camera.WorldToScreenPoint(sprite + glm::vec3(0, -0.5f, 0))), ExampleScene::kGreen));
+    EXPECT_TRUE(
+        Near(Pixel(shot, camera.WorldToScreenPoint(sprite + glm::vec3(0, 0.5f, 0))), ExampleScene::kMagenta));
+    // Overlay: the bar inside its clip, background past the clip; the textured square bottom up too.
+    EXPECT_TRUE(Near(Pixel(shot, 90, 90), ExampleScene::kYellow));
+    EXPECT_TRUE(Near(Pixel(shot, 190, 90), Bytes(ExampleScene::kBackground)))
+        << "the scissor clip was ignored";
+    const glm::vec4 square = ExampleScene::kOverlayImage;
+    EXPECT_TRUE(Near(Pixel(shot, square.x + 80, square.y + 20), ExampleScene::kGreen));
+    EXPECT_TRUE(Near(Pixel(shot, square.x + 80, square.y + 100), ExampleScene::kMagenta));
+}
+
+TEST_F(GlRenderTest, LitCubeFacesAreShadedByTheirTurnedNormals) {
+    auto scene = BuildExampleScene(engine);
+    const ImageData shot = Capture();
+    const Transform& cube = scene->cube->transform();
+    const LightSettings light = renderer->defaultLight;
+    for (const glm::vec3 normal : {glm::vec3(0, 1, 0), glm::vec3(0, 0, -1), glm::vec3(1, 0, 0)}) {
+        const glm::vec3 world = glm::normalize(cube.TransformDirection(normal));
+        const float shade = light.ambient.r + std::max(0.0f, glm::dot(world, -light.direction));
+        const int expected =
+            static_cast<int>(std::round(std::min(1.0f, ExampleScene::kCube.r * shade) * 255));
+        const glm::vec2 at = scene->camera->WorldToScreenPoint(cube.TransformPoint(normal * 0.9f));
+        EXPECT_NEAR(Pixel(shot, at).r, expected, 8)
+            << "face " << normal.x << "," << normal.y << "," << normal.z;
+    }
+}
+
+TEST_F(GlRenderTest, NearerOpaqueSurfaceHidesFartherOneAndSortingOrderStacksSprites) {
+    SceneObject& eye = engine.CreateObject("Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.projection = Projection::Orthographic;
+    camera.transform().localPosition = {0, 0, -10};
+    auto quad = std::make_shared<Mesh>(Mesh::Quad({4, 4}));
+    auto opaque = [&](float z, glm::vec4 color, float x) {
+        SceneObject& o = engine.CreateObject("Quad");
+        o.transform().localPosition = {x, 2, z};
+        Material m;
+        m.color = color;
+        m.lit = false;
+        o.AddComponent<MeshRenderer>(quad, m);
+    };
+    opaque(-1, {0, 1, 0, 1}, -3); // near green, submitted first
+    opaque(+1, {1, 0, 0, 1}, -3); // far red behind it
+    auto sprite = [&](int order, glm::vec4 color) {
+        SceneObject& o = engine.CreateObject("Sprite");
+        o.transform().localPosition = {3, -2, order == 0 ? -2.0f : 2.0f}; // the top one is farther away
+        auto& s = o.AddComponent<SpriteRenderer>();
+        s.color = color;
+        s.sprite.pixelsPerUnit = 25; // 4 units square
+        s.sortingOrder = order;
+    };
+    sprite(1, {0, 0, 1, 1});
+    sprite(0, {1, 1, 0, 1});
+    const ImageData shot = Capture();
+    EXPECT_TRUE(Near(Pixel(shot, camera.WorldToScreenPoint({-3, 2, 0})), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(Pixel(shot, camera.WorldToScreenPoint({3, -2, 0})), {0, 0, 255, 255}));
+}
+
+TEST_F(GlRenderTest, RenderTargetCameraAndThumbnailKeepTheirPixels) {
+    SceneObject& subject = engine.CreateObject("Helmet");
+    subject.transform().localPosition = {50, 0, 0};
+    Material blue;
+    blue.color = {0.1f, 0.3f, 0.9f, 1};
+    blue.lit = false;
+    subject.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Cube(1)), blue);
+    SceneObject& other = engine.CreateObject("InTheWay");
+    other.transform().localPosition = {50.9f, 0.5f, -1.5f}; // between the subject and the thumbnail camera
+    other.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Cube(1)), Material{});
+
+    auto thumbnail = RenderThumbnail(*renderer, subject, {{96, 64}});
+    ASSERT_TRUE(thumbnail.has_value());
+    ASSERT_EQ(thumbnail->width, 96);
+    EXPECT_TRUE(Near(Pixel(*thumbnail, 48, 32), Bytes(blue.color))) << "only the subject is drawn";
+    EXPECT_EQ(Pixel(*thumbnail, 1, 1).a, 0) << "the background stays transparent";
+
+    // A camera with a target draws there each frame, not into the window.
+    SceneObject& eye = engine.CreateObject("TargetCamera");
+    eye.transform().localPosition = {50, 0, -5};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.targetTexture = std::make_shared<RenderTarget>(32, 32);
+    camera.backgroundColor = {1, 0, 1, 1};
+    const ImageData window = Capture();
+    EXPECT_TRUE(Near(Pixel(window, 640, 360), {0, 0, 0, 255})) << "the window has no camera of its own";
+    const ImageData& target = *camera.targetTexture->image();
+    ASSERT_EQ(target.rgba.size(), 32u * 32u * 4u);
+    EXPECT_TRUE(Near(Pixel(target, 16, 16), Bytes(blue.color)));
+    EXPECT_TRUE(Near(Pixel(target, 0, 0), {255, 0, 255, 255}));
+}
+
+TEST_F(GlRenderTest, TexturesFollowTheirVersionAndLeaveTheCacheWithTheirImage) {
+    auto scene = BuildExampleScene(engine);
+    const glm::vec2 at =
+        scene->camera->WorldToScreenPoint(scene->sprite->transform().position() + glm::vec3(0, -0.5f, 0));
+    EXPECT_TRUE(Near(Pixel(Capture(), at), ExampleScene::kGreen));
+    const std::size_t textures = gl->cache().TextureCount();
+
+    *scene->spriteImage = *TwoToneImage(64, 64, {255, 255, 255, 255}, ExampleScene::kMagenta);
+    scene->spriteImage->version = 7;
+    EXPECT_TRUE(Near(Pixel(Capture(), at), {255, 255, 255, 255})) << "a new version is uploaded again";
+
+    scene->sprite->GetComponent<SpriteRenderer>()->sprite.texture = nullptr;
+    scene->overlay.Clear();
+    scene->spriteImage.reset();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(gl->cache().TextureCount(), textures - 1);
+}
+
+TEST_F(GlRenderTest, ParticlesAppearAfterABurst) {
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 2, -8};
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.backgroundColor = {0, 0, 0, 1};
+    SceneObject& emitter = engine.CreateObject("Confetti");
+    emitter.AddComponent<ParticleSystem>(ParticlePresets::WinConfetti());
+    engine.Frame(1.0f / 60.0f);
+    engine.Frame(0.2f);
+    const ImageData shot = Capture();
+    std::size_t coloured = 0;
+    for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
+        coloured += (shot.rgba[i] + shot.rgba[i + 1] + shot.rgba[i + 2]) > 120;
+    EXPECT_GT(coloured, 500u);
+}
+
+TEST_F(GlRenderTest, ScheduledScreenshotIsWrittenAtItsGameTimeThenQuits) {
+    BuildExampleScene(engine);
+    const std::string path = ::testing::TempDir() + "render-scheduled.png";
+    std::remove(path.c_str());
+    double writtenAt = -1;
+    renderer->screenshotTaken.Add([&](const std::string&, bool ok) {
+        EXPECT_TRUE(ok);
+        writtenAt = engine.time().time;
+    });
+    renderer->ScheduleScreenshot(path, 0.5);
+    for (int frame = 0; frame < 100 && !engine.QuitRequested(); ++frame)
+        engine.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_GE(writtenAt, 0.5);
+    EXPECT_LT(writtenAt, 0.5 + 1.0 / 60.0 + 1e-6);
+    EXPECT_TRUE(LoadImageFile(path).has_value());
+}
+
+TEST_F(GlRenderTest, ShadersAlsoBuildAsGlslEs300) {
+    // Mesa's desktop contexts accept ES 3.00 sources, which is how a phone will compile them.
+    EXPECT_TRUE(gl::BuildProgram(gl::ShaderDialect::GlslEs300, gl::kMeshVertex, gl::kMeshFragment, "mesh"));
+    EXPECT_TRUE(
+        gl::BuildProgram(gl::ShaderDialect::GlslEs300, gl::kOverlayVertex, gl::kOverlayFragment, "overlay"));
+}
+
+} // namespace
+} // namespace tf::test
