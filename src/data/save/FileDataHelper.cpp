@@ -15,12 +15,13 @@ namespace {
 // The local wall-clock time as the save log shows it, e.g. "12/23/2025 1:05:09 PM".
 std::string LocalTimeText() {
     const DateTime now = SystemClock::Shared().UtcNow();
-    const std::time_t seconds = static_cast<std::time_t>((now.ticks - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond);
+    const std::time_t seconds =
+        static_cast<std::time_t>((now.ticks - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond);
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return "?";
     const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, hour12,
-                       local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
+    return fmt::format("{}/{}/{} {}:{:02}:{:02} {}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900,
+                       hour12, local.tm_min, local.tm_sec, local.tm_hour < 12 ? "AM" : "PM");
 }
 
 bool Exists(const std::string& path) {

@@ -2,7 +2,8 @@
 /// FileDataHelper: the player record's file, `dataDir + "/" + fileName + ".gd"`. Stateless; main thread.
 /// Save writes a new file beside the old one, flushes it and renames it over, so a crash mid-write
 /// leaves the old record. Load yields the record or none; an unreadable or foreign file is logged,
-/// copied to "<fileName>.gd.corrupt" beside it and treated as missing. Bytes after the end record are ignored.
+/// copied to "<fileName>.gd.corrupt" beside it and treated as missing. Bytes after the end record are
+/// ignored.
 
 #include "data/records/PlayerModel.h"
 #include "io/Files.h"
@@ -16,7 +17,8 @@ namespace Pellam {
 class FileDataHelper {
 public:
     static std::optional<PlayerModel> Load(const std::string& dataDir, const std::string& fileName);
-    /// Returns whether the file was written; on failure logs and hands the reason to `onError` (may be empty).
+    /// Returns whether the file was written; on failure logs and hands the reason to `onError` (may be
+    /// empty).
     static bool Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
                      const std::function<void(const std::string&)>& onError);
     /// Save with explicit write options (benchmarks time the write apart from the flush).

@@ -1,6 +1,5 @@
 #include "data/save/RecordFields.h"
 #include "data/save/SaveCodec.h"
-
 #include "io/nrbf/ClassView.h"
 #include "io/nrbf/Reader.h"
 
@@ -41,7 +40,7 @@ public:
         out = {stored.Ticks(), static_cast<int>(stored.Kind())};
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E& out) {
         std::int32_t value = 0;
         if (!Take(source.Enum(name), value)) return;

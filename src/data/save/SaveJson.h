@@ -8,7 +8,6 @@
 #include "data/records/PlayerModel.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <variant>

@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 // An integer in [lowest, highest], whichever signedness the parser gave it.
 bool IntegerIn(const Json& value, std::int64_t lowest, std::int64_t highest) {
     if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) return highest >= 0 && value.get<std::uint64_t>() <= std::uint64_t(highest);
+    if (value.is_number_unsigned())
+        return highest >= 0 && value.get<std::uint64_t>() <= std::uint64_t(highest);
     return value.get<std::int64_t>() >= lowest && value.get<std::int64_t>() <= highest;
 }
 
@@ -35,7 +36,8 @@ public:
         if (!value->is_number()) return Fail(Key(name), "expected a number");
         const double number = value->get<double>();
         const float single = static_cast<float>(number);
-        if (!std::isfinite(number) || !std::isfinite(single)) return Fail(Key(name), "out of the float range");
+        if (!std::isfinite(number) || !std::isfinite(single))
+            return Fail(Key(name), "out of the float range");
         out = single;
     }
     void operator()(std::string_view name, bool& out) {
@@ -52,7 +54,7 @@ public:
     }
     void operator()(std::string_view name, DateTime& out);
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(std::string_view name, E& out) {
         std::int32_t value = 0;
         const Json* field = Field(name);
@@ -77,7 +79,8 @@ public:
 
     /// Fills `record` from the object `json` found at `path`; unknown keys are faults too.
     template <class R>
-    static void ReadRecord(const Json& json, const std::string& path, R& record, std::optional<SaveJsonError>& error) {
+    static void ReadRecord(const Json& json, const std::string& path, R& record,
+                           std::optional<SaveJsonError>& error) {
         if (error) return;
         if (!json.is_object()) {
             error = SaveJsonError{path, "expected an object"};
@@ -110,7 +113,8 @@ private:
             Fail(key, "expected an integer");
             return false;
         }
-        if (!IntegerIn(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())) {
+        if (!IntegerIn(value, std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max())) {
             Fail(key, "out of the int32 range");
             return false;
         }

@@ -35,15 +35,14 @@ public:
         Set(name, std::move(date));
     }
     template <class E>
-        requires std::is_enum_v<E>
-    void operator()(std::string_view name, E value) {
-        Set(name, static_cast<std::int32_t>(value));
-    }
+    requires std::is_enum_v<E>
+    void operator()(std::string_view name, E value) { Set(name, static_cast<std::int32_t>(value)); }
     void operator()(std::string_view name, const RemoteConfig& value) { Set(name, Record(value)); }
     template <class T> void operator()(std::string_view name, const SavedList<T>& list) {
         if (list.isNull) return Set(name, nullptr);
         Json items = Json::array();
-        for (const T& item : list) items.push_back(Record(item));
+        for (const T& item : list)
+            items.push_back(Record(item));
         Set(name, std::move(items));
     }
 

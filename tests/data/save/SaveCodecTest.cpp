@@ -2,12 +2,10 @@
 
 #include "SaveRecords.h"
 #include "SaveTestSupport.h"
-
 #include "io/nrbf/Graph.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -63,8 +61,8 @@ TEST(SaveCodec, ListShapesFollowTheGrowthRuleUnlessKeptFromAFile) {
         int writtenCapacity, writtenVersion;
     };
     const Case cases[] = {
-        {0, -1, -1, 0, 0}, {1, -1, -1, 4, 1}, {5, -1, -1, 8, 5}, {17, -1, -1, 32, 17},
-        {2, 300, 9, 300, 9}, {0, 4, 3, 4, 3}, {6, 4, 4, 8, 4}, // outgrown: the kept capacity no longer fits
+        {0, -1, -1, 0, 0},   {1, -1, -1, 4, 1}, {5, -1, -1, 8, 5}, {17, -1, -1, 32, 17},
+        {2, 300, 9, 300, 9}, {0, 4, 3, 4, 3},   {6, 4, 4, 8, 4}, // outgrown: the kept capacity no longer fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.entries << " entries, capacity " << c.capacity);
@@ -141,7 +139,8 @@ TEST(SaveCodec, ForeignRootAndBrokenStreamsAreErrors) {
     EXPECT_NE(foreign.Err().message.find("Pellam.RemoteConfig"), std::string::npos) << foreign.Err().message;
 
     const auto stored = VectorBytes("progress.gd");
-    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{17}, stored.size() / 2, stored.size() - 1}) {
+    for (std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{17}, stored.size() / 2, stored.size() - 1}) {
         SCOPED_TRACE(length);
         EXPECT_FALSE(DecodeSave(std::span(stored).first(length)));
     }

@@ -73,10 +73,16 @@ inline Pellam::PlayerModel ProgressPlayer() {
             list.items.push_back(item);
         }
     };
-    items(p.listChar, 4, [](CustomModelSave& c) { c.Unlock = c.ID <= 2, c.Card = c.ID; });
+    items(p.listChar, 4, [](CustomModelSave& c) {
+        c.Unlock = c.ID <= 2;
+        c.Card = c.ID;
+    });
     items(p.listColor, 8, [](CustomModelSave& c) { c.Unlock = true; });
     items(p.listVolant, 1, [](CustomModelSave& c) { c.Unlock = true; });
-    items(p.listWheel, 4, [](CustomModelSave& c) { c.Unlock = c.ID <= 2, c.Ads = 1; });
+    items(p.listWheel, 4, [](CustomModelSave& c) {
+        c.Unlock = c.ID <= 2;
+        c.Ads = 1;
+    });
     items(p.listHelmet, 6, [](CustomModelSave& c) { c.Unlock = c.ID == 1 || c.ID == 4; });
     return p;
 }

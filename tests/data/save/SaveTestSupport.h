@@ -4,13 +4,11 @@
 
 #include "io/Files.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -57,9 +55,11 @@ private:
 };
 
 /// Same members in the same order, same values; numbers that are not both integers compare as float32.
-inline bool SameSaveJson(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b, std::string& where) {
+inline bool SameSaveJson(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b,
+                         std::string& where) {
     if (a.is_number() && b.is_number()) {
-        if (a.is_number_integer() && b.is_number_integer()) return a.get<std::int64_t>() == b.get<std::int64_t>();
+        if (a.is_number_integer() && b.is_number_integer())
+            return a.get<std::int64_t>() == b.get<std::int64_t>();
         return static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
     }
     if (a.type() != b.type()) return false;
@@ -92,7 +92,8 @@ inline bool SameSaveJson(const nlohmann::ordered_json& a, const nlohmann::ordere
     return a == b;
 }
 
-inline ::testing::AssertionResult SameSaveJson(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
+inline ::testing::AssertionResult SameSaveJson(const nlohmann::ordered_json& a,
+                                               const nlohmann::ordered_json& b) {
     std::string where;
     if (SameSaveJson(a, b, where)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "JSON differs at " << (where.empty() ? "top" : where);
