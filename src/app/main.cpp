@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "CommandLine.h"
+#include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const app::Command& command = std::get<app::Command>(parsed);
     if (const auto* play = std::get_if<app::PlayOptions>(&command)) return Play(*play);
-    if (std::holds_alternative<app::SaveDump>(command)) return NotYet("save dump");
-    if (std::holds_alternative<app::SaveWrite>(command)) return NotYet("save write");
+    if (const auto* dump = std::get_if<app::SaveDump>(&command)) return Pellam::SaveDumpCommand(dump->file);
+    if (const auto* write = std::get_if<app::SaveWrite>(&command))
+        return Pellam::SaveWriteCommand(write->json, write->file);
     return NotYet("levels check");
 }

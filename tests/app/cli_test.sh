@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# End-to-end checks of the command line: trailflip BINARY SHARED_DIR WORK_DIR
+set -u
+bin=$1 shared=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+failures=0
+check() { # check NAME EXPECTED_EXIT COMMAND...
+    local name=$1 expected=$2
+    shift 2
+    "$@" >"$work/$name.out" 2>"$work/$name.err"
+    local code=$?
+    if [ "$code" -ne "$expected" ]; then
+        echo "FAIL $name: exit $code, expected $expected"; cat "$work/$name.err"; failures=$((failures + 1))
+    else
+        echo "ok   $name"
+    fi
+}
+
+check headless_frames 0 "$bin" --headless --frames 30 --data-dir "$work/data"
+check unknown_option 2 "$bin" --no-such-option
+check autoplay_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
+for name in new progress; do
+    check "write_$name" 0 "$bin" save write "$shared/nrbf/$name.json" "$work/$name.gd"
+    if ! cmp -s "$work/$name.gd" "$shared/nrbf/$name.gd"; then
+        echo "FAIL write_$name: bytes differ from $name.gd"; failures=$((failures + 1))
+    fi
+done
+check dump_progress 0 "$bin" save dump "$shared/nrbf/progress.gd"
+grep -q '"currentGold"' "$work/dump_progress.out" || { echo "FAIL dump_progress: no currentGold"; failures=$((failures + 1)); }
+check dump_foreign 1 "$bin" save dump "$shared/nrbf/foreign_root.gd"
+echo '{"name": 3}' >"$work/bad.json"
+check write_bad_json 1 "$bin" save write "$work/bad.json" "$work/bad.gd"
+[ -e "$work/bad.gd" ] && { echo "FAIL write_bad_json: a file was written"; failures=$((failures + 1)); }
+exit $failures
