@@ -96,7 +96,7 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i])); // insert() trips gcc's overflow check
 }
 
 } // namespace

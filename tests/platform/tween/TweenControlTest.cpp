@@ -151,7 +151,9 @@ TEST_F(TweenControlTest, ATweenStartedByACompleteCallbackMovesFromTheNextUpdate)
     while (!handedOver && frames < 100) {
         tweens.Update(0.05f, 0.05f);
         ++frames;
-        if (frames == 14) EXPECT_FLOAT_EQ(x, 0.0f); // the new tween did not move in the frame it was made
+        if (frames == 14) {
+            EXPECT_FLOAT_EQ(x, 0.0f); // the new tween did not move in the frame it was made
+        }
     }
     EXPECT_EQ(frames, 29);
     EXPECT_FLOAT_EQ(x, 1500.0f);

@@ -63,8 +63,9 @@ TEST(NrbfBuild, ListsGrowAsTheRuntimeGrowsThem) {
         EXPECT_EQ(view.Size(), entries);
         EXPECT_EQ(view.Capacity(), capacity);
         EXPECT_EQ(view.Version(), entries);
-        if (entries > 0)
+        if (entries > 0) {
             EXPECT_EQ(*view.ClassAt(static_cast<std::size_t>(entries - 1))->Int32("ID"), entries - 1);
+        }
     }
 }
 

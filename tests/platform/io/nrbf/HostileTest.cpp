@@ -156,7 +156,9 @@ TEST(NrbfHostile, DamagedBytesNeverBreakReadOrWrite) {
             bytes[at] ^= 0xFF;
             if (auto graph = Read(bytes)) {
                 auto written = Write(*graph);
-                if (written.Ok()) EXPECT_TRUE(Read(*written).Ok()) << "damage at " << at;
+                if (written.Ok()) {
+                    EXPECT_TRUE(Read(*written).Ok()) << "damage at " << at;
+                }
             }
             bytes[at] ^= 0xFF;
         }
