@@ -1,0 +1,76 @@
+#pragma once
+/// Font: a TrueType face with fallback faces for scripts it lacks, rasterised glyph by glyph on demand
+/// into shared atlas pages (white, coverage in alpha). Sizes are pixels per em. Fallback faces load
+/// the first time a character needs them. A face that cannot be read logs once and draws nothing.
+/// Main thread only; fonts are shared by everything that draws text.
+
+#include "render/DrawList2D.h"
+#include "ui/Rect.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tf {
+
+struct GlyphInfo {
+    float advance = 0;      ///< pixels
+    glm::vec2 offset{0.0f}; ///< bitmap lower-left relative to the pen on the baseline, pixels (y up)
+    glm::vec2 size{0.0f};   ///< bitmap size in pixels; zero for blanks
+    Rect uv;
+    int page = -1; ///< atlas page; -1: nothing to draw
+    int face = -1; ///< which face answered; -1: none has the character
+};
+
+struct FontMetrics {
+    float ascent = 0;     ///< pixels above the baseline
+    float descent = 0;    ///< pixels below it (negative)
+    float lineHeight = 0; ///< baseline to baseline
+};
+
+class Font {
+public:
+    static constexpr int kPageSize = 1024;
+
+    /// The first path is the main face, the others are fallbacks in order of preference.
+    explicit Font(std::vector<std::string> facePaths);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    /// Noto Sans (regular or bold) with Arabic, Devanagari, Thai and CJK fallbacks where installed.
+    static std::shared_ptr<Font> Default(bool bold = false);
+
+    /// Whether the main face could be read.
+    bool valid();
+    FontMetrics Metrics(int pixelSize);
+    const GlyphInfo& Glyph(char32_t codepoint, int pixelSize);
+    /// Extra advance between two characters of the same face (kerning), pixels.
+    float Kerning(char32_t left, char32_t right, int pixelSize);
+    const std::vector<std::shared_ptr<ImageData>>& pages() const { return atlas; }
+
+private:
+    struct Face;
+    struct Resolved {
+        int face;
+        int glyph;
+    };
+    Face* LoadedFace(std::size_t index);
+    Resolved Resolve(char32_t codepoint);
+    GlyphInfo Rasterise(const Resolved& resolved, int pixelSize);
+    bool Pack(int width, int height, glm::ivec2& origin);
+
+    std::vector<std::string> paths;
+    std::vector<std::unique_ptr<Face>> faces; ///< parallel to paths; null until loaded
+    std::vector<bool> failed;
+    std::unordered_map<char32_t, Resolved> resolved;
+    std::unordered_map<std::uint64_t, GlyphInfo> glyphs;
+    std::vector<std::shared_ptr<ImageData>> atlas;
+    glm::ivec2 cursor{1, 1}; ///< shelf packing on the last page
+    int shelfHeight = 0;
+};
+
+} // namespace tf

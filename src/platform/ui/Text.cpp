@@ -1,0 +1,106 @@
+#include "ui/Text.h"
+
+#include "ui/RectTransform.h"
+#include "ui/UiMesh.h"
+#include "ui/Utf8.h"
+
+#include <cmath>
+
+namespace tf {
+
+Font& Text::activeFont() const {
+    return font ? *font : *Font::Default();
+}
+
+Text::Key Text::MakeKey(float scale) const {
+    return Key{text,
+               &activeFont(),
+               fontSize,
+               resizeTextMinSize,
+               resizeTextMaxSize,
+               resizeTextForBestFit,
+               horizontalOverflow == HorizontalWrapMode::Wrap,
+               verticalOverflow == VerticalWrapMode::Truncate,
+               alignment,
+               lineSpacing,
+               scale,
+               rectTransform().size()};
+}
+
+TextLayoutSettings Text::Settings(int pixelSize, glm::vec2 box) const {
+    TextLayoutSettings s;
+    s.pixelSize = pixelSize;
+    s.box = box;
+    s.alignment = alignment;
+    s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    s.lineSpacing = lineSpacing;
+    return s;
+}
+
+void Text::Relayout(float scale) {
+    lastScale = scale;
+    Key key = MakeKey(scale);
+    if (cachedKey && *cachedKey == key) return;
+    const std::u32string codepoints = utf8::Decode(text);
+    const glm::vec2 box = key.box * scale;
+    auto pixels = [scale](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    };
+    if (resizeTextForBestFit && resizeTextMaxSize >= resizeTextMinSize) {
+        for (int size = resizeTextMaxSize; size >= resizeTextMinSize; --size) {
+            TextLayoutSettings s = Settings(pixels(size), box);
+            s.truncate = true;
+            cached = LayoutText(activeFont(), codepoints, s);
+            if (cached.fits() && (s.wrap || cached.widestLine <= box.x + 0.5f)) break;
+        }
+    } else {
+        cached = LayoutText(activeFont(), codepoints, Settings(pixels(fontSize), box));
+    }
+    cachedKey = std::move(key);
+}
+
+const TextLayout& Text::layout() {
+    Relayout(lastScale);
+    return cached;
+}
+
+float Text::preferredWidth() {
+    TextLayoutSettings s =
+        Settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * lastScale))),
+                 glm::vec2(0.0f));
+    s.wrap = false;
+    s.truncate = false;
+    return LayoutText(activeFont(), utf8::Decode(text), s).widestLine / lastScale;
+}
+
+float Text::preferredHeight() {
+    TextLayoutSettings s =
+        Settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * lastScale))),
+                 rectTransform().size() * lastScale);
+    s.truncate = false;
+    return LayoutText(activeFont(), utf8::Decode(text), s).blockHeight / lastScale;
+}
+
+void Text::Populate(UiMeshBuilder& mesh, const UiDrawContext& context) {
+    const float scale = context.canvasScale > 0 ? context.canvasScale : 1.0f;
+    Relayout(scale);
+    const Rect area = rectTransform().rect();
+    const glm::vec4 colour = drawColor();
+    const auto& pages = activeFont().pages();
+    const float inv = 1.0f / scale;
+    for (const PlacedGlyph& g : cached.glyphs) {
+        if (g.page < 0 || static_cast<std::size_t>(g.page) >= pages.size()) continue;
+        const Rect local{area.x + g.quad.x * inv, area.y + g.quad.y * inv, g.quad.width * inv,
+                         g.quad.height * inv};
+        mesh.AddQuad(pages[static_cast<std::size_t>(g.page)], local, g.uv, colour);
+    }
+    const bool blinkOn = std::fmod(context.unscaledTime, 1.0) < 0.5;
+    if (caretVisible && blinkOn) {
+        const Rect& c = cached.caret;
+        mesh.AddQuad(nullptr, {area.x + c.x * inv, area.y + c.y * inv, c.width * inv, c.height * inv},
+                     {0, 0, 1, 1}, colour);
+    }
+}
+
+} // namespace tf

@@ -1,0 +1,64 @@
+#pragma once
+/// Text: a UTF-8 string drawn in its rectangle with a font size in canvas units, an alignment,
+/// wrapping (or overflow) horizontally and truncation (or overflow) vertically. Glyphs rasterise at
+/// the canvas's pixel size, so text stays sharp at any screen size. With best fit, the largest size
+/// between the minimum and maximum at which all lines fit is used.
+
+#include "ui/Font.h"
+#include "ui/Graphic.h"
+#include "ui/TextLayout.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tf {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::shared_ptr<Font> font; ///< nullptr: Font::Default()
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+    /// Draws a blinking caret after the last character (set by InputField while editing).
+    bool caretVisible = false;
+
+    Font& activeFont() const;
+    /// Width and height the text needs unwrapped, in canvas units (at the last drawn scale).
+    float preferredWidth();
+    float preferredHeight();
+    /// The layout as last drawn, in pixels from the rectangle's lower-left corner.
+    const TextLayout& layout();
+
+    void Populate(UiMeshBuilder& mesh, const UiDrawContext& context) override;
+
+private:
+    struct Key {
+        std::string text;
+        const Font* font;
+        int fontSize, minSize, maxSize;
+        bool bestFit, wrap, truncate;
+        TextAnchor alignment;
+        float lineSpacing, scale;
+        glm::vec2 box;
+        bool operator==(const Key&) const = default;
+    };
+    Key MakeKey(float scale) const;
+    TextLayoutSettings Settings(int pixelSize, glm::vec2 box) const;
+    void Relayout(float scale);
+
+    std::optional<Key> cachedKey;
+    TextLayout cached;
+    float lastScale = 1.0f;
+};
+
+} // namespace tf
