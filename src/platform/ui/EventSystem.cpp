@@ -220,9 +220,11 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return it != pointers.end() && it->second.enter;
 }
 
-const PointerEventData* EventSystem::pointer(int pointerId) const {
+const PointerEventData* EventSystem::pointer(int pointerId) {
     auto it = pointers.find(pointerId);
-    return it == pointers.end() ? nullptr : &it->second.data;
+    if (it == pointers.end()) return nullptr;
+    Refresh(it->second);
+    return &it->second.data;
 }
 
 } // namespace tf

@@ -35,8 +35,8 @@ public:
     void SetSelectedGameObject(SceneObject* object);
     /// Whether the pointer is over a UI object that takes touches.
     bool IsPointerOverGameObject(int pointerId) const;
-    /// The pointer's state, or nullptr when that finger is not down.
-    const PointerEventData* pointer(int pointerId) const;
+    /// The pointer's state (its objects refreshed now), or nullptr when that finger is not down.
+    const PointerEventData* pointer(int pointerId);
     std::vector<RaycastResult> RaycastAll(glm::vec2 screen) const { return raycaster(screen); }
 
 private:

@@ -40,7 +40,8 @@ class Selectable : public Component,
 public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
-    /// The graphic that shows the state; the first graphic of the object when left empty at wake-up.
+    /// The graphic that shows the state (on this object or below it); the object's own graphic when
+    /// left empty at wake-up.
     Graphic* targetGraphic = nullptr;
     ColorBlock colors;
     SpriteState spriteState;

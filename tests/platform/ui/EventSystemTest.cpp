@@ -233,8 +233,11 @@ TEST_F(EventSystemTest, ControlsDeactivatedOrDestroyedMidTouchAreDropped) {
     a.gameObject().SetActive(true);
     Touch(0, TouchPhase::Began, {0, 0});
     Take();
+    EXPECT_EQ(ui.eventSystem().pointer(0)->pointerPress, &a.gameObject());
     engine.Destroy(a.gameObject());
     Frame(); // destroyed at the end of this frame
+    ASSERT_NE(ui.eventSystem().pointer(0), nullptr);
+    EXPECT_EQ(ui.eventSystem().pointer(0)->pointerPress, nullptr) << "no dangling object";
     Touch(0, TouchPhase::Moved, {20, 0});
     Touch(0, TouchPhase::Ended, {20, 0});
     EXPECT_TRUE(Take().empty());
