@@ -2,7 +2,8 @@
 /// Input: keys, touches (the mouse acts as finger 0 while no real touch is down), gamepad, typed text
 /// and device tilt, sampled once per frame. SDL events (HandleEvent) and injected events queue up and
 /// take effect together in BeginFrame, so every hook of a frame sees the same state.
-/// Main thread only. Add it to the engine before any system that reads it (the UI).
+/// Main thread only. Add it to the engine after the window (which pumps SDL events in its
+/// BeginFrame) and before any system that reads it (the UI).
 
 #include "engine/EngineSystem.h"
 #include "input/Tilt.h"
@@ -80,7 +81,7 @@ public:
     bool textInputActive() const { return textInput; }
 
     /// Window size in window units when it differs from the pixel size (high-DPI); mouse positions are
-    /// scaled by pixels / window units. Size events of the window update it too.
+    /// scaled by pixels / window units. Read from SDL's window with every mouse event when there is one.
     void SetWindowSize(int width, int height);
 
     // --- injection (tests, headless autoplay); queued like real events --------------------------

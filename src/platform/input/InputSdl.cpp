@@ -71,6 +71,16 @@ void Input::HandleEvent(const SDL_Event& event) {
 }
 
 void Input::HandleMouse(const SDL_Event& event) {
+    // Mouse coordinates are in window units, which differ from pixels on high-DPI screens.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        if (SDL_Window* window =
+                SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION  ? event.motion.windowID
+                                    : event.type == SDL_MOUSEWHEEL ? event.wheel.windowID
+                                                                   : event.button.windowID)) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            if (w > 0 && h > 0) SetWindowSize(w, h);
+        }
     // Touches also arrive as mouse events on phones; the finger events already cover them.
     switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -3,6 +3,7 @@
 #include "engine/AppInfo.h"
 #include "engine/Time.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace tf::test {
@@ -208,6 +209,40 @@ TEST_F(InputTest, TiltComesFromTheSensorUnlessQOrEEmulateIt) {
     input.InjectKey(SDL_SCANCODE_E, true);
     Frame();
     EXPECT_FLOAT_EQ(input.acceleration().x, 0.2f) << "both keys cancel out";
+}
+
+} // namespace
+} // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// With SDL's video up (the dummy driver needs no display), mouse units follow the real window.
+TEST(InputWithSdl, MousePositionsScaleFromTheWindowToPixels) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        AppInfo app; // 1280 x 720 pixels: a 2x screen
+        Input input(app);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 60;
+        input.HandleEvent(e);
+        input.StartTextInput();
+        EXPECT_TRUE(input.textInputActive());
+        Time time;
+        time.frameCount = 1;
+        input.BeginFrame(time);
+        ASSERT_EQ(input.touchCount(), 1);
+        EXPECT_EQ(input.touches()[0].position, glm::vec2(200, 600));
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
