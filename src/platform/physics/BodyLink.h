@@ -1,0 +1,50 @@
+#pragma once
+/// BodyLink (internal): ties one Box2D body to the Transform it moves. Before a step a Transform that
+/// was moved by game code teleports its body; after a step the body pose is written back, lerped
+/// between the last two steps for interpolating bodies. Bodies keep their Transform's z; the
+/// written rotation is about z only.
+
+#include <box2d/box2d.h>
+
+namespace tf {
+
+class Transform;
+
+namespace detail {
+
+struct Pose2D {
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0;
+};
+
+class BodyLink {
+public:
+    /// Starts tracking `body`, which was created at the pose of `transform`.
+    void Attach(b2Body& body, Transform& transform);
+    void Detach() { body = nullptr; }
+    b2Body* Body() const { return body; }
+    bool interpolate = false;
+
+    /// Moves the body to its Transform when game code moved the Transform since the last write.
+    void PushIfMoved();
+    /// After a step: remembers the new pose and writes it (or the lerp at `interpolation`).
+    void PullStep(float interpolation);
+    /// Between steps: rewrites an interpolating body's pose for the frame's fraction.
+    void WriteInterpolated(float interpolation);
+    /// The body was placed by code: restart interpolation there and move the Transform to it.
+    void Snap();
+
+private:
+    void Write(const Pose2D& pose);
+
+    b2Body* body = nullptr;
+    Transform* transform = nullptr;
+    Pose2D written, previous, current;
+    float z = 0;
+};
+
+/// World pose of a Transform as Box2D sees it: x, y and the angle of its x axis.
+Pose2D ReadPose(const Transform& transform, float* z = nullptr);
+
+} // namespace detail
+} // namespace tf
