@@ -1,0 +1,37 @@
+#pragma once
+/// LocalServices: the stand-ins of the mobile services for one engine, built from a ServicesConfig.
+/// Sets the engine's network reachability, and drives the stand-ins from its frame loop while
+/// alive. Create it after the engine and destroy it before (it stops the services' workers).
+/// Analytics goes to DATA_DIR/analytics.jsonl (nowhere when the engine has no data directory).
+
+#include "engine/Engine.h"
+#include "services/FirebaseServices.h"
+#include "services/LocalAnalytics.h"
+#include "services/LocalFirebaseApp.h"
+#include "services/LocalRemoteConfig.h"
+#include "services/ServicesConfig.h"
+
+namespace tf {
+
+class LocalServices {
+public:
+    LocalServices(Engine& engine, const ServicesConfig& config);
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    LocalFirebaseApp& firebaseApp() { return app; }
+    LocalRemoteConfig& remoteConfig() { return remote; }
+    LocalAnalytics& analytics() { return events; }
+    FirebaseServices firebase() { return {&app, &remote, &events}; }
+
+    static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
+
+private:
+    Engine& engine;
+    LocalFirebaseApp app;
+    LocalAnalytics events;
+    LocalRemoteConfig remote;
+};
+
+} // namespace tf

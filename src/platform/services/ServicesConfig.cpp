@@ -1,0 +1,155 @@
+#include "services/ServicesConfig.h"
+
+#include "io/Files.h"
+#include "io/Http.h"
+
+#include <array>
+#include <fmt/format.h>
+#include <initializer_list>
+#include <stdexcept>
+#include <utility>
+
+namespace tf {
+namespace {
+
+using nlohmann::json;
+
+/// A data error; carries the key path and the reason, the source is added at the top.
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr std::array<std::pair<RemoteOutcome, std::string_view>, 4> kOutcomes = {{
+    {RemoteOutcome::Success, "success"},
+    {RemoteOutcome::FailureThrottled, "failure-throttled"},
+    {RemoteOutcome::FailureError, "failure-error"},
+    {RemoteOutcome::Pending, "pending"},
+}};
+
+std::string Join(std::string_view path, std::string_view key) {
+    return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+}
+
+void ExpectObject(const json& value, std::string_view path) {
+    if (!value.is_object())
+        throw ConfigError(fmt::format("\"{}\": expected an object", path.empty() ? "(top)" : path));
+}
+
+void RejectUnknownKeys(const json& object, std::string_view path,
+                       std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : object.items()) {
+        bool found = false;
+        for (std::string_view k : known)
+            found = found || k == key;
+        if (!found) throw ConfigError(fmt::format("unknown key \"{}\"", Join(path, key)));
+    }
+}
+
+bool ReadBool(const json& value, std::string_view path) {
+    if (!value.is_boolean()) throw ConfigError(fmt::format("\"{}\": expected true or false", path));
+    return value.get<bool>();
+}
+
+std::string ReadString(const json& value, std::string_view path) {
+    if (!value.is_string()) throw ConfigError(fmt::format("\"{}\": expected a string", path));
+    return value.get<std::string>();
+}
+
+constexpr double kMaxSeconds = 86400;
+
+float ReadSeconds(const json& value, std::string_view path) {
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > kMaxSeconds)
+        throw ConfigError(
+            fmt::format("\"{}\": expected a number of seconds from 0 to {}", path, kMaxSeconds));
+    return static_cast<float>(value.get<double>());
+}
+
+RemoteOutcome ReadOutcome(const json& value, std::string_view path) {
+    const std::string name = ReadString(value, path);
+    for (const auto& [outcome, text] : kOutcomes)
+        if (text == name) return outcome;
+    throw ConfigError(fmt::format(
+        "\"{}\": \"{}\" is not one of success, failure-throttled, failure-error, pending", path, name));
+}
+
+DependencyStatus ReadDependencies(const json& value, std::string_view path) {
+    const std::string name = ReadString(value, path);
+    if (std::optional<DependencyStatus> status = ParseDependencyStatus(name)) return *status;
+    throw ConfigError(fmt::format(
+        "\"{}\": \"{}\" is not a dependency status (Available, UnavailableMissing, ...)", path, name));
+}
+
+void ReadRemote(const json& object, RemoteStandInConfig& remote) {
+    constexpr std::string_view path = "firebase.remote";
+    ExpectObject(object, path);
+    RejectUnknownKeys(object, path, {"outcome", "delaySeconds", "values", "url", "timeoutSeconds"});
+    if (object.contains("values") && object.contains("url"))
+        throw ConfigError("\"firebase.remote\": give either \"values\" or \"url\", not both");
+    if (object.contains("outcome")) remote.outcome = ReadOutcome(object.at("outcome"), Join(path, "outcome"));
+    if (object.contains("delaySeconds"))
+        remote.delaySeconds = ReadSeconds(object.at("delaySeconds"), Join(path, "delaySeconds"));
+    if (object.contains("timeoutSeconds")) {
+        remote.timeoutSeconds = ReadSeconds(object.at("timeoutSeconds"), Join(path, "timeoutSeconds"));
+        if (remote.timeoutSeconds <= 0)
+            throw ConfigError("\"firebase.remote.timeoutSeconds\": must be above 0");
+    }
+    if (object.contains("values")) {
+        std::string error;
+        remote.values = ReadRemoteValues(object.at("values"), error);
+        if (!remote.values) throw ConfigError(fmt::format("\"firebase.remote.values\": {}", error));
+    }
+    if (object.contains("url")) {
+        remote.url = ReadString(object.at("url"), Join(path, "url"));
+        if (!IsWebUrl(remote.url))
+            throw ConfigError("\"firebase.remote.url\": only http:// and https:// addresses are allowed");
+    }
+}
+
+void ReadFirebase(const json& object, FirebaseStandInConfig& firebase) {
+    ExpectObject(object, "firebase");
+    RejectUnknownKeys(object, "firebase", {"dependencies", "remote"});
+    if (object.contains("dependencies"))
+        firebase.dependencies = ReadDependencies(object.at("dependencies"), "firebase.dependencies");
+    if (object.contains("remote")) ReadRemote(object.at("remote"), firebase.remote);
+}
+
+ServicesConfig ReadTop(const json& document) {
+    ServicesConfig config;
+    ExpectObject(document, "");
+    RejectUnknownKeys(document, "", {"network", "firebase"});
+    if (document.contains("network")) config.network = ReadBool(document.at("network"), "network");
+    if (document.contains("firebase")) ReadFirebase(document.at("firebase"), config.firebase);
+    return config;
+}
+
+} // namespace
+
+ServicesConfigResult ParseServicesConfig(std::string_view text, std::string_view source) {
+    ServicesConfigResult result;
+    try {
+        result.config = ReadTop(json::parse(text));
+    } catch (const json::parse_error& e) {
+        result.error = fmt::format("{}: not valid JSON (at byte {})", source, e.byte);
+    } catch (const ConfigError& e) {
+        result.error = fmt::format("{}: {}", source, e.what());
+    }
+    return result;
+}
+
+ServicesConfigResult LoadServicesConfig(const std::string& path) {
+    const std::optional<std::string> text = files::ReadText(path);
+    if (!text) {
+        ServicesConfigResult result;
+        result.error = fmt::format("{}: cannot be read", path);
+        return result;
+    }
+    return ParseServicesConfig(*text, path);
+}
+
+std::string_view RemoteOutcomeName(RemoteOutcome outcome) {
+    for (const auto& [value, text] : kOutcomes)
+        if (value == outcome) return text;
+    return "?";
+}
+
+} // namespace tf

@@ -1,0 +1,48 @@
+#pragma once
+/// ServicesConfig: how the stand-ins of the mobile services behave, read from the `--services`
+/// JSON file. Every key is optional; a missing one keeps the default below (a healthy phone
+/// online). An unknown key, a wrong type or a bad value is an error naming the file and the key.
+
+#include "services/FirebaseAppService.h"
+#include "services/RemoteDocument.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+enum class RemoteOutcome { Success, FailureThrottled, FailureError, Pending };
+
+struct RemoteStandInConfig {
+    RemoteOutcome outcome = RemoteOutcome::Success;
+    float delaySeconds = 0.5f;          ///< from the fetch call to its completion, unscaled frame time
+    std::optional<RemoteValues> values; ///< the server's values; with neither these nor a url, the
+                                        ///< data directory's remote_config.json (if any) is served
+    std::string url;                    ///< http(s) address serving the same JSON object
+    float timeoutSeconds = 10;          ///< for the url
+};
+
+struct FirebaseStandInConfig {
+    DependencyStatus dependencies = DependencyStatus::Available;
+    RemoteStandInConfig remote;
+};
+
+struct ServicesConfig {
+    bool network = true;
+    FirebaseStandInConfig firebase;
+};
+
+struct ServicesConfigResult {
+    ServicesConfig config;
+    std::string error; ///< empty when the file was good
+    bool ok() const { return error.empty(); }
+};
+
+/// `source` names the text in error messages (the file name).
+ServicesConfigResult ParseServicesConfig(std::string_view text, std::string_view source);
+ServicesConfigResult LoadServicesConfig(const std::string& path);
+
+std::string_view RemoteOutcomeName(RemoteOutcome outcome);
+
+} // namespace tf
