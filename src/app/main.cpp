@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
+#include "services/LocalServices.h"
+#include "services/ServicesConfig.h"
 
 namespace {
 
@@ -43,8 +45,17 @@ private:
 int Play(app::PlayOptions options) {
     if (options.autoplay || options.races) return NotYet("--autoplay");
     if (options.level || options.mode) return NotYet("--level/--mode");
-    if (!options.servicesFile.empty()) return NotYet("--services");
     if (!options.screenshotFile.empty()) return NotYet("--screenshot");
+
+    tf::ServicesConfig servicesConfig; // a healthy phone online unless a file says otherwise
+    if (!options.servicesFile.empty()) {
+        tf::ServicesConfigResult loaded = tf::LoadServicesConfig(options.servicesFile);
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "trailflip: %s\n", loaded.error.c_str());
+            return 2;
+        }
+        servicesConfig = loaded.config;
+    }
 
     const std::string dataDir = options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
     std::error_code error;
@@ -57,6 +68,7 @@ int Play(app::PlayOptions options) {
     }
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
+    tf::LocalServices services(engine, servicesConfig);
     StopWatcher watcher(engine);
     engine.AddSystem(watcher);
     std::signal(SIGINT, OnStopSignal);

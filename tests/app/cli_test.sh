@@ -18,6 +18,11 @@ check() { # check NAME EXPECTED_EXIT COMMAND...
 
 check headless_frames 0 "$bin" --headless --frames 30 --data-dir "$work/data"
 check unknown_option 2 "$bin" --no-such-option
+echo '{"network": false}' >"$work/offline.json"
+check services_offline 0 "$bin" --headless --frames 5 --services "$work/offline.json" --data-dir "$work/data"
+echo '{"netwrk": false}' >"$work/typo.json"
+check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo.json" --data-dir "$work/data"
+grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
 check autoplay_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
 for name in new progress; do
     check "write_$name" 0 "$bin" save write "$shared/nrbf/$name.json" "$work/$name.gd"
