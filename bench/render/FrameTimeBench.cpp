@@ -1,8 +1,9 @@
 // Frame time of a race-like scene drawn by the GL backend at 1280x720 (vsync off), update plus
 // draw plus present, measured per frame. Needs a display; under Xvfb with Mesa's llvmpipe run:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render/render_frame_bench
-// Counters: wall and process-CPU milliseconds per frame at the 50th and 90th percentile. Process
-// CPU includes llvmpipe's rasteriser threads, so it can exceed the wall time.
+// Counters (milliseconds per frame): wall time at the 50th and 90th percentile, CPU time of the main
+// thread and of the whole process at the 90th. The process figure includes llvmpipe's rasteriser
+// threads (one per core unless LP_NUM_THREADS says otherwise), so it can exceed the wall time.
 #include "RaceScene.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-double ProcessCpuMs() {
+double CpuMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
@@ -52,20 +53,22 @@ void BM_RaceFrame(benchmark::State& state) {
         scene->Advance(kFrame);
         engine.Frame(kFrame);
     }
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, thread, process;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const double cpuStart = ProcessCpuMs();
+        const double threadStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         scene->Advance(kFrame);
         engine.Frame(kFrame);
-        cpu.push_back(ProcessCpuMs() - cpuStart);
+        thread.push_back(CpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+        process.push_back(CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart);
         wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["wall_p50_ms"] = Percentile(wall, 0.5);
     state.counters["wall_p90_ms"] = Percentile(wall, 0.9);
-    state.counters["cpu_p50_ms"] = Percentile(cpu, 0.5);
-    state.counters["cpu_p90_ms"] = Percentile(cpu, 0.9);
+    state.counters["main_cpu_p90_ms"] = Percentile(thread, 0.9);
+    state.counters["process_cpu_p90_ms"] = Percentile(process, 0.9);
     state.counters["draws"] = renderer.lastFrame().draws;
     state.counters["triangles"] = static_cast<double>(renderer.lastFrame().triangles);
 }

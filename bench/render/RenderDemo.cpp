@@ -68,7 +68,7 @@ void BuildScene(tf::Engine& engine, tf::DrawList2D& overlay) {
 
     tf::SceneObject& cube = engine.CreateObject("Cube");
     cube.transform().localPosition = {-1.6f, 0.5f, 0};
-    cube.transform().SetLocalEulerAngles({20, 0, 0});
+    cube.transform().SetLocalEulerAngles({-20, 0, 0}); // top towards the camera
     tf::Material orange;
     orange.color = {1.0f, 0.55f, 0.1f, 1};
     cube.AddComponent<tf::MeshRenderer>(std::make_shared<tf::Mesh>(tf::Mesh::Cube(1.8f)), orange);

@@ -35,27 +35,41 @@ GlBackend::GlBackend(Window& window)
 
 GlBackend::~GlBackend() = default;
 
+bool GlBackend::BuildMeshPrograms() {
+    for (int variant = 0; variant < 4; ++variant) {
+        const std::string defines =
+            std::string(variant & 2 ? "#define TEXTURED\n" : "") + (variant & 1 ? "#define LIT\n" : "");
+        auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
+        if (!built) return false;
+        MeshProgram& m = meshPrograms[variant];
+        m.program = std::move(*built);
+        const GLuint p = m.program.id();
+        m.modelViewProjection = glGetUniformLocation(p, "uModelViewProjection");
+        m.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+        m.color = glGetUniformLocation(p, "uColor");
+        m.lightDirection = glGetUniformLocation(p, "uLightDirection");
+        m.lightColor = glGetUniformLocation(p, "uLightColor");
+        m.ambient = glGetUniformLocation(p, "uAmbient");
+        glUseProgram(p);
+        glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+    }
+    return true;
+}
+
+void GlBackend::UseMeshProgram(const MeshProgram& variant) {
+    if (currentProgram == variant.program.id()) return;
+    currentProgram = variant.program.id();
+    glUseProgram(currentProgram);
+}
+
 bool GlBackend::Init() {
-    auto meshShaders = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh");
     auto overlayShaders =
         gl::BuildProgram(shaderDialect, gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
-    if (!meshShaders || !overlayShaders) return false;
-    meshProgram = std::move(*meshShaders);
+    if (!overlayShaders || !BuildMeshPrograms()) return false;
     overlayProgram = std::move(*overlayShaders);
-    const GLuint p = meshProgram.id();
-    mesh = {glGetUniformLocation(p, "uModelViewProjection"),
-            glGetUniformLocation(p, "uNormalMatrix"),
-            glGetUniformLocation(p, "uColor"),
-            glGetUniformLocation(p, "uLit"),
-            glGetUniformLocation(p, "uLightDirection"),
-            glGetUniformLocation(p, "uLightColor"),
-            glGetUniformLocation(p, "uAmbient"),
-            glGetUniformLocation(p, "uTexture")};
     overlayScreenSize = glGetUniformLocation(overlayProgram.id(), "uScreenSize");
     glUseProgram(overlayProgram.id());
     glUniform1i(glGetUniformLocation(overlayProgram.id(), "uTexture"), 0);
-    glUseProgram(p);
-    glUniform1i(mesh.texture, 0);
 
     white = gl::Texture::Create();
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
@@ -80,6 +94,12 @@ bool GlBackend::Init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
+
+    // State no draw changes; set here so off-screen renders before the first frame get it too.
+    glFrontFace(GL_CW); // meshes are wound clockwise seen from the front (see Mesh.h)
+    glDepthFunc(GL_LEQUAL);
+    // Alpha accumulates "over" too, so render targets keep a usable coverage channel.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     return true;
 }
 
@@ -89,10 +109,7 @@ glm::ivec2 GlBackend::DrawableSize() const {
 
 void GlBackend::BeginFrame() {
     blend = cull = depthWrite = -1;
-    glFrontFace(GL_CW); // meshes are wound clockwise seen from the front (see Mesh.h)
-    glDepthFunc(GL_LEQUAL);
-    // Alpha accumulates "over" too, so render targets keep a usable coverage channel.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    currentProgram = 0;
 }
 
 void GlBackend::SetBlend(bool on) {
@@ -136,10 +153,14 @@ bool GlBackend::BeginView(const ViewState& view) {
         glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(meshProgram.id());
-    glUniform3fv(mesh.lightDirection, 1, glm::value_ptr(glm::normalize(view.light.direction)));
-    glUniform3fv(mesh.lightColor, 1, glm::value_ptr(view.light.color));
-    glUniform3fv(mesh.ambient, 1, glm::value_ptr(view.light.ambient));
+    for (const MeshProgram& variant : meshPrograms) {
+        if (variant.lightDirection < 0) continue; // unlit variants have no light uniforms
+        glUseProgram(variant.program.id());
+        glUniform3fv(variant.lightDirection, 1, glm::value_ptr(glm::normalize(view.light.direction)));
+        glUniform3fv(variant.lightColor, 1, glm::value_ptr(view.light.color));
+        glUniform3fv(variant.ambient, 1, glm::value_ptr(view.light.ambient));
+    }
+    currentProgram = 0;
     viewProjection = view.projection * view.view;
     return true;
 }
@@ -158,13 +179,20 @@ void GlBackend::Draw(const DrawItem& item) {
     SetBlend(material.transparent);
     SetDepthWrite(!material.transparent);
     SetCull(material.cull == CullMode::Back);
+    GLuint texture = material.texture ? resources.Get(material.texture) : 0;
+    const MeshProgram& variant = meshPrograms[(texture != 0 ? 2 : 0) + (material.lit ? 1 : 0)];
+    UseMeshProgram(variant);
     const glm::mat4 mvp = viewProjection * item.model;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(mesh.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(mesh.color, 1, glm::value_ptr(material.color));
-    glUniform1i(mesh.lit, material.lit ? 1 : 0);
-    BindTexture(material.texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
+    glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+    if (material.lit) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
+    glUniform4fv(variant.color, 1, glm::value_ptr(material.color));
+    if (texture != 0) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindSampler(0, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
+    }
     glBindVertexArray(buffers->vao.id());
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -192,6 +220,7 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
     SetCull(false);
     SetBlend(true);
     glUseProgram(overlayProgram.id());
+    currentProgram = overlayProgram.id();
     glUniform2f(overlayScreenSize, screen.x, screen.y);
     glBindVertexArray(overlayVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.id());

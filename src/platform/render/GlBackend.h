@@ -45,17 +45,21 @@ private:
     void BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler);
     bool OverlayIsValid(const DrawList2D& list);
 
-    struct MeshUniforms {
-        GLint modelViewProjection = -1, normalMatrix = -1, color = -1, lit = -1;
-        GLint lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
+    /// One variant of the mesh shader and where its uniforms are.
+    struct MeshProgram {
+        gl::Program program;
+        GLint modelViewProjection = -1, normalMatrix = -1, color = -1;
+        GLint lightDirection = -1, lightColor = -1, ambient = -1;
     };
+    bool BuildMeshPrograms();
+    void UseMeshProgram(const MeshProgram& variant);
 
     Window& window;
     gl::ShaderDialect shaderDialect;
     gl::Cache resources;
-    gl::Program meshProgram;
+    MeshProgram meshPrograms[4]; ///< index: textured * 2 + lit
     gl::Program overlayProgram;
-    MeshUniforms mesh;
+    GLuint currentProgram = 0;
     GLint overlayScreenSize = -1;
     gl::Texture white;
     gl::Sampler clampSampler, repeatSampler, overlaySampler;

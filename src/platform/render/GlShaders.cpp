@@ -31,19 +31,21 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 color = texture(uTexture, vUv) * vColor * uColor;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        color.rgb *= uAmbient + uLightColor * diffuse;
-    }
+    vec4 color = vColor * uColor;
+#ifdef TEXTURED
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    color.rgb *= uAmbient + uLightColor * diffuse;
+#endif
     fragColor = color;
 }
 )";
@@ -72,11 +74,12 @@ void main() {
 }
 )";
 
-std::string ShaderSource(ShaderDialect dialect, GLenum stage, std::string_view body) {
-    if (dialect == ShaderDialect::Glsl330Core) return fmt::format("#version 330 core\n{}", body);
+std::string ShaderSource(ShaderDialect dialect, GLenum stage, std::string_view body,
+                         std::string_view defines) {
+    if (dialect == ShaderDialect::Glsl330Core) return fmt::format("#version 330 core\n{}{}", defines, body);
     const char* precision =
         stage == GL_FRAGMENT_SHADER ? "precision mediump float;\n" : "precision highp float;\n";
-    return fmt::format("#version 300 es\n{}{}", precision, body);
+    return fmt::format("#version 300 es\n{}{}{}", precision, defines, body);
 }
 
 namespace {
@@ -92,9 +95,9 @@ std::string InfoLog(GLuint object, bool program) {
 }
 
 std::optional<Shader> Compile(ShaderDialect dialect, GLenum stage, std::string_view body,
-                              std::string_view name) {
+                              std::string_view name, std::string_view defines) {
     Shader shader(glCreateShader(stage));
-    const std::string source = ShaderSource(dialect, stage, body);
+    const std::string source = ShaderSource(dialect, stage, body, defines);
     const char* text = source.c_str();
     glShaderSource(shader.id(), 1, &text, nullptr);
     glCompileShader(shader.id());
@@ -109,9 +112,10 @@ std::optional<Shader> Compile(ShaderDialect dialect, GLenum stage, std::string_v
 } // namespace
 
 std::optional<Program> BuildProgram(ShaderDialect dialect, std::string_view vertexBody,
-                                    std::string_view fragmentBody, std::string_view name) {
-    auto vertex = Compile(dialect, GL_VERTEX_SHADER, vertexBody, name);
-    auto fragment = Compile(dialect, GL_FRAGMENT_SHADER, fragmentBody, name);
+                                    std::string_view fragmentBody, std::string_view name,
+                                    std::string_view defines) {
+    auto vertex = Compile(dialect, GL_VERTEX_SHADER, vertexBody, name, defines);
+    auto fragment = Compile(dialect, GL_FRAGMENT_SHADER, fragmentBody, name, defines);
     if (!vertex || !fragment) return std::nullopt;
     Program program = Program::Create();
     glAttachShader(program.id(), vertex->id());

@@ -12,13 +12,17 @@ namespace tf::gl {
 
 enum class ShaderDialect { Glsl330Core, GlslEs300 };
 
-/// The full source of one stage for `dialect`.
-std::string ShaderSource(ShaderDialect dialect, GLenum stage, std::string_view body);
+/// The full source of one stage for `dialect`; `defines` are "#define X\n" lines.
+std::string ShaderSource(ShaderDialect dialect, GLenum stage, std::string_view body,
+                         std::string_view defines = {});
 /// Compiles and links; logs "[Render]" with the driver's message and returns nullopt on failure.
 std::optional<Program> BuildProgram(ShaderDialect dialect, std::string_view vertexBody,
-                                    std::string_view fragmentBody, std::string_view name);
+                                    std::string_view fragmentBody, std::string_view name,
+                                    std::string_view defines = {});
 
-/// Lit or unlit meshes: position, normal, uv, colour attributes at locations 0..3.
+/// Meshes: position, normal, uv, colour attributes at locations 0..3. The fragment stage comes in
+/// variants by TEXTURED and LIT defines: software rasterisers pay per pixel for work that a uniform
+/// branch would only skip.
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 /// Overlay triangles in pixels: position, uv, colour at locations 0..2.

@@ -33,10 +33,11 @@ std::shared_ptr<const ImageData> SoftDot(int size) {
 }
 
 std::shared_ptr<const ImageData> Coin(int size) {
-    return Radial(size, [](float r) {
+    const float pixels = 0.5f * static_cast<float>(size);
+    return Radial(size, [pixels](float r) {
         const glm::vec3 face{1.0f, 0.82f, 0.2f};
         const glm::vec3 rim{0.78f, 0.52f, 0.08f};
-        const float edge = std::clamp((1.0f - r) * 8.0f, 0.0f, 1.0f); // anti-aliased outline
+        const float edge = std::clamp((1.0f - r) * pixels, 0.0f, 1.0f); // one pixel of anti-aliasing
         return glm::vec4(r > 0.78f ? rim : face, edge);
     });
 }

@@ -49,7 +49,8 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowConfig& confi
     }
     self->gles = config.gles;
     if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
-        Log::Warning(fmt::format("[Render] vsync unavailable: {}", SDL_GetError()));
+        Log::Info(
+            fmt::format("[Render] no vsync here ({}); the frame loop must pace itself", SDL_GetError()));
     self->UpdateScreenSize();
     engine.AddSystem(*self);
     return self;

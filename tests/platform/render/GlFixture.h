@@ -33,7 +33,9 @@ protected:
 
     /// Runs one frame and returns what it showed, through a real screenshot file.
     ImageData Capture() {
-        const std::string path = ::testing::TempDir() + "render-capture.png";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path =
+            ::testing::TempDir() + "render-" + test->test_suite_name() + "-" + test->name() + ".png";
         renderer->RequestScreenshot(path);
         engine.Frame(1.0f / 60.0f);
         std::optional<ImageData> image = LoadImageFile(path);

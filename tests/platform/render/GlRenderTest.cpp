@@ -95,7 +95,8 @@ TEST_F(GlRenderTest, RenderTargetCameraAndThumbnailKeepTheirPixels) {
     Material blue;
     blue.color = {0.1f, 0.3f, 0.9f, 1};
     blue.lit = false;
-    subject.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Cube(1)), blue);
+    // One-sided: drawn only when front faces are right even before the first frame.
+    subject.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Quad()), blue);
     SceneObject& other = engine.CreateObject("InTheWay");
     other.transform().localPosition = {50.9f, 0.5f, -1.5f}; // between the subject and the thumbnail camera
     other.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Cube(1)), Material{});
@@ -174,7 +175,10 @@ TEST_F(GlRenderTest, ScheduledScreenshotIsWrittenAtItsGameTimeThenQuits) {
 
 TEST_F(GlRenderTest, ShadersAlsoBuildAsGlslEs300) {
     // Mesa's desktop contexts accept ES 3.00 sources, which is how a phone will compile them.
-    EXPECT_TRUE(gl::BuildProgram(gl::ShaderDialect::GlslEs300, gl::kMeshVertex, gl::kMeshFragment, "mesh"));
+    for (const char* defines : {"", "#define LIT\n", "#define TEXTURED\n", "#define TEXTURED\n#define LIT\n"})
+        EXPECT_TRUE(gl::BuildProgram(gl::ShaderDialect::GlslEs300, gl::kMeshVertex, gl::kMeshFragment, "mesh",
+                                     defines))
+            << defines;
     EXPECT_TRUE(
         gl::BuildProgram(gl::ShaderDialect::GlslEs300, gl::kOverlayVertex, gl::kOverlayFragment, "overlay"));
 }

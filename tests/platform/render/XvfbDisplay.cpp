@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -78,23 +77,3 @@ std::string EnsureDisplay() {
 }
 
 } // namespace tf::test
-
-// Mesa, Xlib and D-Bus keep some allocations until exit on purpose, and their libraries are unloaded
-// before the leak check runs, which hides where they came from. Keep them loaded so their frames have
-// a name, and leave these libraries' own allocations out of the report.
-namespace {
-[[maybe_unused]] const bool keepDriver = [] {
-    // SDL loads the X11 libraries itself and unloads them at shutdown too.
-    for (const char* library :
-         {"libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-          "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so", "libX11.so.6",
-          "libXext.so.6", "libXi.so.6", "libXrandr.so.2", "libXcursor.so.1", "libXfixes.so.3", "libXss.so.1",
-          "libxkbcommon.so.0"})
-        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    return true;
-}();
-} // namespace
-
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:swrast_dri.so\nleak:libdbus-1.so\nleak:libLLVM\nleak:libGLX_mesa.so\nleak:libX11.so\n";
-}
