@@ -66,7 +66,7 @@ private:
         bool quitAfter = false;
     };
 
-    void DrawCamera(const Camera& camera, const std::vector<class Renderable*>& renderables,
+    void DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
                     const LightSettings& light, const SceneObject* subject);
     void ClearWindow();
     void TakeDueScreenshots(const Time& time);
