@@ -2,8 +2,9 @@
 
 #include "engine/Transform.h"
 
+#include <algorithm>
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 #include <numbers>
 
 namespace tf::detail {
@@ -25,12 +26,37 @@ bool SamePose(const Pose2D& a, const Pose2D& b) {
     return a.position == b.position && a.angle == b.angle;
 }
 
+/// Pose from the object's own fields, carried through its parent's world frame when it has one.
+Pose2D ReadThrough(const Transform& t, const ParentCache::Frame* parent, float* z) {
+    glm::vec3 position = t.localPosition;
+    glm::vec3 axis = t.localRotation * glm::vec3(t.localScale.x, 0.0f, 0.0f);
+    if (parent) {
+        position = glm::vec3(parent->world * glm::vec4(position, 1.0f));
+        axis = glm::vec3(parent->world * glm::vec4(axis, 0.0f));
+    }
+    if (z) *z = position.z;
+    return {{position.x, position.y}, std::atan2(axis.y, axis.x)};
+}
+
 } // namespace
 
+const ParentCache::Frame& ParentCache::Of(const Transform& parent) {
+    for (const auto& [key, frame] : frames)
+        if (key == &parent) return frame;
+    const glm::mat4 world = parent.LocalToWorld();
+    frames.push_back({&parent, {world, glm::inverse(world), parent.rotation()}});
+    return frames.back().second;
+}
+
+void ParentCache::Moved(const Transform& written) {
+    if (written.childCount() > 0) frames.clear();
+}
+
 Pose2D ReadPose(const Transform& transform, float* z) {
-    const glm::mat4 world = transform.LocalToWorld();
-    if (z) *z = world[3].z;
-    return {{world[3].x, world[3].y}, std::atan2(world[0].y, world[0].x)};
+    const Transform* parent = transform.parent();
+    if (!parent) return ReadThrough(transform, nullptr, z);
+    ParentCache::Frame frame{parent->LocalToWorld(), {}, {}};
+    return ReadThrough(transform, &frame, z);
 }
 
 void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
@@ -40,8 +66,9 @@ void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
     current = previous = written = {newBody.GetPosition(), newBody.GetAngle()};
 }
 
-void BodyLink::PushIfMoved() {
-    const Pose2D seen = ReadPose(*transform, &z);
+void BodyLink::PushIfMoved(ParentCache& parents) {
+    const Transform* parent = transform->parent();
+    const Pose2D seen = ReadThrough(*transform, parent ? &parents.Of(*parent) : nullptr, &z);
     const bool moved = (seen.position - written.position).Length() > kMoveTolerance ||
                        std::abs(AngleDifference(seen.angle, written.angle)) > kTurnTolerance;
     if (!moved) return;
@@ -52,27 +79,37 @@ void BodyLink::PushIfMoved() {
     current = previous = written = {seen.position, angle};
 }
 
-void BodyLink::PullStep(float interpolation) {
+void BodyLink::PullStep(float interpolation, ParentCache& parents) {
     previous = current;
     current = {body->GetPosition(), body->GetAngle()};
-    Write(interpolate ? Lerp(previous, current, interpolation) : current);
+    Write(interpolate ? Lerp(previous, current, interpolation) : current, parents);
 }
 
-void BodyLink::WriteInterpolated(float interpolation) {
-    if (interpolate) Write(Lerp(previous, current, interpolation));
+void BodyLink::WriteInterpolated(float interpolation, ParentCache& parents) {
+    if (interpolate) Write(Lerp(previous, current, interpolation), parents);
 }
 
 void BodyLink::Snap() {
     current = previous = {body->GetPosition(), body->GetAngle()};
     written.angle = current.angle + 1.0f; // anything else, so the write goes through
-    Write(current);
+    ParentCache parents;
+    Write(current, parents);
 }
 
-void BodyLink::Write(const Pose2D& pose) {
+void BodyLink::Write(const Pose2D& pose, ParentCache& parents) {
     if (SamePose(pose, written)) return;
     written = pose;
-    transform->SetPosition({pose.position.x, pose.position.y, z});
-    transform->SetRotation(glm::angleAxis(pose.angle, glm::vec3(0.0f, 0.0f, 1.0f)));
+    const glm::vec3 position{pose.position.x, pose.position.y, z};
+    const glm::quat rotation = glm::angleAxis(pose.angle, glm::vec3(0.0f, 0.0f, 1.0f));
+    if (const Transform* parent = transform->parent()) {
+        const ParentCache::Frame& frame = parents.Of(*parent);
+        transform->localPosition = glm::vec3(frame.inverse * glm::vec4(position, 1.0f));
+        transform->localRotation = glm::inverse(frame.rotation) * rotation;
+    } else {
+        transform->localPosition = position;
+        transform->localRotation = rotation;
+    }
+    parents.Moved(*transform);
 }
 
 } // namespace tf::detail

@@ -5,6 +5,9 @@
 /// written rotation is about z only.
 
 #include <box2d/box2d.h>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <vector>
 
 namespace tf {
 
@@ -17,6 +20,23 @@ struct Pose2D {
     float angle = 0;
 };
 
+/// World matrices of the parents of linked objects during one pass over the links, so that bodies
+/// sharing a parent (a rig's parts, a bridge's planks) do not each walk the parent chain.
+class ParentCache {
+public:
+    struct Frame {
+        glm::mat4 world;
+        glm::mat4 inverse;
+        glm::quat rotation;
+    };
+    const Frame& Of(const Transform& parent);
+    /// A written Transform with children moved their world frames: forget them all.
+    void Moved(const Transform& written);
+
+private:
+    std::vector<std::pair<const Transform*, Frame>> frames;
+};
+
 class BodyLink {
 public:
     /// Starts tracking `body`, which was created at the pose of `transform`.
@@ -26,16 +46,16 @@ public:
     bool interpolate = false;
 
     /// Moves the body to its Transform when game code moved the Transform since the last write.
-    void PushIfMoved();
+    void PushIfMoved(ParentCache& parents);
     /// After a step: remembers the new pose and writes it (or the lerp at `interpolation`).
-    void PullStep(float interpolation);
+    void PullStep(float interpolation, ParentCache& parents);
     /// Between steps: rewrites an interpolating body's pose for the frame's fraction.
-    void WriteInterpolated(float interpolation);
+    void WriteInterpolated(float interpolation, ParentCache& parents);
     /// The body was placed by code: restart interpolation there and move the Transform to it.
     void Snap();
 
 private:
-    void Write(const Pose2D& pose);
+    void Write(const Pose2D& pose, ParentCache& parents);
 
     b2Body* body = nullptr;
     Transform* transform = nullptr;

@@ -242,13 +242,17 @@ Rigidbody2D* PhysicsWorld::FindBody(std::uint64_t id) const {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginFrame(const Time& time) {
+    detail::ParentCache parents;
     for (detail::BodyLink* link : links)
-        link->WriteInterpolated(time.interpolation);
+        link->WriteInterpolated(time.interpolation, parents);
 }
 
 void PhysicsWorld::FixedStep(const Time& time) {
-    for (detail::BodyLink* link : links)
-        link->PushIfMoved();
+    {
+        detail::ParentCache parents; // nothing is written in this pass
+        for (detail::BodyLink* link : links)
+            link->PushIfMoved(parents);
+    }
     RunDeferred();
     stepping = true;
     const float dt = time.fixedDeltaTime / static_cast<float>(settings.subSteps);
@@ -256,8 +260,9 @@ void PhysicsWorld::FixedStep(const Time& time) {
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;
+    detail::ParentCache parents;
     for (detail::BodyLink* link : links)
-        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation);
+        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation, parents);
     DispatchTriggers();
     RunDeferred();
 }

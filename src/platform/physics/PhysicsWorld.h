@@ -35,7 +35,9 @@ struct PhysicsWorldDef {
     glm::vec2 gravity{0.0f, -9.81f};
     int velocityIterations = 8;
     int positionIterations = 3;
-    int subSteps = 1; ///< Box2D steps per fixed step; more makes long joint chains stiffer
+    /// Box2D steps per fixed step. Two keep a loaded plank bridge (a long hinge chain) taut; one
+    /// lets a bike's weight stretch it through the floor.
+    int subSteps = 2;
 };
 
 struct RaycastHit2D {

@@ -1,0 +1,68 @@
+#pragma once
+/// BridgeKit: a plank bridge along a Bezier curve between two points. Recreate lays planks of about
+/// `plankLength` along the curve, hinges each to the next and pins both ends to the world. With the
+/// world's default two sub-steps, planks of this mass and length hold a bike: the chain bends under
+/// it but neither tears open nor lets it sink through. Each plank gets a copy of the part template, each end
+/// a copy of the edge template (the far one mirrored). The spline is in the bridge object's local space.
+
+#include "engine/Component.h"
+#include "kits/BezierSpline.h"
+#include "kits/ContentReport.h"
+#include "physics/JointHandle.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+class PhysicsWorld;
+class Rigidbody2D;
+class SceneObject;
+struct Template;
+
+struct BridgeDef {
+    float plankLength = 0.7f; ///< metres; rounded so that whole planks span the curve
+    float plankThickness = 0.12f;
+    float plankGap = 0.02f; ///< between neighbouring planks
+    float plankMass = 8.0f;
+    float friction = 0.9f;
+    /// Also limit each hinge's distance from the nearer bank to the chain's length: a stiffer bridge
+    /// (a third less sag under a bike) for about half again the solver time.
+    bool ropes = false;
+};
+
+class BridgeKit : public Component {
+public:
+    explicit BridgeKit(BridgeDef def = {}) : settings(def) { spline.mode2D = true; }
+
+    BezierSpline spline;
+    std::string partTemplate;     ///< template path of a plank's look; empty: none
+    std::string edgePartTemplate; ///< template path of an end piece; empty: none
+    /// Builds the bridge when the component starts, if Recreate has not built it yet.
+    bool autoCreate = false;
+    ContentReport report;
+
+    const BridgeDef& def() const { return settings; }
+    /// Removes the planks built before and builds the bridge for the current spline.
+    void Recreate();
+    const std::vector<Rigidbody2D*>& Planks() const { return planks; }
+
+protected:
+    void Start() override;
+
+private:
+    void Clear();
+    const Template* Resolve(const std::string& path);
+    void Rope(PhysicsWorld& world, Rigidbody2D& anchor, const std::vector<glm::vec2>& ends, float length);
+    void Dress(SceneObject& object, const Template* look, bool mirrored);
+    SceneObject& MakePlank(std::size_t index, glm::vec2 a, glm::vec2 b, int group, float z,
+                           const Template* look);
+
+    BridgeDef settings;
+    std::vector<Rigidbody2D*> planks;
+    std::vector<SceneObject*> built;
+    std::vector<JointHandle> joints;
+};
+
+} // namespace tf
