@@ -9,9 +9,9 @@
 #include "CommandLine.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
+#include "Platform.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
-#include "services/LocalServices.h"
 #include "services/ServicesConfig.h"
 
 namespace {
@@ -45,7 +45,6 @@ private:
 int Play(app::PlayOptions options) {
     if (options.autoplay || options.races) return NotYet("--autoplay");
     if (options.level || options.mode) return NotYet("--level/--mode");
-    if (!options.screenshotFile.empty()) return NotYet("--screenshot");
 
     tf::ServicesConfig servicesConfig; // a healthy phone online unless a file says otherwise
     if (!options.servicesFile.empty()) {
@@ -62,20 +61,26 @@ int Play(app::PlayOptions options) {
     std::filesystem::create_directories(dataDir, error);
     if (!tf::Log::OpenFile(dataDir + "/trailflip.log"))
         tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
-    if (!options.headless) {
-        tf::Log::Info("[App] this build has no window yet: running headless");
-        options.headless = true;
-    }
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
-    tf::LocalServices services(engine, servicesConfig);
     StopWatcher watcher(engine);
     engine.AddSystem(watcher);
+    app::Platform platform(engine, options.headless, servicesConfig);
+    bool screenshotWritten = false;
+    if (!options.screenshotFile.empty())
+        platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    tf::Log::Info(fmt::format("[App] Trail Flip {} headless, data in {}", tf::AppInfo::version(), dataDir));
-    engine.RunHeadless(options.frames ? *options.frames : -1);
-    return 0;
+    tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
+                              platform.headless() ? "headless" : "in a window", dataDir));
+    const long long frames = options.frames ? *options.frames : -1;
+    // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
+    if (platform.headless() || !options.screenshotFile.empty())
+        engine.RunHeadless(frames);
+    else
+        engine.RunRealTime(frames);
+    return options.screenshotFile.empty() || screenshotWritten ? 0 : 1;
 }
 
 } // namespace

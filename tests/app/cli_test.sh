@@ -23,6 +23,7 @@ check services_offline 0 "$bin" --headless --frames 5 --services "$work/offline.
 echo '{"netwrk": false}' >"$work/typo.json"
 check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo.json" --data-dir "$work/data"
 grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
+check screenshot_headless_refused 1 "$bin" --headless --screenshot "$work/shot.png" --at 0.5 --data-dir "$work/data"
 check autoplay_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
 for name in new progress; do
     check "write_$name" 0 "$bin" save write "$shared/nrbf/$name.json" "$work/$name.gd"

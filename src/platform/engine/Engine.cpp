@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <fmt/format.h>
 
 #include "engine/Assert.h"
@@ -233,6 +235,20 @@ void Engine::Frame(float realSeconds) {
 void Engine::RunHeadless(long long maxFrames) {
     constexpr float kVirtualFrame = 1.0f / 60.0f;
     for (long long frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested; ++frame) Frame(kVirtualFrame);
+}
+
+void Engine::RunRealTime(long long maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    for (long long frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested; ++frame) {
+        const Clock::time_point now = Clock::now();
+        Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        if (appInfo.targetFrameRate <= 0) continue;
+        // Without vsync (or with a slower display) this keeps the loop from burning a whole core.
+        const auto budget = std::chrono::duration<double>(1.0 / appInfo.targetFrameRate);
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(budget));
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {

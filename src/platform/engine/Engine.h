@@ -70,6 +70,9 @@ public:
     void Frame(float realSeconds);
     /// Virtual clock: frames of 1/60 s until `maxFrames` ran (negative: until Quit()).
     void RunHeadless(long long maxFrames);
+    /// Real clock: frames as long as they really take, capped at app().targetFrameRate (sleeping
+    /// out the rest of a short frame), until `maxFrames` ran (negative: until Quit()).
+    void RunRealTime(long long maxFrames);
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     /// Forwards an application pause or resume to every live component.
