@@ -76,8 +76,9 @@ TEST(BikeModel, QuadsCarryTwoWheelsOnEachAxle) {
 TEST(BikeModel, UnknownIdsGetThePlainLook) {
     tf::Engine engine;
     tf::SceneObject& root = engine.CreateObject("Bike");
+    const ArtLibrary& art = ContentArt(); // loaded before the capture starts: it captures too
     tf::LogCapture log;
-    BuildBikeModel(root, ContentArt(), {99, 99, 99, 99, {1, 1, 1, 1}});
+    BuildBikeModel(root, art, {99, 99, 99, 99, {1, 1, 1, 1}});
     EXPECT_TRUE(log.Contains("[Art] no bike look for ID 99"));
     EXPECT_TRUE(log.Contains("[Art] no rider look for ID 99"));
     EXPECT_NE(root.transform().Find("Rider/RiderModel/TorsoBone"), nullptr);
