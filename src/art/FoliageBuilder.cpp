@@ -115,12 +115,12 @@ void Bush(MeshBuilder& m, const ThemeArt& t, Dice& d) {
 
 void Grass(MeshBuilder& m, const ThemeArt& t, Dice& d) {
     if (t.tree == TreeStyle::Crystal) return Crystal(m, t, d, 0.12f);
-    const int blades = 5 + d.Pick(3);
+    const int blades = 7 + d.Pick(3);
     for (int i = 0; i < blades; ++i) {
-        const glm::vec3 base(d.Next(-0.15f, 0.15f), 0, d.Next(-0.1f, 0.1f));
+        const glm::vec3 base(d.Next(-0.18f, 0.18f), 0, d.Next(-0.1f, 0.1f));
         const glm::vec3 tip =
-            base + glm::vec3(d.Next(-0.18f, 0.18f), d.Next(0.3f, 0.6f), d.Next(-0.08f, 0.08f));
-        m.AddCone(base, tip, 0.03f, 3, Shade(t.grass, d.Next(0.8f, 1.15f)));
+            base + glm::vec3(d.Next(-0.2f, 0.2f), d.Next(0.3f, 0.6f), d.Next(-0.08f, 0.08f));
+        m.AddCone(base, tip, 0.055f, 3, Shade(t.grass, d.Next(0.8f, 1.15f)));
     }
 }
 
