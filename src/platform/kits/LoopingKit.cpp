@@ -5,6 +5,8 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
 
+#include <algorithm>
+#include <box2d/box2d.h>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <numbers>
@@ -65,23 +67,38 @@ glm::vec2 LoopingKit::Local(glm::vec2 world) const {
 
 void LoopingKit::FixedUpdate() {
     UpdateFrame(); // the level may have moved the loop after it was made
-    const float release = settings.radius + settings.releaseMargin;
-    const PhysicsWorld* world = PhysicsWorld::Find(engine());
-    for (auto it = onExit.begin(); it != onExit.end();) {
-        const Rigidbody2D* body = world ? world->FindBody(it->first) : nullptr;
-        const bool gone = !body || glm::length(Local(body->position())) > release;
-        it = gone ? onExit.erase(it) : std::next(it);
+    PhysicsWorld* world = PhysicsWorld::Find(engine());
+    if (!world) return;
+    // Every body in the loop's reach, touching the track or not: a bike's chassis and rider go over
+    // the top without touching it, and must leave through the entry half with their wheels.
+    struct Near final : b2QueryCallback {
+        std::vector<Rigidbody2D*> bodies;
+        bool ReportFixture(b2Fixture* fixture) override {
+            auto* body = reinterpret_cast<Rigidbody2D*>(fixture->GetBody()->GetUserData().pointer);
+            if (body && fixture->GetBody()->GetType() == b2_dynamicBody &&
+                std::find(bodies.begin(), bodies.end(), body) == bodies.end())
+                bodies.push_back(body);
+            return true;
+        }
+    } near;
+    const float reach = settings.radius + settings.releaseMargin;
+    b2AABB box;
+    box.lowerBound = b2Vec2(centre.x - reach, centre.y - reach);
+    box.upperBound = b2Vec2(centre.x + reach, centre.y + reach);
+    world->box2d().QueryAABB(&near, box);
+    std::unordered_map<std::uint64_t, bool> kept;
+    for (Rigidbody2D* body : near.bodies) {
+        const glm::vec2 p = Local(body->position());
+        if (glm::length(p) > reach) continue;                         // back on the entry half
+        kept[body->id()] = OnExitHalf(*body) || (p.y > 0 && p.x < 0); // over the top
     }
+    onExit = std::move(kept);
 }
 
-bool LoopingKit::Allows(bool exitSide, const Collider2D& other) {
+bool LoopingKit::Allows(bool exitSide, const Collider2D& other) const {
     const Rigidbody2D* body = other.attachedRigidbody();
     if (!body) return true; // static things are not riding the loop
-    if (!framed) UpdateFrame();
-    bool& switched = onExit[body->id()];
-    const glm::vec2 p = Local(body->position());
-    if (!switched && p.y > 0 && p.x < 0) switched = true; // over the top
-    return exitSide == switched;
+    return exitSide == OnExitHalf(*body);
 }
 
 bool LoopingKit::OnExitHalf(const Rigidbody2D& body) const {

@@ -4,8 +4,10 @@
 /// half (up the right side to the top) and the exit half (down the left side). A body starts on the
 /// entry half and passes through the exit half; once it is above the centre and left of it, it has
 /// gone over the top and switches to the exit half, passing through the entry half, until it is
-/// `releaseMargin` outside the circle again. Contacts of the half a body is not on are turned off in
-/// Box2D's pre-solve. The mesh is the ring's front face and inner surface (see MeshData).
+/// `releaseMargin` outside the circle again. Every body within reach is followed each physics step,
+/// touching the track or not, so a bike's chassis and rider switch with its wheels. Contacts of the
+/// half a body is not on are turned off in Box2D's pre-solve. The mesh is the ring's front face and inner
+/// surface (see MeshData).
 
 #include "engine/Component.h"
 #include "kits/MeshData.h"
@@ -46,7 +48,7 @@ protected:
 private:
     void BuildMesh();
     Collider2D& MakeHalf(const char* name, float fromAngle, bool exitSide);
-    bool Allows(bool exitSide, const Collider2D& other);
+    bool Allows(bool exitSide, const Collider2D& other) const;
     glm::vec2 Local(glm::vec2 world) const;
     void UpdateFrame();
 

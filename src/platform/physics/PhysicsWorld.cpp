@@ -156,13 +156,21 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 di
     };
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (!(length > 0) || !(distance > 0)) return std::nullopt;
-    const glm::vec2 end = origin + direction / length * distance;
-    Closest callback;
-    callback.mask = layerMask;
-    callback.ignore = ignoreGroup;
-    world->RayCast(&callback, {origin.x, origin.y}, {end.x, end.y});
-    if (callback.hit) callback.hit->distance *= distance; // the fraction, scaled to metres
-    return callback.hit;
+    const glm::vec2 along = direction / length;
+    // Box2D lets a ray through a chain vertex slip between the two edges (each rejects the hit by
+    // rounding); a second ray a tenth of a millimetre aside catches what the first one misses.
+    const glm::vec2 aside = glm::vec2(-along.y, along.x) * 1e-4f;
+    std::optional<RaycastHit2D> best;
+    for (glm::vec2 start : {origin, origin + aside}) {
+        Closest callback;
+        callback.mask = layerMask;
+        callback.ignore = ignoreGroup;
+        const glm::vec2 end = start + along * distance;
+        world->RayCast(&callback, {start.x, start.y}, {end.x, end.y});
+        if (callback.hit && (!best || callback.hit->distance < best->distance)) best = callback.hit;
+    }
+    if (best) best->distance *= distance; // the fraction, scaled to metres
+    return best;
 }
 
 int PhysicsWorld::NewCollisionGroup() {

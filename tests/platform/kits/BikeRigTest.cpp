@@ -1,8 +1,11 @@
 #include "KitTestWorld.h"
+#include "kits/RiderBones.h"
 #include "kits/TriggerReceiver.h"
 
+#include <box2d/box2d.h>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -135,6 +138,100 @@ TEST_F(BikeRigTest, BrakingFlagHoldsTheBikeOnASlope) {
         w.engine.Destroy(rig.gameObject());
         w.Steps(1);
     }
+}
+
+TEST_F(BikeRigTest, DisconnectAskedInsideTheStepWaitsUntilAfterIt) {
+    SceneObject& pad = w.engine.CreateObject("Pad");
+    Collider2DDef def;
+    def.shape = BoxShape2D{{10, 1}, 0};
+    def.offset = {0, -0.5f};
+    Collider2D& ground = pad.AddComponent<Collider2D>(def);
+    BikeRig& rig = w.SpawnBike({0, 0}, 0.3f);
+    w.Steps(1);
+    const int joints = w.world.box2d().GetJointCount();
+    int calls = 0;
+    ground.contactFilter = [&](const Collider2D&, const Collider2D&) {
+        EXPECT_TRUE(w.world.IsStepping());
+        rig.DisconnectRider(); // from inside Box2D's pre-solve
+        ++calls;
+        return true;
+    };
+    w.Steps(1, [&] { return calls > 0; });
+    for (int i = 0; i < 50 && calls == 0; ++i)
+        w.Steps(1);
+    ASSERT_GT(calls, 0);
+    EXPECT_FALSE(rig.IsRiderConnected());
+    EXPECT_EQ(w.world.box2d().GetJointCount(), joints - 5) << "seat, hands and feet let go after the step";
+}
+
+TEST_F(BikeRigTest, TorsoInterpolatesForTheCamera) {
+    BikeRig& rig = w.SpawnBike({0, 10});
+    ASSERT_NE(rig.TorsoBody(), nullptr);
+    EXPECT_EQ(rig.TorsoBody()->interpolation(), RigidbodyInterpolation2D::Interpolate);
+    EXPECT_EQ(rig.TorsoBody()->gameObject().name(), "Torso");
+}
+
+/// A rider model: ten nodes under the rig, each turned a little.
+std::vector<Transform*> RiderModel(BikeRig& rig, float tilt) {
+    std::vector<Transform*> bones;
+    for (std::size_t i = 0; i < kRiderBoneCount; ++i) {
+        SceneObject& node = rig.engine().CreateObject("Bone", &rig.gameObject());
+        node.transform().localPosition =
+            glm::vec3(rig.BoneBody(static_cast<RiderBone>(i))->position(), 0.1f) + glm::vec3(0.05f, 0, 0) -
+            rig.transform().position();
+        node.transform().SetLocalEulerAngles({0, 0, tilt * static_cast<float>(i)});
+        bones.push_back(&node.transform());
+    }
+    return bones;
+}
+
+void Mount(RiderBones& bones, const std::vector<Transform*>& nodes) {
+    Transform** fields[] = {&bones.HeadBone,          &bones.TorsoBone,         &bones.RightUpperArmBone,
+                            &bones.RightLowerArmBone, &bones.RightUpperLegBone, &bones.RightLowerLegBone,
+                            &bones.LeftUpperArmBone,  &bones.LeftLowerArmBone,  &bones.LeftUpperLegBone,
+                            &bones.LeftLowerLegBone};
+    for (std::size_t i = 0; i < kRiderBoneCount; ++i)
+        *fields[i] = nodes[i];
+}
+
+float AngleZ(const Transform& t) {
+    return glm::eulerAngles(t.rotation()).z;
+}
+
+TEST_F(BikeRigTest, RiderModelFollowsTheRagdollFromItsRestPose) {
+    BikeRig& rig = Ride(w.SpawnBike({0, 30}));
+    RiderBones& bones = *rig.bones();
+    w.Steps(1);
+    const std::vector<Transform*> model = RiderModel(rig, 5.0f);
+    Mount(bones, model);
+    bones.memorize();
+    const float torsoRest = AngleZ(rig.TorsoBody()->transform());
+    const glm::vec3 headRest = model[0]->position();
+    w.Steps(5);
+    EXPECT_EQ(model[0]->position(), headRest) << "nothing moves before boneLoaded";
+    bones.boneLoaded = true;
+    input.ccw = true;
+    w.Seconds(0.3f);
+    const float turn = rig.TorsoBody()->angle();
+    ASSERT_GT(turn, 0.5f);
+    for (std::size_t i = 0; i < kRiderBoneCount; ++i) {
+        Rigidbody2D& body = *rig.BoneBody(static_cast<RiderBone>(i));
+        // The node keeps its offset from its body as drawn (interpolated), and its depth.
+        const glm::vec2 drawn(body.transform().position());
+        EXPECT_NEAR(glm::distance(glm::vec2(model[i]->position()), drawn), 0.05f, 0.002f) << i;
+        EXPECT_NEAR(model[i]->position().z, 0.1f, 1e-4f);
+    }
+    // The torso node (rest angle 5 degrees) turned as far as its body did since memorize.
+    auto expectedTorso = [&] {
+        return glm::radians(5.0f) + AngleZ(rig.TorsoBody()->transform()) - torsoRest;
+    };
+    EXPECT_NEAR(std::remainder(AngleZ(*model[1]) - expectedTorso(), 2 * kPi), 0.0f, 0.01f);
+
+    // A rider swapped in without memorize takes the recorded rest pose, not its own -20 degrees.
+    const std::vector<Transform*> swapped = RiderModel(rig, -20.0f);
+    Mount(bones, swapped);
+    w.Steps(1);
+    EXPECT_NEAR(std::remainder(AngleZ(*swapped[1]) - expectedTorso(), 2 * kPi), 0.0f, 0.01f);
 }
 
 } // namespace
