@@ -52,7 +52,8 @@ void Bike::Start() {
     PhysicsWorld& world = chassisBody->world();
     const float angle = chassisBody->angle();
     auto makeJoint = [&](Rigidbody2D& wheel, const WheelDef& def) {
-        const glm::vec2 axis = glm::normalize(def.axis);
+        const float length = glm::length(def.axis);
+        const glm::vec2 axis = length > 1e-6f ? def.axis / length : glm::vec2(0, 1); // no axis: straight up
         const b2Vec2 worldAxis = b2Mul(b2Rot(angle), b2Vec2(axis.x, axis.y));
         b2WheelJointDef joint;
         joint.Initialize(&chassisBody->body(), &wheel.body(), wheel.body().GetPosition(), worldAxis);

@@ -1,5 +1,6 @@
 #include "kits/BridgeKit.h"
 
+#include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
@@ -76,7 +77,9 @@ void BridgeKit::Recreate() {
     const auto count = std::min(
         kMaxPlanks, static_cast<std::size_t>(std::max(1.0f, std::round(length / settings.plankLength))));
     const std::vector<glm::vec2> ends = EvenlySpaced(line, count, length);
-    PhysicsWorld& world = *PhysicsWorld::Find(engine());
+    PhysicsWorld* found = PhysicsWorld::Find(engine());
+    TF_ASSERT(found, "BridgeKit: the engine has no PhysicsWorld; create one first");
+    PhysicsWorld& world = *found;
     const int group = world.NewCollisionGroup();
     const float z = transform().position().z;
     const Template* part = Resolve(partTemplate);

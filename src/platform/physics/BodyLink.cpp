@@ -1,5 +1,6 @@
 #include "physics/BodyLink.h"
 
+#include "engine/Log.h"
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -69,6 +70,13 @@ void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
 void BodyLink::PushIfMoved(ParentCache& parents) {
     const Transform* parent = transform->parent();
     const Pose2D seen = ReadThrough(*transform, parent ? &parents.Of(*parent) : nullptr, &z);
+    if (!std::isfinite(seen.position.x) || !std::isfinite(seen.position.y) || !std::isfinite(seen.angle)) {
+        // Box2D aborts on a body outside the finite world; keep the body and say so once.
+        if (!warned)
+            Log::Error("[Physics] a body's object was moved to a position that is not a number; ignored");
+        warned = true;
+        return;
+    }
     const bool moved = (seen.position - written.position).Length() > kMoveTolerance ||
                        std::abs(AngleDifference(seen.angle, written.angle)) > kTurnTolerance;
     if (!moved) return;

@@ -61,6 +61,7 @@ private:
     Transform* transform = nullptr;
     Pose2D written, previous, current;
     float z = 0;
+    bool warned = false;
 };
 
 /// World pose of a Transform as Box2D sees it: x, y and the angle of its x axis.

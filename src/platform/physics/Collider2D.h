@@ -42,8 +42,8 @@ public:
     void RefreshFilter();
 
     /// Called inside the step for every touching contact with `other` (Box2D pre-solve); returning
-    /// false turns the contact off for this step. It must only read state: no creating, destroying or
-    /// enabling of anything physical.
+    /// false turns the contact off for this step. Kits may also ask it between steps (whether a
+    /// trigger's touch counts). It must only read state: no creating, destroying or enabling.
     std::function<bool(const Collider2D& self, const Collider2D& other)> contactFilter;
 
 protected:

@@ -1,12 +1,15 @@
 #include "physics/Rigidbody2D.h"
 
 #include "engine/Assert.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <cmath>
+#include <fmt/format.h>
 
 namespace tf {
 namespace {
@@ -28,6 +31,17 @@ b2Vec2 ToB2(glm::vec2 v) {
 }
 glm::vec2 ToGlm(b2Vec2 v) {
     return {v.x, v.y};
+}
+
+/// Box2D aborts once a body leaves the finite numbers; a not-a-number input is dropped instead.
+bool Finite(const Rigidbody2D& body, std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) {
+            Log::Error(fmt::format("[Physics] body \"{}\" was given a value that is not a number; ignored",
+                                   body.gameObject().name()));
+            return false;
+        }
+    return true;
 }
 
 } // namespace
@@ -161,13 +175,13 @@ glm::vec2 Rigidbody2D::velocity() const {
     return link.Body() ? ToGlm(link.Body()->GetLinearVelocity()) : glm::vec2(0);
 }
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
-    body().SetLinearVelocity(ToB2(v));
+    if (Finite(*this, {v.x, v.y})) body().SetLinearVelocity(ToB2(v));
 }
 float Rigidbody2D::angularVelocity() const {
     return link.Body() ? link.Body()->GetAngularVelocity() : 0.0f;
 }
 void Rigidbody2D::SetAngularVelocity(float w) {
-    body().SetAngularVelocity(w);
+    if (Finite(*this, {w})) body().SetAngularVelocity(w);
 }
 float Rigidbody2D::mass() const {
     return link.Body() ? link.Body()->GetMass() : 0.0f;
@@ -181,13 +195,14 @@ float Rigidbody2D::inertia() const {
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force) {
-    body().ApplyForceToCenter(ToB2(force), true);
+    if (Finite(*this, {force.x, force.y})) body().ApplyForceToCenter(ToB2(force), true);
 }
 void Rigidbody2D::ApplyImpulse(glm::vec2 impulse, glm::vec2 point) {
-    body().ApplyLinearImpulse(ToB2(impulse), ToB2(point), true);
+    if (Finite(*this, {impulse.x, impulse.y, point.x, point.y}))
+        body().ApplyLinearImpulse(ToB2(impulse), ToB2(point), true);
 }
 void Rigidbody2D::ApplyAngularImpulse(float impulse) {
-    body().ApplyAngularImpulse(impulse, true);
+    if (Finite(*this, {impulse})) body().ApplyAngularImpulse(impulse, true);
 }
 void Rigidbody2D::SetBullet(bool bullet) {
     settings.bullet = bullet;
@@ -201,6 +216,7 @@ void Rigidbody2D::WakeUp() {
 }
 
 void Rigidbody2D::SetPose(glm::vec2 position, float angle) {
+    if (!Finite(*this, {position.x, position.y, angle})) return;
     b2Body& b = body();
     TF_ASSERT(!physics->IsStepping(), "Rigidbody2D: SetPose inside a contact filter");
     b.SetTransform(ToB2(position), angle);

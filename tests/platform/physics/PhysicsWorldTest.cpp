@@ -2,7 +2,9 @@
 #include "engine/Log.h"
 
 #include <box2d/box2d.h>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tf::test {
 namespace {
@@ -179,6 +181,25 @@ TEST_F(PhysicsWorldTest, ShapesBox2DWouldAbortOnAreLoggedAndLeftOut) {
         EXPECT_TRUE(log.Contains("[Physics] collider on")) << bad.what;
     }
     w.Steps(2);
+}
+
+TEST_F(PhysicsWorldTest, NotANumberInputsAreDroppedInsteadOfAbortingBox2D) {
+    w.Ground(0);
+    Rigidbody2D& box = w.Box("box", {0, 2});
+    w.Steps(5);
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    box.SetVelocity({nan, 0});
+    box.ApplyAngularImpulse(nan);
+    box.SetPose({0, nan}, 0);
+    box.transform().localPosition.x = nan; // game code computed garbage
+    w.Steps(5);
+    EXPECT_TRUE(log.Contains("not a number"));
+    EXPECT_TRUE(std::isfinite(box.position().x));
+    box.transform().localPosition = {3, 2, 0}; // a sane move later still works
+    w.Seconds(2.0f);
+    EXPECT_NEAR(box.position().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(box.position().y, 0.5f, 0.02f);
 }
 
 TEST_F(PhysicsWorldTest, JointHandleEmptiesWhenItsBodyGoes) {
