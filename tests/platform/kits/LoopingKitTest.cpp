@@ -1,6 +1,7 @@
 #include "kits/LoopingKit.h"
 
 #include "KitTestWorld.h"
+#include "kits/TriggerReceiver.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -8,6 +9,15 @@
 
 namespace tf::test {
 namespace {
+
+/// Counts the rider's head and torso touching anything: in a race, each would be a crash.
+class RiderContacts : public Component, public ITriggerReceiver {
+public:
+    std::vector<std::string> touched;
+    void OnTriggerEnter(Collider2D& trigger, Collider2D& other) override {
+        touched.push_back(trigger.gameObject().name() + ">" + other.gameObject().name());
+    }
+};
 
 class LoopingKitTest : public ::testing::Test {
 protected:
@@ -35,6 +45,7 @@ TEST_F(LoopingKitTest, BikeAtSpeedRidesRoundAndOut) {
     w.Flat(0, -80, 200);
     LoopingKit& loop = Loop(40);
     BikeRig& rig = Rider({-20, 0});
+    auto& contacts = rig.gameObject().AddComponent<RiderContacts>();
     float highest = 0, turned = 0, lastAngle = 0;
     bool wentRound = false;
     w.Seconds(12.0f, [&] {
@@ -49,7 +60,8 @@ TEST_F(LoopingKitTest, BikeAtSpeedRidesRoundAndOut) {
     EXPECT_GT(highest, 5.0f) << "over the top of a 3 m loop";
     EXPECT_TRUE(wentRound);
     EXPECT_NEAR(turned, 6.2831853f, 0.8f) << "one turn, counter-clockwise";
-    EXPECT_TRUE(rig.IsRiderConnected());
+    EXPECT_TRUE(contacts.touched.empty())
+        << "the rider passed the exit half on the way in: " << contacts.touched.front();
     EXPECT_LT(std::abs(std::remainder(rig.bike()->chassis()->angle(), 6.2831853f)), 0.5f) << "upright after";
     w.Seconds(1.0f);
     EXPECT_FALSE(loop.OnExitHalf(*rig.bike()->chassis())) << "back on the entry half once clear of the loop";
