@@ -10,6 +10,7 @@ namespace tf {
 
 class Collider2D;
 class Engine;
+class PhysicsWorld;
 class SceneObject;
 class Transform;
 struct Time;
@@ -56,7 +57,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
-    friend class ComponentRegistry;
+    friend class PhysicsWorld; // delivers the trigger hooks after each step
 
     SceneObject* owner = nullptr;
     bool enabledSelf = true;

@@ -14,31 +14,10 @@
 namespace tf {
 namespace {
 
-std::vector<PhysicsWorld*>& Registry() {
-    static std::vector<PhysicsWorld*> worlds; // main thread only, like the engines
-    return worlds;
-}
-
 Collider2D& ColliderOf(const b2Fixture& fixture) {
     // Box2D offers the user data of a const fixture only through a non-const accessor.
     return *reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
-
-/// Reaches the trigger hooks, which components keep protected from game code.
-struct TriggerHooks : Component {
-    using Hook = void (Component::*)(Collider2D&);
-    static Hook For(TriggerPhase phase) {
-        switch (phase) {
-        case TriggerPhase::Enter:
-            return &TriggerHooks::OnTriggerEnter2D;
-        case TriggerPhase::Stay:
-            return &TriggerHooks::OnTriggerStay2D;
-        case TriggerPhase::Exit:
-            return &TriggerHooks::OnTriggerExit2D;
-        }
-        return &TriggerHooks::OnTriggerStay2D;
-    }
-};
 
 } // namespace
 
@@ -91,13 +70,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsWorldDef def)
     world->SetContactListener(router.get());
     world->SetContactFilter(router.get());
     world->SetDestructionListener(router.get());
-    Registry().push_back(this);
     engine.AddSystem(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     owner.RemoveSystem(*this);
-    std::erase(Registry(), this);
     // Components that outlive the world must not touch the bodies it is about to free.
     for (auto& [id, body] : bodies)
         body->ForgetWorld();
@@ -110,11 +87,7 @@ PhysicsWorld::~PhysicsWorld() {
     world->SetDestructionListener(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (PhysicsWorld* w : Registry())
-        if (&w->owner == &engine) return w;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindSystem<PhysicsWorld>(); }
 
 glm::vec2 PhysicsWorld::gravity() const {
     const b2Vec2 g = world->GetGravity();
@@ -296,7 +269,6 @@ void PhysicsWorld::DispatchTriggers() {
 }
 
 void PhysicsWorld::Deliver(TriggerPhase phase, Collider2D& self, Collider2D& other) {
-    const TriggerHooks::Hook hook = TriggerHooks::For(phase);
     SceneObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody2D* body = self.attachedRigidbody(); body && &body->gameObject() != targets[0])
         targets[1] = &body->gameObject();
@@ -305,7 +277,12 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider2D& self, Collider2D& oth
         // By index: a hook may add components (reallocating the list); removal waits for the frame end.
         for (std::size_t i = 0; i < target->AllComponents().size(); ++i) {
             Component& c = *target->AllComponents()[i];
-            if (c.isActiveAndEnabled()) (c.*hook)(other);
+            if (!c.isActiveAndEnabled()) continue;
+            switch (phase) {
+            case TriggerPhase::Enter: c.OnTriggerEnter2D(other); break;
+            case TriggerPhase::Stay: c.OnTriggerStay2D(other); break;
+            case TriggerPhase::Exit: c.OnTriggerExit2D(other); break;
+            }
         }
     }
 }
