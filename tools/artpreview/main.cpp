@@ -2,6 +2,7 @@
 // and UI sprite to PNG files, so the game's look can be checked by eye. Needs an X display (for
 // example under xvfb-run); writes nothing it cannot render.
 #include "art/BikeModel.h"
+#include "art/BikeModelFollower.h"
 #include "art/FoliageBuilder.h"
 #include "art/HelmetBuilder.h"
 #include "art/SkyBuilder.h"
@@ -10,6 +11,11 @@
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "kits/BikeBuilder.h"
+#include "kits/BikeInput.h"
+#include "kits/BikeRig.h"
+#include "physics/Collider2D.h"
+#include "physics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/GlBackend.h"
 #include "render/ImageFile.h"
@@ -187,6 +193,48 @@ void ShootUi(Preview& preview) {
     preview.Save("ui-sheet.png", Sheet(sprites, 8, {110, 110, 110, 255}));
 }
 
+/// Throttle, with a touch of lean back at the end to lift the front wheel.
+struct Wheelie : tf::IBikeInput {
+    int steps = 0;
+    bool IsSpeedUpPressed() override { return ++steps, true; }
+    bool IsBrakePressed() override { return false; }
+    bool IsRotateCWPressed() override { return false; }
+    bool IsRotateCCWPressed() override { return steps > 34; }
+};
+
+/// Each bike as a live rig on flat ground after a moment of throttle and lean: the model must stay
+/// on the bodies (wheels, fork, swingarm, rider).
+void ShootRides(Preview& preview, const ArtLibrary& art) {
+    tf::SceneObject& ground = preview.engine.CreateObject("Ground");
+    tf::Collider2DDef def;
+    def.shape = tf::ChainShape2D{{{60, -0.01f}, {-60, -0.01f}, {-60, -4}, {60, -4}}, true};
+    ground.AddComponent<tf::Collider2D>(def);
+    std::vector<tf::ImageData> rides;
+    for (const BikeArt& bike : art.bikes) {
+        Wheelie input;
+        tf::SceneObject& root = preview.engine.CreateObject("Ride");
+        tf::BikeRig& rig = tf::BuildBikeRig(root, RigDefFor(bike, {}));
+        const BikeModelParts parts =
+            DressRig(root, art, {bike.ID, 1, 1, 1 + bike.ID % 6, {0.9f, 0.5f, 0.1f, 1}});
+        WireRiderBones(*rig.bones(), parts.rider);
+        rig.SetInputSource(&input);
+        rig.useUserInput = true;
+        for (int i = 0; i < 40; ++i)
+            preview.engine.Frame(0.02f);
+        tf::ThumbnailDef side;
+        side.size = {480, 360};
+        side.viewDirection = {0, 0, 1};
+        side.background = kBackdrop;
+        const auto image = tf::RenderThumbnail(preview.renderer, root, side);
+        preview.Save(fmt::format("ride-{}.png", bike.ID), image);
+        if (image) rides.push_back(*image);
+        root.SetActive(false);
+        preview.engine.Destroy(root);
+        preview.engine.Frame(0.02f);
+    }
+    preview.Save("sheet-rides.png", Sheet(rides, 4, {158, 173, 191, 255}));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -206,6 +254,7 @@ int main(int argc, char** argv) {
     auto backend = tf::GlBackend::Create(*window);
     if (!backend) return 1;
     tf::Renderer renderer(engine, std::move(backend));
+    tf::PhysicsWorld physics(engine);
 
     const ArtLibrary art = ArtLibrary::Load(engine.resources());
     const Catalogue catalogue = LoadCatalogue(engine.resources());
@@ -213,6 +262,7 @@ int main(int argc, char** argv) {
     ShootModels(preview, art, catalogue);
     ShootThemes(preview, art);
     ShootUi(preview);
+    ShootRides(preview, art);
     fmt::print("{} pictures in {}\n", preview.written, out);
     return art.errors.empty() ? 0 : 1;
 }
