@@ -124,6 +124,8 @@ private:
 
     // Playback (TweenPlayback.cpp).
     bool Goto(std::uint32_t index, double position);
+    /// Sets the position; true when it lies inside the delay (rewinding a tween that went back into it).
+    bool MoveIntoDelay(std::uint32_t index, double position);
     bool GotoTweener(std::uint32_t index, double position);
     bool GotoSequence(std::uint32_t index, double position);
     bool MoveSequence(std::uint32_t index, double position);

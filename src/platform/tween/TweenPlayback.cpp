@@ -61,17 +61,21 @@ void TweenCore::Apply(TweenSlot& slot, std::int64_t cycle, double fraction) {
         slot.setter);
 }
 
-bool TweenCore::GotoTweener(std::uint32_t index, double position) {
+bool TweenCore::MoveIntoDelay(std::uint32_t index, double position) {
     TweenSlot& slot = At(index);
     const bool backward = position < slot.position;
     slot.position = position;
-    if (position < slot.delay) {
-        if (slot.started && backward) {
-            Rewind(index);
-            slot.position = position;
-        }
-        return true;
+    if (position >= slot.delay) return false;
+    if (slot.started && backward) {
+        Rewind(index);
+        slot.position = position;
     }
+    return true;
+}
+
+bool TweenCore::GotoTweener(std::uint32_t index, double position) {
+    if (MoveIntoDelay(index, position)) return true;
+    TweenSlot& slot = At(index);
     if (!slot.started) Startup(slot);
     if (!slot.startFired) {
         slot.startFired = true;
@@ -117,16 +121,8 @@ bool TweenCore::GotoSequence(std::uint32_t index, double position) {
 }
 
 bool TweenCore::MoveSequence(std::uint32_t index, double position) {
+    if (MoveIntoDelay(index, position)) return true;
     TweenSlot& slot = At(index);
-    const bool backward = position < slot.position;
-    slot.position = position;
-    if (position < slot.delay) {
-        if (slot.started && backward) {
-            Rewind(index);
-            slot.position = position;
-        }
-        return true;
-    }
     slot.started = true;
     if (!slot.startFired) {
         slot.startFired = true;
