@@ -1,0 +1,231 @@
+#include "race/Level.h"
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "kits/BridgeKit.h"
+#include "kits/TerrainColliderGenerator.h"
+#include "kits/TerrainFoliageGenerator.h"
+#include "kits/TerrainKit.h"
+#include "kits/TerrainMeshGenerator.h"
+#include "kits/TerrainSplineController.h"
+#include "physics/Rigidbody2D.h"
+#include "race/Looping2D.h"
+#include "race/templates/RaceLook.h"
+#include "render/Camera.h"
+#include "render/MeshRenderer.h"
+#include "render/SpriteRenderer.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Pellam {
+namespace {
+
+constexpr float kBuildPause = 0.2f;
+
+tf::BezierPoint ToKit(const SplinePoint& p) {
+    tf::BezierPoint point;
+    point.position = p.Position;
+    point.handleType = static_cast<tf::HandleType>(static_cast<int>(p.HandleType));
+    point.handle1 = p.Handle1Pos;
+    point.handle2 = p.Handle2Pos;
+    return point;
+}
+
+tf::SceneObject& MakeChild(tf::Engine& engine, const char* name, tf::SceneObject& parent) {
+    tf::SceneObject& object = engine.CreateObject(name, &parent);
+    object.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    object.transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return object;
+}
+
+} // namespace
+
+void Level::Awake() {
+    if (!art) art = std::make_shared<const ArtLibrary>(ArtLibrary::Load(engine().resources()));
+    isReady = isLoaded = false;
+    if (Camera) Camera->gameObject().SetActive(false);
+}
+
+void Level::OnDisable() {
+    if (meshGenerator && meshHandle) meshGenerator->OnMeshGenerated.Remove(meshHandle);
+    meshHandle = 0;
+}
+
+void Level::LateUpdate() {
+    cameraman.Follow();
+}
+
+void Level::FixedUpdate() {
+    const tf::Rigidbody2D* rider = cameraman.Tracked();
+    if (!rider) return;
+    const float x = rider->position().x;
+    for (BuiltBridge& built : builtBridges) {
+        tf::BridgeKit* bridge = built.kit.get();
+        const bool near = x > built.fromX - bridgeRange && x < built.toX + bridgeRange;
+        if (!bridge || near == built.simulated) continue;
+        built.simulated = near;
+        for (tf::Rigidbody2D* plank : bridge->Planks())
+            plank->SetSimulated(near);
+    }
+}
+
+void Level::ContentError(std::string message) {
+    tf::Log::Error(fmt::format("[Level] {}: {}", contentName, message));
+    buildErrors.push_back(std::move(message));
+}
+
+void Level::TakeKitFaults(const tf::ContentReport& report) {
+    for (const std::string& error : report.errors)
+        buildErrors.push_back(error);
+}
+
+// --- map ---------------------------------------------------------------------------------------
+
+void Level::GenMap() {
+    StartRoutine(GenMapCoroutine());
+}
+
+tf::Routine Level::GenMapCoroutine() {
+    if (!terrainData) ContentError("no level content to build");
+    tf::SceneObject& terrain = MakeChild(engine(), "Terrain", gameObject());
+    terrainObject = &terrain;
+    AddShapes(terrain);
+    co_await tf::WaitSeconds{kBuildPause};
+
+    auto& colliders = terrain.AddComponent<tf::TerrainColliderGenerator>();
+    colliders.layer = GroundLayer;
+    colliders.Generate();
+    TakeKitFaults(terrain.GetComponent<tf::TerrainKit>()->report);
+    meshGenerator = &terrain.AddComponent<tf::TerrainMeshGenerator>();
+    meshHandle = meshGenerator->OnMeshGenerated.Add([this] { OnGenMeshComplete(); }, this);
+    foliageGenerator = &terrain.AddComponent<tf::TerrainFoliageGenerator>();
+    PlaceObjects();
+    tf::SceneObject& bridges = MakeChild(engine(), "Bridges", gameObject());
+    if (terrainData)
+        for (const BridgePoint& bridge : terrainData->Bridges)
+            CreateBridge(bridge, bridges, THEME_NAME::AUTUMN);
+    co_await tf::WaitSeconds{kBuildPause};
+
+    isLoaded = true;
+    if (!DataManager::Instance) GenMesh(THEME_NAME::AUTUMN, false);
+}
+
+void Level::AddShapes(tf::SceneObject& terrain) {
+    auto& kit = terrain.AddComponent<tf::TerrainKit>();
+    kit.report.level = contentName;
+    auto& splines = terrain.AddComponent<tf::TerrainSplineController>(false);
+    if (!terrainData) return;
+    for (const SplineShape& shape : terrainData->Shapes) {
+        std::vector<tf::BezierPoint> points;
+        for (const SplinePoint& p : shape.Points)
+            points.push_back(ToKit(p));
+        const auto op =
+            shape.CombinationType == BooleanOp::Subtract ? tf::BooleanOp::Subtract : tf::BooleanOp::Add;
+        tf::SplineCurve& curve = splines.AddCurve(shape.Position, op, points, shape.Mode2D);
+        curve.transform().SetLocalEulerAngles(shape.Rotation);
+    }
+}
+
+void Level::PlaceObjects() {
+    tf::SceneObject& objects = MakeChild(engine(), "Objects", gameObject());
+    // Placed while "Objects" is inactive, so every copy wakes (and makes its bodies) where it stands.
+    objects.SetActive(false);
+    if (terrainData)
+        for (const SplinePoint& p : terrainData->Objects)
+            PlaceObject(p, objects);
+    objects.SetActive(true);
+}
+
+void Level::PlaceObject(const SplinePoint& p, tf::SceneObject& parent) {
+    const tf::Template* source = engine().resources().LoadTemplate("GameItem/" + p.Name);
+    if (!source) return ContentError(fmt::format("no template \"GameItem/{}\"", p.Name));
+    tf::SceneObject& copy = engine().Instantiate(*source, &parent);
+    copy.transform().SetPosition(p.Position);
+    copy.transform().SetEulerAngles(p.Rotation);
+    copy.SetName(p.Name);
+    if (p.Name == "StartPoint") StartPoint = &copy.transform();
+    if (p.Name == "Looping")
+        if (auto* looping = copy.GetComponentInChildren<Looping2D>(true)) looping2D.push_back(looping);
+    if (p.Name == "FinishPoint") FinishPoint = copy.GetComponentInChildren<tf::FinishGoal>(true);
+}
+
+void Level::CreateBridge(const BridgePoint& bridgePoint, tf::SceneObject& parent, THEME_NAME _theme) {
+    tf::SceneObject& object = engine().CreateObject("2.5D Bridge", &parent);
+    object.transform().localPosition = bridgePoint.Position;
+    object.transform().SetLocalEulerAngles(bridgePoint.Rotation);
+    object.transform().localScale = bridgePoint.Scale;
+    auto& bridge = object.AddComponent<tf::BridgeKit>();
+    bridge.report.level = contentName;
+    bridge.spline.mode2D = true;
+    tf::BezierPoint& first = bridge.spline.point(bridge.spline.AddPoint(bridgePoint.Pos1));
+    first.handleType = tf::HandleType::Broken;
+    first.handle2 = bridgePoint.Handle2;
+    tf::BezierPoint& second = bridge.spline.point(bridge.spline.AddPoint(bridgePoint.Pos2));
+    second.handleType = tf::HandleType::Broken;
+    second.handle1 = bridgePoint.Handle1;
+    if (const ThemeModel* theme = themes.Find(_theme)) {
+        bridge.edgePartTemplate = theme->BridgeEdgePartPrefab;
+        bridge.partTemplate = theme->BridgePartPrefab;
+    } else {
+        ContentError(fmt::format("no theme {} for the bridge parts", static_cast<int>(_theme)));
+    }
+    bridge.autoCreate = true;
+    bridge.Recreate();
+    TakeKitFaults(bridge.report);
+    const float a = object.transform().TransformPoint(bridgePoint.Pos1).x;
+    const float b = object.transform().TransformPoint(bridgePoint.Pos2).x;
+    builtBridges.push_back({&bridge, std::min(a, b), std::max(a, b), true});
+}
+
+// --- theme and mesh ----------------------------------------------------------------------------
+
+void Level::GenMesh(THEME_NAME _theme, bool replace) {
+    const ThemeModel* theme = themes.Find(_theme);
+    if (!theme)
+        ContentError(fmt::format("no theme {}: the ground keeps the default look", static_cast<int>(_theme)));
+    const ThemeModel fallback;
+    const ThemeModel& look = theme ? *theme : fallback;
+    if (Sky && !look.Sky.empty()) Sky->sprite = SkySprite(*art, look.Sky);
+    const tf::Material material = ThemeMaterial(*art, look.Mat);
+    for (Looping2D* looping : looping2D)
+        looping->ChangeMat(material);
+    if (!meshGenerator || !foliageGenerator) return ContentError("GenMesh before the map was built");
+    meshGenerator->material = look.Mat;
+    meshGenerator->Generate(false);
+
+    foliageGenerator->sets.assign(look.foliageSettings.size(), std::nullopt);
+    for (std::size_t i = 0; i < look.Curves.size(); ++i) {
+        const bool stored = terrainData && i < terrainData->foliagePos.size();
+        if (i >= look.foliageSettings.size() || i >= lstName.size() || !stored) {
+            ContentError(fmt::format("theme {} has more foliage curves than sets, names or stored positions",
+                                     static_cast<int>(_theme)));
+            break;
+        }
+        tf::FoliageSet set;
+        set.name = lstName[i];
+        set.settings = FoliagePreset(look.foliageSettings[i]);
+        set.density.keys = look.Curves[i];
+        set.positions = terrainData->foliagePos[i].Position;
+        foliageGenerator->sets[i] = std::move(set);
+    }
+    foliageGenerator->Generate(replace);
+}
+
+void Level::OnGenMeshComplete() {
+    isReady = true;
+    if (!terrainObject || !meshGenerator) return;
+    auto* renderer = terrainObject->GetComponent<tf::MeshRenderer>();
+    if (!renderer) renderer = &terrainObject->AddComponent<tf::MeshRenderer>();
+    renderer->mesh = ToRenderMesh(meshGenerator->mesh());
+    renderer->material = ThemeMaterial(*art, meshGenerator->material);
+}
+
+void Level::SetupCamera(tf::Rigidbody2D* torso) {
+    cameraman.SetObjectToTrack(torso);
+    cameraman.SetCameraToMove(Camera ? &Camera->transform() : nullptr);
+    if (Camera) Camera->gameObject().SetActive(true);
+}
+
+} // namespace Pellam

@@ -1,0 +1,19 @@
+#include "race/Looping2D.h"
+
+#include "engine/SceneObject.h"
+#include "kits/LoopingKit.h"
+#include "race/templates/RaceLook.h"
+#include "render/MeshRenderer.h"
+
+namespace Pellam {
+
+void Looping2D::Awake() {
+    const auto* kit = gameObject().GetComponent<tf::LoopingKit>();
+    if (loopingMesh && kit && !loopingMesh->mesh) loopingMesh->mesh = ToRenderMesh(kit->mesh());
+}
+
+void Looping2D::ChangeMat(const tf::Material& _mat) {
+    if (loopingMesh) loopingMesh->material = _mat;
+}
+
+} // namespace Pellam

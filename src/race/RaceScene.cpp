@@ -1,0 +1,32 @@
+#include "race/RaceScene.h"
+
+#include "engine/Engine.h"
+#include "race/Level.h"
+#include "race/LevelController.h"
+#include "race/templates/RaceThemes.h"
+#include "render/Camera.h"
+#include "render/SpriteRenderer.h"
+
+namespace Pellam {
+
+void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/) {
+    engine.CreateObject("LevelController").AddComponent<LevelController>();
+
+    tf::SceneObject& levelObject = engine.CreateObject("Level");
+    levelObject.SetActive(false); // wakes once its references are set, also outside a scene load
+    tf::SceneObject& cameraObject = engine.CreateObject("Race Camera", &levelObject);
+    auto& camera = cameraObject.AddComponent<tf::Camera>();
+    camera.fieldOfView = 55.0f;
+    tf::SceneObject& skyObject = engine.CreateObject("Sky", &cameraObject);
+    skyObject.transform().localPosition = {0.0f, 0.0f, 80.0f}; // far behind everything the camera sees
+    auto& sky = skyObject.AddComponent<tf::SpriteRenderer>();
+
+    auto& level = levelObject.AddComponent<Level>();
+    level.Camera = &camera;
+    level.Sky = &sky;
+    level.themes = RaceThemes();
+    level.GroundLayer = kGroundLayer;
+    levelObject.SetActive(true);
+}
+
+} // namespace Pellam

@@ -1,0 +1,211 @@
+#include "race/check/HeadlessRace.h"
+
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "physics/PhysicsWorld.h"
+#include "race/Level.h"
+#include "race/LevelController.h"
+#include "race/RaceScene.h"
+#include "race/content/TerrainLevelJson.h"
+#include "race/screen/FlipRider.h"
+#include "race/screen/HeadlessIngame.h"
+#include "race/templates/RaceTemplates.h"
+#include "shell/UIManager.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace Pellam {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+/// A player reads the fail screen and presses continue: after the fail banner (1.6 s), the pause
+/// before the screen (0.6 s) and a moment more.
+constexpr double kContinueAfterFail = 2.6;
+/// And watches the rewarded video after a time-up.
+constexpr double kContinueAfterTimeUp = 0.5;
+
+struct World {
+    tf::Engine engine;
+    tf::PhysicsWorld physics;
+
+    explicit World(const RaceSetup& setup)
+        : engine({setup.dataDir, setup.contentDir, true}), physics(engine) {
+        RegisterRaceTemplates(engine.resources());
+    }
+};
+
+HeadlessIngame& MakeScreen(tf::Engine& engine) {
+    tf::SceneObject& ui = engine.CreateObject("UI");
+    auto& manager = ui.AddComponent<UIManager>();
+    tf::SceneObject& object = engine.CreateObject("UIIngame", &ui);
+    object.SetActive(false); // shown by the race controller
+    auto& screen = object.AddComponent<HeadlessIngame>([](tf::BikeRig& rig) {
+        FlipRiderDef rider;
+        rider.groundLayers = 1u << kGroundLayer;
+        tf::AutopilotDef autopilot;
+        autopilot.groundLayers = rider.groundLayers;
+        return std::make_unique<FlipRider>(rig, rider, autopilot);
+    });
+    manager.Register(screen);
+    return screen;
+}
+
+/// The data service, loaded, with the race's selections made; the problem when that fails.
+std::string MakeData(tf::Engine& engine, const RaceSetup& setup) {
+    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
+    if (setup.dataDir.empty()) data.SetSaveStore(std::make_unique<MemorySaveStore>());
+    data.SetCatalogue(LoadCatalogue(engine.resources()));
+    data.SeedNames(1);
+    data.StartRoutine(data.DoLoadData());
+    engine.Frame(kFrame);
+    PlayerModel& player = data.player();
+    player.currentMode = setup.mode;
+    player.currentLevel = setup.level;
+    player.currentCar = setup.car;
+    if (setup.remote) player.remoteConfig = *setup.remote;
+    if (!data.CurrentLevel())
+        return fmt::format("the catalogue has no level {} in mode {}", setup.level, setup.mode);
+    if (!data.CurrentCar()) return fmt::format("the catalogue has no bike {}", setup.car);
+    return {};
+}
+
+/// Points the current level at `file`: the engine reads level content from the file's folder.
+std::string UseLevelFile(tf::Engine& engine, LevelModel& level, const std::string& file, RaceResult& result) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path path = fs::weakly_canonical(file, error);
+    const fs::path own = fs::weakly_canonical(
+        fs::path(engine.resources().ContentDir()) / LevelContentFile(level.TerrainData), error);
+    if (path != own) result.baseTime = 0; // not this catalogue level: no par time to rate against
+    if (!fs::is_regular_file(path, error)) return fmt::format("no level file {}", file);
+    engine.resources().SetContentDir(path.parent_path().string());
+    level.TerrainData = path.filename().string();
+    return {};
+}
+
+/// Watches one race frame by frame and plays the continues a player would.
+class Referee {
+public:
+    Referee(tf::Engine& engine, const RaceSetup& setup, RaceResult& result)
+        : engine(engine), setup(setup), result(result) {}
+
+    /// False once the race has a result.
+    bool Frame(LevelController& race);
+
+private:
+    double Now() const { return engine.time().time; }
+    bool Stop(std::string problem) {
+        result.problem = std::move(problem);
+        return false;
+    }
+    bool WatchProgress(const LevelController& race);
+
+    tf::Engine& engine;
+    const RaceSetup& setup;
+    RaceResult& result;
+    bool stopped = false; ///< failed or timed up, waiting for the continue
+    double stoppedAt = 0;
+    float furthest = -1e9f;
+    double progressAt = 0;
+};
+
+bool Referee::Frame(LevelController& race) {
+    if (race.isComplete && race.CurrentLevel && race.CurrentLevel->Star > 0) {
+        result.finished = true;
+        return false;
+    }
+    const bool down = race.isFail || (race.isPause && race.failType == FAIL_TYPE::TIME_UP);
+    if (down && !stopped) {
+        stopped = true;
+        stoppedAt = Now();
+        if (race.failType == FAIL_TYPE::CRASH) ++result.crashes;
+        if (race.isFail && race.failType == FAIL_TYPE::TIME_UP) return Stop("time up with no revive left");
+        if (result.crashes > setup.maxCrashes)
+            return Stop(fmt::format("more than {} crashes", setup.maxCrashes));
+    }
+    if (!down && stopped) { // the race went on: a continue (level 1 revives crashes by itself)
+        stopped = false;
+        ++result.revives;
+        progressAt = Now();
+    }
+    const double wait = race.isFail ? kContinueAfterFail : kContinueAfterTimeUp;
+    if (stopped && Now() - stoppedAt >= wait) race.ContinueGame();
+    if (Now() > setup.maxSeconds) return Stop(fmt::format("no finish after {:.0f} s", setup.maxSeconds));
+    return WatchProgress(race);
+}
+
+bool Referee::WatchProgress(const LevelController& race) {
+    if (!race.IsPlay()) {
+        progressAt = Now();
+        return true;
+    }
+    const tf::BikeRig* rig = race.bikeAndCharacter.get();
+    const float x = rig ? rig->Position().x : furthest;
+    if (x > furthest + 1.0f) {
+        furthest = x;
+        progressAt = Now();
+    }
+    if (Now() - progressAt > setup.stuckSeconds)
+        return Stop(fmt::format("stuck at x = {:.0f} m for {:.0f} s", furthest, setup.stuckSeconds));
+    return true;
+}
+
+void Race(tf::Engine& engine, const RaceSetup& setup, HeadlessIngame& screen, RaceResult& result) {
+    BuildRaceScene(engine, engine.scenes().GetActiveScene());
+    LevelController& race = *LevelController::Instance;
+    DataManager::Instance->CurrentLevel()->Star = 0;
+    race.StartRoutine(race.StartLevel());
+    Referee referee(engine, setup, result);
+    const double start = engine.time().time;
+    while (referee.Frame(race)) {
+        if (const Level* level = race.level; level && level->IsLoaded() && !level->BuildErrors().empty()) {
+            result.problem = "build: " + level->BuildErrors().front();
+            break;
+        }
+        engine.Frame(kFrame);
+        ++result.frames;
+        if (setup.onFrame) setup.onFrame(race);
+    }
+    result.gameSeconds = engine.time().time - start;
+    result.flips = screen.Flips().flips;
+    if (result.finished) {
+        result.time = race.CurrentLevel->Time;
+        result.stars = race.CurrentLevel->Star;
+    }
+}
+
+} // namespace
+
+RaceResult RunHeadlessRace(const RaceSetup& setup) {
+    RaceResult result;
+    result.mode = setup.mode;
+    result.level = setup.level;
+    World world(setup);
+    tf::Engine& engine = world.engine;
+    HeadlessIngame& screen = MakeScreen(engine);
+    if (result.problem = MakeData(engine, setup); !result.problem.empty()) return result;
+    LevelModel& level = *DataManager::Instance->CurrentLevel();
+    result.baseTime = level.BaseTime;
+    if (setup.levelFile)
+        if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
+            return result;
+    // Loaded here first so that a bad file is reported with its key and reason.
+    if (!LoadTerrainLevelData(engine.resources(), level.TerrainData)) {
+        result.problem = "the level content cannot be loaded (see the log)";
+        return result;
+    }
+    Race(engine, setup, screen, result);
+    return result;
+}
+
+std::string RaceJson(const RaceResult& r) {
+    return fmt::format(
+        R"({{"event":"race","mode":{},"level":{},"finished":{},"time":{:.2f},"stars":{},"flips":{},)"
+        R"("crashes":{},"revives":{}}})",
+        r.mode, r.level, r.finished, r.time, r.stars, r.flips, r.crashes, r.revives);
+}
+
+} // namespace Pellam

@@ -1,0 +1,52 @@
+#pragma once
+/// HeadlessRace: one race on a virtual clock with no window or audio, the autopilot riding through
+/// the in-race screen as a player would: after a crash it takes the fail screen's continue, after a
+/// time-up the rewarded continue. Used by `trailflip levels check`, `--autoplay` races and the race
+/// benchmarks. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
+/// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished.
+
+#include "data/records/RemoteConfig.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Pellam {
+
+struct RaceSetup {
+    std::string contentDir; ///< catalogue/ and levels/
+    std::string dataDir;    ///< the player's save; empty: a fresh player in memory
+    std::int32_t mode = 1;
+    std::int32_t level = 1;
+    std::int32_t car = 1;                 ///< the bike ridden
+    std::optional<std::string> levelFile; ///< race this level file instead of the catalogue's level
+    std::optional<RemoteConfig> remote;   ///< replaces the player's remote settings
+    double maxSeconds = 900;              ///< game time
+    int maxCrashes = 25;
+    double stuckSeconds = 20;
+    /// Called after every frame of the race (tools that trace a run).
+    std::function<void(const class LevelController&)> onFrame;
+};
+
+struct RaceResult {
+    std::int32_t mode = 0;
+    std::int32_t level = 0;
+    bool finished = false;
+    float time = 0; ///< the race clock at the finish
+    int stars = 0;
+    int flips = 0;
+    int crashes = 0;
+    int revives = 0;           ///< continues taken, after crashes and time-ups
+    std::int32_t baseTime = 0; ///< the level's par time; 0 when a file outside the catalogue was raced
+    std::string problem;       ///< why the race did not finish
+    double gameSeconds = 0;    ///< simulated time from the scene's start to the result
+    long long frames = 0;
+};
+
+RaceResult RunHeadlessRace(const RaceSetup& setup);
+
+/// {"event":"race","mode":1,"level":3,"finished":true,"time":41.20,"stars":3,"flips":2,"crashes":0,"revives":0}
+std::string RaceJson(const RaceResult& result);
+
+} // namespace Pellam

@@ -1,0 +1,99 @@
+#include "race/check/LevelsCheck.h"
+
+#include "data/catalogue/CatalogueLoader.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "race/check/HeadlessRace.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <vector>
+
+namespace Pellam {
+namespace {
+
+struct Row {
+    std::string name;
+    RaceResult result;
+};
+
+std::vector<RaceSetup> CatalogueRaces(const std::string& contentDir) {
+    std::vector<RaceSetup> races;
+    const Catalogue catalogue = LoadCatalogue(tf::Resources(contentDir));
+    if (!catalogue.levelData) return races;
+    for (const LevelMode& mode : catalogue.levelData->Modes)
+        for (const LevelModel& level : mode.levels) {
+            RaceSetup setup;
+            setup.contentDir = contentDir;
+            setup.mode = mode.ID;
+            setup.level = level.ID;
+            races.push_back(setup);
+        }
+    return races;
+}
+
+void PrintRow(const Row& row) {
+    const RaceResult& r = row.result;
+    const std::string par = r.baseTime > 0 ? std::to_string(r.baseTime) : "-";
+    const std::string stars = r.finished && r.baseTime > 0 ? std::to_string(r.stars) : "-";
+    const std::string time = r.finished ? fmt::format("{:.2f}", r.time) : "-";
+    std::printf("%-28s %-8s %8s %5s %5s %5s %7s %7s\n", row.name.c_str(), r.finished ? "yes" : "NO",
+                time.c_str(), par.c_str(), stars.c_str(), std::to_string(r.flips).c_str(),
+                std::to_string(r.crashes).c_str(), std::to_string(r.revives).c_str());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir) {
+    std::vector<RaceSetup> races;
+    std::vector<std::string> names;
+    if (files.empty()) {
+        races = CatalogueRaces(contentDir);
+        for (const RaceSetup& s : races)
+            names.push_back(fmt::format("mode {} level {}", s.mode, s.level));
+        if (races.empty()) {
+            std::fprintf(stderr, "levels check: the catalogue in %s has no levels\n", contentDir.c_str());
+            return 1;
+        }
+    }
+    for (const std::string& file : files) {
+        RaceSetup setup;
+        setup.contentDir = contentDir;
+        setup.levelFile = file;
+        races.push_back(setup);
+        names.push_back(std::filesystem::path(file).filename().string());
+    }
+
+    // The races log a lot that is only noise in a table; problems are summed up below it.
+    tf::Log::SetEcho(false);
+    std::printf("%-28s %-8s %8s %5s %5s %5s %7s %7s\n", "level", "finished", "time", "par", "stars", "flips",
+                "crashes", "revives");
+    std::vector<Row> failed;
+    for (std::size_t i = 0; i < races.size(); ++i) {
+        Row row{names[i], RunHeadlessRace(races[i])};
+        PrintRow(row);
+        if (!row.result.finished) failed.push_back(row);
+    }
+    tf::Log::SetEcho(true);
+    for (const Row& row : failed)
+        std::printf("%s: not finished: %s\n", row.name.c_str(), row.result.problem.c_str());
+    std::printf("%zu of %zu levels finished\n", races.size() - failed.size(), races.size());
+    return failed.empty() ? 0 : 1;
+}
+
+int AutoplayRace(int mode, int level, const std::string& dataDir, const std::string& contentDir) {
+    RaceSetup setup;
+    setup.contentDir = contentDir;
+    setup.dataDir = dataDir;
+    setup.mode = mode;
+    setup.level = level;
+    const RaceResult result = RunHeadlessRace(setup);
+    std::printf("%s\n", RaceJson(result).c_str());
+    std::fflush(stdout);
+    if (!result.finished) tf::Log::Warning("[Race] not finished: " + result.problem);
+    return result.finished ? 0 : 1;
+}
+
+} // namespace Pellam

@@ -1,0 +1,315 @@
+#include "race/content/TerrainLevelJson.h"
+
+#include "data/catalogue/JsonFields.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <set>
+
+namespace Pellam {
+namespace {
+
+using nlohmann::json;
+using ordered = nlohmann::ordered_json;
+
+// --- reading -----------------------------------------------------------------------------------
+
+/// Reads the members of one object; missing keys keep the default, anything else wrong is a fault.
+class Fields {
+public:
+    Fields(const json& object, std::string path, FaultSink& sink)
+        : object(object), path(std::move(path)), sink(sink) {
+        if (!object.is_object()) Fail("", "expected an object");
+    }
+
+    const json* Find(std::string_view key) {
+        known.emplace(key);
+        if (!object.is_object()) return nullptr;
+        const auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+    std::string Path(std::string_view key) const {
+        return path.empty() ? std::string(key) : key.empty() ? path : path + "." + std::string(key);
+    }
+    void Fail(std::string_view key, std::string reason) { sink.Fail(Path(key), std::move(reason)); }
+
+    void Read(std::string_view key, float& out) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_number()) return Fail(key, "expected a number");
+        const double number = value->get<double>();
+        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+            return Fail(key, "out of the float range");
+        out = static_cast<float>(number);
+    }
+    void Read(std::string_view key, std::int32_t& out) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_number_integer()) return Fail(key, "expected an integer");
+        const auto number = value->get<std::int64_t>();
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max())
+            return Fail(key, "out of the int32 range");
+        out = static_cast<std::int32_t>(number);
+    }
+    void Read(std::string_view key, bool& out) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_boolean()) return Fail(key, "expected true or false");
+        out = value->get<bool>();
+    }
+    void Read(std::string_view key, std::string& out) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_string()) return Fail(key, "expected a string");
+        out = value->get<std::string>();
+    }
+    /// Enumerations are stored as numbers; `count` values from 0 are known.
+    template <typename E> void ReadEnum(std::string_view key, E& out, int count) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_number_integer()) return Fail(key, "expected an integer");
+        const auto number = value->get<std::int64_t>();
+        if (number < 0 || number >= count) return Fail(key, fmt::format("no such value {}", number));
+        out = static_cast<E>(number);
+    }
+    void Read(std::string_view key, glm::vec3& out);
+    /// Calls `each(element, path)` for every element of the array at `key`.
+    template <typename Each> void ForEach(std::string_view key, Each each) {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_array()) return Fail(key, "expected an array");
+        for (std::size_t i = 0; i < value->size() && !sink.Failed(); ++i)
+            each((*value)[i], Path(fmt::format("{}[{}]", key, i)));
+    }
+    void Finish() {
+        if (!object.is_object()) return;
+        for (const auto& [key, value] : object.items())
+            if (!known.contains(key)) return Fail(key, "unknown key");
+    }
+
+private:
+    const json& object;
+    std::string path;
+    FaultSink& sink;
+    std::set<std::string, std::less<>> known;
+};
+
+void ReadVectorObject(const json& object, std::string path, FaultSink& sink, glm::vec3& out) {
+    Fields v(object, std::move(path), sink);
+    v.Read("x", out.x);
+    v.Read("y", out.y);
+    v.Read("z", out.z);
+    v.Finish();
+}
+
+void Fields::Read(std::string_view key, glm::vec3& out) {
+    if (const json* value = Find(key)) ReadVectorObject(*value, Path(key), sink, out);
+}
+
+SplinePoint ReadPoint(const json& object, std::string path, FaultSink& sink) {
+    Fields f(object, std::move(path), sink);
+    SplinePoint point;
+    f.Read("ID", point.ID);
+    f.Read("Name", point.Name);
+    f.Read("Position", point.Position);
+    f.Read("Rotation", point.Rotation);
+    f.ReadEnum("HandleType", point.HandleType, 3);
+    f.Read("Handle1Pos", point.Handle1Pos);
+    f.Read("Handle2Pos", point.Handle2Pos);
+    f.Finish();
+    return point;
+}
+
+SplineShape ReadShape(const json& object, std::string path, FaultSink& sink) {
+    Fields f(object, std::move(path), sink);
+    SplineShape shape;
+    f.Read("Mode2D", shape.Mode2D);
+    f.ReadEnum("CombinationType", shape.CombinationType, 2);
+    f.Read("Position", shape.Position);
+    f.Read("Rotation", shape.Rotation);
+    f.ForEach("Points",
+              [&](const json& p, std::string at) { shape.Points.push_back(ReadPoint(p, at, sink)); });
+    f.Finish();
+    return shape;
+}
+
+BridgePoint ReadBridge(const json& object, std::string path, FaultSink& sink) {
+    Fields f(object, std::move(path), sink);
+    BridgePoint bridge;
+    f.Read("Position", bridge.Position);
+    f.Read("Rotation", bridge.Rotation);
+    f.Read("Scale", bridge.Scale);
+    f.Read("Pos1", bridge.Pos1);
+    f.Read("Handle1", bridge.Handle1);
+    f.Read("Pos2", bridge.Pos2);
+    f.Read("Handle2", bridge.Handle2);
+    f.Finish();
+    return bridge;
+}
+
+FolliagePos ReadFoliage(const json& object, std::string path, FaultSink& sink) {
+    Fields f(object, std::move(path), sink);
+    FolliagePos foliage;
+    f.ForEach("Position", [&](const json& p, std::string at) {
+        glm::vec3 position{0.0f};
+        ReadVectorObject(p, std::move(at), sink, position);
+        foliage.Position.push_back(position);
+    });
+    f.Finish();
+    return foliage;
+}
+
+// --- writing -----------------------------------------------------------------------------------
+
+double Rounded(float value) {
+    const double r = std::round(static_cast<double>(value) * 10000.0) / 10000.0;
+    return r == 0.0 ? 0.0 : r; // no "-0.0" in files
+}
+
+ordered Vector(const glm::vec3& v) {
+    return ordered{{"x", Rounded(v.x)}, {"y", Rounded(v.y)}, {"z", Rounded(v.z)}};
+}
+
+ordered Point(const SplinePoint& p) {
+    return ordered{{"ID", p.ID},
+                   {"Name", p.Name},
+                   {"Position", Vector(p.Position)},
+                   {"Rotation", Vector(p.Rotation)},
+                   {"HandleType", static_cast<std::int32_t>(p.HandleType)},
+                   {"Handle1Pos", Vector(p.Handle1Pos)},
+                   {"Handle2Pos", Vector(p.Handle2Pos)}};
+}
+
+ordered Shape(const SplineShape& s) {
+    ordered points = ordered::array();
+    for (const SplinePoint& p : s.Points)
+        points.push_back(Point(p));
+    return ordered{{"Mode2D", s.Mode2D},
+                   {"CombinationType", static_cast<std::int32_t>(s.CombinationType)},
+                   {"Position", Vector(s.Position)},
+                   {"Rotation", Vector(s.Rotation)},
+                   {"Points", std::move(points)}};
+}
+
+ordered Bridge(const BridgePoint& b) {
+    return ordered{{"Position", Vector(b.Position)}, {"Rotation", Vector(b.Rotation)},
+                   {"Scale", Vector(b.Scale)},       {"Pos1", Vector(b.Pos1)},
+                   {"Handle1", Vector(b.Handle1)},   {"Pos2", Vector(b.Pos2)},
+                   {"Handle2", Vector(b.Handle2)}};
+}
+
+} // namespace
+
+CatalogueResult<TerrainLevelData> ParseTerrainLevelData(std::string_view file, std::string_view text) {
+    FaultSink sink{std::string(file)};
+    TerrainLevelData data;
+    if (auto root = ParseObject(text, sink)) {
+        Fields f(*root, "", sink);
+        f.ForEach("Shapes",
+                  [&](const json& s, std::string at) { data.Shapes.push_back(ReadShape(s, at, sink)); });
+        f.ForEach("Objects",
+                  [&](const json& o, std::string at) { data.Objects.push_back(ReadPoint(o, at, sink)); });
+        f.ForEach("foliagePos", [&](const json& o, std::string at) {
+            data.foliagePos.push_back(ReadFoliage(o, at, sink));
+        });
+        f.ForEach("Bridges",
+                  [&](const json& b, std::string at) { data.Bridges.push_back(ReadBridge(b, at, sink)); });
+        f.Finish();
+    }
+    if (sink.Failed()) return {std::nullopt, sink.Fault()};
+    return {std::move(data), std::nullopt};
+}
+
+std::string WriteTerrainLevelData(const TerrainLevelData& data) {
+    // One list element per line: the files stay small and diff well when a level is re-tuned.
+    std::string out = "{\n";
+    auto list = [&](std::string_view key, std::size_t count, auto element, bool last) {
+        out += fmt::format(" \"{}\": [", key);
+        for (std::size_t i = 0; i < count; ++i)
+            out += (i ? ",\n  " : "\n  ") + element(i);
+        out += count ? "\n ]" : "]";
+        out += last ? "\n" : ",\n";
+    };
+    list(
+        "Shapes", data.Shapes.size(),
+        [&](std::size_t i) {
+            const SplineShape& shape = data.Shapes[i];
+            ordered head = Shape(shape);
+            head.erase("Points");
+            std::string text = head.dump();
+            text.pop_back();
+            text += ", \"Points\": [";
+            for (std::size_t p = 0; p < shape.Points.size(); ++p)
+                text += (p ? ",\n   " : "\n   ") + Point(shape.Points[p]).dump();
+            return text + "\n  ]}";
+        },
+        false);
+    list(
+        "Objects", data.Objects.size(), [&](std::size_t i) { return Point(data.Objects[i]).dump(); }, false);
+    list(
+        "foliagePos", data.foliagePos.size(),
+        [&](std::size_t i) {
+            std::string text = "{\"Position\": [";
+            const std::vector<glm::vec3>& positions = data.foliagePos[i].Position;
+            for (std::size_t p = 0; p < positions.size(); ++p)
+                text += (p ? ",\n   " : "\n   ") + Vector(positions[p]).dump();
+            return text + (positions.empty() ? "]}" : "\n  ]}");
+        },
+        false);
+    list(
+        "Bridges", data.Bridges.size(), [&](std::size_t i) { return Bridge(data.Bridges[i]).dump(); }, true);
+    return out + "}\n";
+}
+
+std::optional<CatalogueError> CheckTerrainLevelData(std::string_view file, const TerrainLevelData& data) {
+    FaultSink sink{std::string(file)};
+    bool start = false, finish = false;
+    for (std::size_t i = 0; i < data.Objects.size(); ++i) {
+        const std::string& name = data.Objects[i].Name;
+        if (name.empty())
+            sink.Fail(fmt::format("Objects[{}].Name", i), "a level object needs a template name");
+        start = start || name == "StartPoint";
+        finish = finish || name == "FinishPoint";
+    }
+    if (!start) sink.Fail("Objects", "no \"StartPoint\" object");
+    if (!finish) sink.Fail("Objects", "no \"FinishPoint\" object");
+    if (data.Shapes.empty()) sink.Fail("Shapes", "a level needs ground");
+    for (std::size_t i = 0; i < data.Shapes.size(); ++i)
+        if (data.Shapes[i].Points.size() < 3)
+            sink.Fail(fmt::format("Shapes[{}].Points", i), "a closed shape needs at least three points");
+    if (data.foliagePos.size() < 3)
+        sink.Fail("foliagePos", "needs one list per foliage set (Trees, Bushes, Grass)");
+    return sink.Fault();
+}
+
+std::string LevelContentFile(std::string_view terrainData) {
+    constexpr std::string_view folder = "Levels/";
+    std::string file(terrainData);
+    if (file.starts_with(folder)) file.replace(0, folder.size(), "levels/");
+    if (!file.ends_with(".json")) file += ".json";
+    return file;
+}
+
+std::optional<TerrainLevelData> LoadTerrainLevelData(const tf::Resources& resources,
+                                                     std::string_view terrainData) {
+    const std::string file = LevelContentFile(terrainData);
+    const std::optional<std::string> text = resources.LoadText(file);
+    if (!text) {
+        tf::Log::Error(fmt::format("[Level] no level content at {}", file));
+        return std::nullopt;
+    }
+    CatalogueResult<TerrainLevelData> parsed = ParseTerrainLevelData(file, *text);
+    std::optional<CatalogueError> fault = parsed.error;
+    if (!fault) fault = CheckTerrainLevelData(file, *parsed.value);
+    if (fault) {
+        tf::Log::Error("[Level] " + fault->Message());
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+} // namespace Pellam

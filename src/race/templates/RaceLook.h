@@ -1,0 +1,27 @@
+#pragma once
+/// RaceLook: the race's looks by the names its theme list uses ("Ground/AUTUMN", "Sky/BEACH",
+/// "Trees/FOREST", ...), made from the theme palettes of the art library, and the conversion of kit
+/// meshes for the renderer. An unknown name logs a warning and gives a neutral look, never nothing.
+
+#include "art/ArtLibrary.h"
+#include "kits/Foliage.h"
+#include "kits/MeshData.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/SpriteRenderer.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Pellam {
+
+/// "Ground/<THEME>": the ground and looping material.
+tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name);
+/// "Sky/<THEME>": the theme's sky gradient, as wide as the race camera sees.
+tf::Sprite SkySprite(const ArtLibrary& art, std::string_view name);
+/// "Trees/<THEME>", "Bushes/<THEME>", "Grass/<THEME>".
+tf::FoliageSettings FoliagePreset(std::string_view name);
+/// The kit mesh as the renderer draws it (the two use opposite windings).
+std::shared_ptr<tf::Mesh> ToRenderMesh(const tf::MeshData& data);
+
+} // namespace Pellam

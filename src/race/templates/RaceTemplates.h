@@ -1,0 +1,21 @@
+#pragma once
+/// The race's built-in templates: the level objects under "GameItem/" (StartPoint, FinishPoint,
+/// CheckPoint, Looping, the decoration Sign, Rock and Fence, the bridge parts "GameItem/Bridge/Plank"
+/// and "GameItem/Bridge/Edge") and one bike template per catalogue bike ("Bikes/DirtSprout", ...).
+/// Bike templates need a PhysicsWorld on the engine they are copied in.
+
+#include <span>
+#include <string>
+
+namespace tf {
+class Resources;
+}
+
+namespace Pellam {
+
+void RegisterRaceTemplates(tf::Resources& resources);
+
+/// The template paths of the bikes registered above.
+std::span<const std::string> RaceBikeTemplates();
+
+} // namespace Pellam

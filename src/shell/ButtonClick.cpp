@@ -1,0 +1,17 @@
+#include "shell/ButtonClick.h"
+
+#include "engine/SceneObject.h"
+#include "shell/audio/AudioController.h"
+#include "ui/Button.h"
+
+namespace Pellam {
+
+void ButtonClick::Awake() {
+    mButton = gameObject().GetComponent<tf::Button>();
+    if (!mButton) return;
+    mButton->onClick.Add([] {
+        if (AudioController::Instance) AudioController::Instance->Click();
+    });
+}
+
+} // namespace Pellam

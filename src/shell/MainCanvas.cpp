@@ -1,0 +1,49 @@
+#include "shell/MainCanvas.h"
+
+#include "engine/Engine.h"
+#include "race/screen/IngameLayout.h"
+#include "screens/widgets/ParticleLockAt.h"
+#include "screens/widgets/WidgetLayouts.h"
+#include "shell/CanvasScale.h"
+#include "shell/HideUI.h"
+#include "shell/UIManager.h"
+#include "shell/UiBuild.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+
+namespace Pellam {
+
+namespace {
+
+void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
+    root.AddComponent<tf::Canvas>();
+    auto& scaler = root.AddComponent<tf::CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    scaler.matchWidthOrHeight = 1;
+    root.AddComponent<CanvasScale>();
+    root.AddComponent<HideUI>();
+
+    tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
+    tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
+    made.popups = &popups;
+    made.ingame = &BuildIngame(popups);
+    made.notify = &BuildNotify(popups);
+    made.toast = &BuildToast(popups);
+    // Added after its popups exist: the manager lists its container's popups when it wakes.
+    made.manager = &managerObject.AddComponent<UIManager>();
+
+    made.coins = &UiBuild::Stretch(root, "Coins").gameObject().AddComponent<ParticleLockAt>();
+}
+
+} // namespace
+
+MainCanvas BuildMainCanvas(tf::Engine& engine) {
+    MainCanvas made;
+    // Built as one template so every component wakes only once the whole canvas exists.
+    const tf::Template layout{"Canvas", [&made](tf::SceneObject& root) { BuildCanvas(root, made); }};
+    made.canvas = &engine.Instantiate(layout);
+    made.canvas->SetName("Canvas");
+    return made;
+}
+
+} // namespace Pellam

@@ -1,0 +1,33 @@
+#pragma once
+/// The game's one UI canvas, made in the main scene: a canvas scaled from a 1920 x 1080 layout
+/// (matching the height; narrow screens match the width), the popup manager on a full-screen child
+/// whose first child holds every popup (the in-race screen, the notice, the toast on top), and the
+/// flying-coins layer over them. P toggles the UI graphics (HideUI). Popups start inactive.
+
+namespace tf {
+class Engine;
+class SceneObject;
+} // namespace tf
+
+namespace Pellam {
+
+class ParticleLockAt;
+class UIIngame;
+class UIManager;
+class UINotify;
+class UIToast;
+
+struct MainCanvas {
+    tf::SceneObject* canvas = nullptr;
+    UIManager* manager = nullptr;
+    tf::SceneObject* popups = nullptr; ///< the popup container
+    UIIngame* ingame = nullptr;
+    UINotify* notify = nullptr;
+    UIToast* toast = nullptr;
+    ParticleLockAt* coins = nullptr;
+};
+
+/// Creates the canvas as a root object of the scene being built (or the active scene).
+MainCanvas BuildMainCanvas(tf::Engine& engine);
+
+} // namespace Pellam
