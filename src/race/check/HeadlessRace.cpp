@@ -192,9 +192,9 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
     if (setup.levelFile)
         if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
             return result;
-    // Loaded here first so that a bad file is reported with its key and reason.
-    if (!LoadTerrainLevelData(engine.resources(), level.TerrainData)) {
-        result.problem = "the level content cannot be loaded (see the log)";
+    // Read here first so that a bad file is reported with its key and reason.
+    if (const auto read = ReadTerrainLevelData(engine.resources(), level.TerrainData); read.error) {
+        result.problem = read.error->Message();
         return result;
     }
     Race(engine, setup, screen, result);

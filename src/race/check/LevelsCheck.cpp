@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "race/check/HeadlessRace.h"
+#include "race/content/TerrainLevelJson.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,23 @@ struct Row {
     std::string name;
     RaceResult result;
 };
+
+/// The catalogue level whose content is `file`, so that its par time rates the race; else level 1.
+void MatchCatalogueLevel(RaceSetup& setup, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path wanted = fs::weakly_canonical(file, error);
+    const Catalogue catalogue = LoadCatalogue(tf::Resources(setup.contentDir));
+    if (!catalogue.levelData) return;
+    for (const LevelMode& mode : catalogue.levelData->Modes)
+        for (const LevelModel& level : mode.levels)
+            if (fs::weakly_canonical(fs::path(setup.contentDir) / LevelContentFile(level.TerrainData),
+                                     error) == wanted) {
+                setup.mode = mode.ID;
+                setup.level = level.ID;
+                return;
+            }
+}
 
 std::vector<RaceSetup> CatalogueRaces(const std::string& contentDir) {
     std::vector<RaceSetup> races;
@@ -62,6 +80,7 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
         RaceSetup setup;
         setup.contentDir = contentDir;
         setup.levelFile = file;
+        MatchCatalogueLevel(setup, file);
         races.push_back(setup);
         names.push_back(std::filesystem::path(file).filename().string());
     }

@@ -294,22 +294,22 @@ std::string LevelContentFile(std::string_view terrainData) {
     return file;
 }
 
-std::optional<TerrainLevelData> LoadTerrainLevelData(const tf::Resources& resources,
-                                                     std::string_view terrainData) {
+CatalogueResult<TerrainLevelData> ReadTerrainLevelData(const tf::Resources& resources,
+                                                       std::string_view terrainData) {
     const std::string file = LevelContentFile(terrainData);
     const std::optional<std::string> text = resources.LoadText(file);
-    if (!text) {
-        tf::Log::Error(fmt::format("[Level] no level content at {}", file));
-        return std::nullopt;
-    }
+    if (!text) return {std::nullopt, CatalogueError{file, "", "no such level content"}};
     CatalogueResult<TerrainLevelData> parsed = ParseTerrainLevelData(file, *text);
-    std::optional<CatalogueError> fault = parsed.error;
-    if (!fault) fault = CheckTerrainLevelData(file, *parsed.value);
-    if (fault) {
-        tf::Log::Error("[Level] " + fault->Message());
-        return std::nullopt;
-    }
-    return std::move(parsed.value);
+    if (parsed.error) return parsed;
+    if (auto fault = CheckTerrainLevelData(file, *parsed.value)) return {std::nullopt, std::move(fault)};
+    return parsed;
+}
+
+std::optional<TerrainLevelData> LoadTerrainLevelData(const tf::Resources& resources,
+                                                     std::string_view terrainData) {
+    CatalogueResult<TerrainLevelData> read = ReadTerrainLevelData(resources, terrainData);
+    if (read.error) tf::Log::Error("[Level] " + read.error->Message());
+    return std::move(read.value);
 }
 
 } // namespace Pellam

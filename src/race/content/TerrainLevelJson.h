@@ -30,8 +30,12 @@ std::optional<CatalogueError> CheckTerrainLevelData(std::string_view file, const
 /// "levels/Mode1/Level3.json" under the content directory).
 std::string LevelContentFile(std::string_view terrainData);
 
-/// Reads, parses and checks the level content named by `terrainData`; logs "[Level] " + the fault
-/// and returns nullopt when it is missing or bad.
+/// Reads, parses and checks the level content named by `terrainData`; the fault when it is missing
+/// (no key) or bad.
+CatalogueResult<TerrainLevelData> ReadTerrainLevelData(const tf::Resources& resources,
+                                                       std::string_view terrainData);
+
+/// ReadTerrainLevelData that logs "[Level] " + the fault and returns nullopt when there is one.
 std::optional<TerrainLevelData> LoadTerrainLevelData(const tf::Resources& resources,
                                                      std::string_view terrainData);
 

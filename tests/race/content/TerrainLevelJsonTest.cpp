@@ -132,7 +132,7 @@ TEST(TerrainLevelJson, LoadsByTerrainDataPathAndLogsBadFiles) {
     EXPECT_FALSE(LoadTerrainLevelData(resources, "Levels/Mode1/Level2"));
     EXPECT_TRUE(log.Contains("[Level] levels/Mode1/Level2.json: Objects: no \"StartPoint\" object"));
     EXPECT_FALSE(LoadTerrainLevelData(resources, "Levels/Mode1/Level9"));
-    EXPECT_TRUE(log.Contains("[Level] no level content at levels/Mode1/Level9.json"));
+    EXPECT_TRUE(log.Contains("[Level] levels/Mode1/Level9.json: no such level content"));
     tf::Log::SetEcho(true);
     std::filesystem::remove_all(dir);
 }
