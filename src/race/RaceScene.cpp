@@ -9,7 +9,11 @@
 
 namespace Pellam {
 
-void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/) {
+void BuildRaceScene(tf::Engine& engine, tf::Scene& scene) {
+    BuildRaceScene(engine, scene, nullptr);
+}
+
+void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<const ArtLibrary> art) {
     engine.CreateObject("LevelController").AddComponent<LevelController>();
 
     tf::SceneObject& levelObject = engine.CreateObject("Level");
@@ -26,6 +30,7 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/) {
     level.Sky = &sky;
     level.themes = RaceThemes();
     level.GroundLayer = kGroundLayer;
+    level.art = std::move(art); // loaded by the level when it wakes, if none
     levelObject.SetActive(true);
 }
 

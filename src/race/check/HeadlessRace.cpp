@@ -32,9 +32,10 @@ struct World {
     tf::PhysicsWorld physics;
 
     explicit World(const RaceSetup& setup)
-        : engine({setup.dataDir, setup.contentDir, true}), physics(engine) {
-        RegisterRaceTemplates(engine.resources());
-    }
+        : engine({setup.dataDir, setup.contentDir, true}), physics(engine),
+          art(RegisterRaceTemplates(engine.resources())) {}
+
+    std::shared_ptr<const ArtLibrary> art;
 };
 
 HeadlessIngame& MakeScreen(tf::Engine& engine) {
@@ -153,11 +154,17 @@ bool Referee::WatchProgress(const LevelController& race) {
     return true;
 }
 
-void Race(tf::Engine& engine, const RaceSetup& setup, HeadlessIngame& screen, RaceResult& result) {
-    BuildRaceScene(engine, engine.scenes().GetActiveScene());
+void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResult& result) {
+    tf::Engine& engine = world.engine;
+    BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.art);
     LevelController& race = *LevelController::Instance;
     DataManager::Instance->CurrentLevel()->Star = 0;
-    race.StartRoutine(race.StartLevel());
+    race.StartRoutine(race.StartLevel()); // runs up to its first wait: the content is loaded by then
+    if (race.level && !race.level->terrainData) {
+        const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
+        result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";
+        return;
+    }
     Referee referee(engine, setup, result);
     const double start = engine.time().time;
     while (referee.Frame(race)) {
@@ -192,12 +199,7 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
     if (setup.levelFile)
         if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
             return result;
-    // Read here first so that a bad file is reported with its key and reason.
-    if (const auto read = ReadTerrainLevelData(engine.resources(), level.TerrainData); read.error) {
-        result.problem = read.error->Message();
-        return result;
-    }
-    Race(engine, setup, screen, result);
+    Race(world, setup, screen, result);
     return result;
 }
 

@@ -84,7 +84,7 @@ void Edge(tf::SceneObject& root) {
 
 } // namespace
 
-void RegisterRaceTemplates(tf::Resources& resources) {
+std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources) {
     resources.RegisterTemplate("GameItem/StartPoint", StartPoint);
     resources.RegisterTemplate("GameItem/FinishPoint", FinishPoint);
     resources.RegisterTemplate("GameItem/CheckPoint", CheckPointItem);
@@ -94,7 +94,9 @@ void RegisterRaceTemplates(tf::Resources& resources) {
     resources.RegisterTemplate("GameItem/Fence", Fence);
     resources.RegisterTemplate("GameItem/Bridge/Plank", Plank);
     resources.RegisterTemplate("GameItem/Bridge/Edge", Edge);
-    RegisterBikeTemplates(resources, std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources)));
+    auto art = std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources));
+    RegisterBikeTemplates(resources, art);
+    return art;
 }
 
 std::span<const std::string> RaceBikeTemplates() {

@@ -3,7 +3,9 @@
 /// CheckPoint, Looping, the decoration Sign, Rock and Fence, the bridge parts "GameItem/Bridge/Plank"
 /// and "GameItem/Bridge/Edge") and one bike template per catalogue bike ("Bikes/DirtSprout", ...).
 /// Bike templates need a PhysicsWorld on the engine they are copied in.
+#include "art/ArtLibrary.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -13,7 +15,8 @@ class Resources;
 
 namespace Pellam {
 
-void RegisterRaceTemplates(tf::Resources& resources);
+/// Returns the art library the templates were made with (loaded from the resources' content).
+std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources);
 
 /// The template paths of the bikes registered above.
 std::span<const std::string> RaceBikeTemplates();
