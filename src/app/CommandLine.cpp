@@ -42,7 +42,13 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     writeCommand->add_option("FILE", write.file)->required();
     CLI::App* levels = cli.add_subcommand("levels", "Level tools");
     levels->require_subcommand(1);
+    LevelsCheck levelsCheck;
     CLI::App* check = levels->add_subcommand("check", "Race every level with the autopilot");
+    check->add_option("FILE", levelsCheck.files, "Level files to race instead of the catalogue");
+
+    LevelsGenerate generate;
+    CLI::App* generateCommand = levels->add_subcommand("generate", "Write the level files made by the level generator");
+    generateCommand->add_option("DIR", generate.outDir, "Folder to write (default: the content's levels folder)");
 
     try {
         cli.parse(argc, argv);
@@ -52,7 +58,8 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     }
     if (dumpCommand->parsed()) return Command{dump};
     if (writeCommand->parsed()) return Command{write};
-    if (check->parsed()) return Command{LevelsCheck{}};
+    if (check->parsed()) return Command{levelsCheck};
+    if (generateCommand->parsed()) return Command{generate};
     return Command{play};
 }
 

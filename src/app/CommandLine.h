@@ -28,9 +28,15 @@ struct SaveWrite {
     std::string json;
     std::string file;
 };
-struct LevelsCheck {};
+struct LevelsCheck {
+    std::vector<std::string> files; ///< level files to race instead of the catalogue
+};
 
-using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck>;
+struct LevelsGenerate {
+    std::string outDir; ///< empty: the content's levels folder
+};
+
+using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck, LevelsGenerate>;
 
 /// Parses argv. On --help or an error, returns the exit code to leave with (0 or 2) after
 /// printing the help or the error.

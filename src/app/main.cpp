@@ -8,6 +8,8 @@
 
 #include "CommandLine.h"
 #include "data/save/SaveTool.h"
+#include "race/check/LevelsCheck.h"
+#include "race/levelgen/GenerateLevels.h"
 #include "engine/Engine.h"
 #include "Platform.h"
 #include "engine/EngineSystem.h"
@@ -42,9 +44,24 @@ private:
     tf::Engine& engine;
 };
 
+std::string DataDirOf(const app::PlayOptions& options) {
+    return options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
+}
+
+/// One race driven by the autopilot; the menus join in once the boot flow exists.
+int AutoplayLevel(const app::PlayOptions& options) {
+    if (options.races) return NotYet("--races");
+    if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
+    if (!options.headless) tf::Log::Info("[App] the autopilot races headless in this build");
+    return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options), ContentDir());
+}
+
 int Play(app::PlayOptions options) {
-    if (options.autoplay || options.races) return NotYet("--autoplay");
-    if (options.level || options.mode) return NotYet("--level/--mode");
+    if (options.autoplay) return AutoplayLevel(options);
+    if (options.races || options.level || options.mode) {
+        std::fprintf(stderr, "trailflip: --races, --level and --mode go with --autoplay\n");
+        return 2;
+    }
 
     tf::ServicesConfig servicesConfig; // a healthy phone online unless a file says otherwise
     if (!options.servicesFile.empty()) {
@@ -56,7 +73,7 @@ int Play(app::PlayOptions options) {
         servicesConfig = loaded.config;
     }
 
-    const std::string dataDir = options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
+    const std::string dataDir = DataDirOf(options);
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (!tf::Log::OpenFile(dataDir + "/trailflip.log"))
@@ -93,5 +110,8 @@ int main(int argc, char** argv) {
     if (const auto* dump = std::get_if<app::SaveDump>(&command)) return Pellam::SaveDumpCommand(dump->file);
     if (const auto* write = std::get_if<app::SaveWrite>(&command))
         return Pellam::SaveWriteCommand(write->json, write->file);
-    return NotYet("levels check");
+    if (const auto* check = std::get_if<app::LevelsCheck>(&command))
+        return Pellam::LevelsCheckCommand(check->files, ContentDir());
+    const auto& generate = std::get<app::LevelsGenerate>(command);
+    return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels" : generate.outDir);
 }

@@ -24,7 +24,16 @@ echo '{"netwrk": false}' >"$work/typo.json"
 check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo.json" --data-dir "$work/data"
 grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
 check screenshot_headless_refused 1 "$bin" --headless --screenshot "$work/shot.png" --at 0.5 --data-dir "$work/data"
-check autoplay_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
+check autoplay_menus_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
+check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
+check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
+grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
+    { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
+check levels_generate 0 "$bin" levels generate "$work/levels"
+for file in "$work"/levels/Mode1/*.json; do
+    cmp -s "$file" "$(dirname "$0")/../../content/levels/Mode1/$(basename "$file")" ||
+        { echo "FAIL levels_generate: $(basename "$file") differs from the committed level"; failures=$((failures + 1)); }
+done
 for name in new progress; do
     check "write_$name" 0 "$bin" save write "$shared/nrbf/$name.json" "$work/$name.gd"
     if ! cmp -s "$work/$name.gd" "$shared/nrbf/$name.gd"; then
