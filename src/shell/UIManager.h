@@ -1,60 +1,83 @@
 #pragma once
-/// UIManager: the popup manager every screen is shown through (`UIManager::Instance`, the last one
-/// created; cleared when it is destroyed). Popups are found by the class they answer to; showing or
-/// hiding a class that has no popup yet logs once and does nothing else. A delay of -1 means 0.175 s
-/// of game time; with `hideAll` every other shown popup is hidden first.
+/// UIManager: the popup manager on the root of the UI canvas; every caller goes through
+/// `Instance`. It keeps every known popup in PopupList (registration order; its own container's
+/// popups when it wakes, any other popup when it is first shown), shows a popup class (hiding the
+/// others that are up, unless told not to), hides one, finds one, and computes the off-screen
+/// positions popups slide from and to. A class without a popup is ignored silently. A delay of -1
+/// means the standard 0.175 s of game time. The manager's first child is the popup container; its
+/// rectangle (added when missing) is the reference of the off-screen positions.
+/// A second manager of the same engine schedules its own object's destruction, yet takes over
+/// `Instance` until then; one of another engine (engines side by side) simply takes over.
 
 #include "engine/Component.h"
+#include "shell/MoveDirection.h"
 #include "shell/PopupBase.h"
 #include "shell/PopupKey.h"
 
-#include <set>
-#include <string_view>
+#include <glm/vec2.hpp>
 #include <vector>
+
+namespace tf {
+class RectTransform;
+class Transform;
+} // namespace tf
 
 namespace Pellam {
 
 class UIManager : public tf::Component {
 public:
-    static inline UIManager* Instance = nullptr;
-    static constexpr float kDefaultDelay = 0.175f;
-
     using Callback = PopupBase::Callback;
 
-    std::vector<PopupBase*> PopupList; ///< registration order
+    static constexpr float kDefaultDelay = 0.175f;
 
+    static inline UIManager* Instance = nullptr;
+    static inline tf::Transform* RootTransform = nullptr;
+    /// Every popup known, in registration order; a popup leaves it only when it is destroyed.
+    static inline std::vector<PopupBase*> PopupList;
+    static inline tf::RectTransform* RootRectTransform = nullptr;
+    /// The cross-axis coordinate of the edge positions.
+    static inline glm::vec2 startAnchoredPosition2D{0.0f};
+
+    /// Shows the first T after `delay` seconds of game time (at once for 0 with `hideAll`; the next
+    /// frame for 0 without). With `hideAll`, every other popup that is up starts its exit now.
     template <typename T>
-    void ShowPopup(Callback onShowStart = {}, Callback onShowComplete = {}, float delay = 0,
+    void ShowPopup(Callback OnShowStart = {}, Callback OnShowComplete = {}, float delay = 0,
                    bool hideAll = true) {
-        Show(KeyOf<T>(), PopupName<T>(), std::move(onShowStart), std::move(onShowComplete), delay, hideAll);
+        Show(KeyOf<T>(), std::move(OnShowStart), std::move(OnShowComplete), delay, hideAll);
     }
     template <typename T> void ShowPopup(float delay) { ShowPopup<T>({}, {}, delay, true); }
     template <typename T> void ShowPopup(bool hideAll) { ShowPopup<T>({}, {}, 0, hideAll); }
     template <typename T> void ShowPopup(float delay, bool hideAll) { ShowPopup<T>({}, {}, delay, hideAll); }
 
-    template <typename T> void HidePopup(Callback onHideComplete = {}) {
-        if (PopupBase* popup = Find(KeyOf<T>(), PopupName<T>())) popup->Hide(std::move(onHideComplete));
+    template <typename T> void HidePopup(Callback OnHideComplete = {}) {
+        if (PopupBase* popup = Find(KeyOf<T>())) popup->Hide(std::move(OnHideComplete));
     }
-    /// The first popup answering to T (T must be defined here), or nullptr.
-    template <typename T> T* GetUI() { return static_cast<T*>(Find(KeyOf<T>(), PopupName<T>())); }
-    /// As GetUI, for a class that may not be defined yet.
-    template <typename T> PopupBase* GetPopup() { return Find(KeyOf<T>(), PopupName<T>()); }
+    /// The first popup in PopupList that is a T, or nullptr (T must be complete here).
+    template <typename T> T* GetUI() { return static_cast<T*>(Find(KeyOf<T>())); }
+    /// The same for a class that may be incomplete here.
+    template <typename T> PopupBase* GetPopup() { return Find(KeyOf<T>()); }
 
-    void Register(PopupBase& popup);
-    void Forget(PopupBase& popup);
+    /// The anchored position that places `rectTransform` at `position`, from the root rectangle's
+    /// size and the popup's size and pivot. Never fails: problems log a line and give (0, 0).
+    static glm::vec2 GetPosBy(const tf::RectTransform* rectTransform, MoveDirection position);
+
+    /// Appends a popup that is not listed yet (PopupBase::Show does this).
+    static void Register(PopupBase& popup);
+    /// Drops a popup that is going away (its destructor does this).
+    static void Forget(PopupBase& popup);
+
+    ~UIManager() override;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    PopupBase* Find(PopupKey key, std::string_view name);
-    void Show(PopupKey key, std::string_view name, Callback onShowStart, Callback onShowComplete, float delay,
-              bool hideAll);
-    tf::Routine DoShowPopup(PopupKey key, std::string name, Callback onShowStart, Callback onShowComplete,
-                            float delay);
+    static PopupBase* Find(PopupKey key);
+    void Show(PopupKey key, Callback onShowStart, Callback onShowComplete, float delay, bool hideAll);
+    tf::Routine DoShowPopup(PopupKey key, Callback onShowStart, Callback onShowComplete, float delay);
+    void AddPopupList();
 
-    std::set<PopupKey> reported; ///< classes already logged as missing
+    tf::RectTransform* ownRect = nullptr;
 };
 
 } // namespace Pellam

@@ -53,7 +53,8 @@ AudioController::~AudioController() {
 }
 
 void AudioController::Awake() {
-    if (Instance && Instance != this)
+    // Only a controller of the same engine is a rival; engines side by side (tests, tools) each keep one.
+    if (Instance && Instance != this && &Instance->engine() == &engine())
         engine().Destroy(gameObject());
     else
         Instance = this;

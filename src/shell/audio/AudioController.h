@@ -1,7 +1,7 @@
 #pragma once
 /// AudioController: the game's music and one-shot sound player (`Instance`: the first controller
-/// created; later ones destroy their own object). Volumes come from the player's `music` and `sound`
-/// settings. Its two sources are made when it starts; calls before then do nothing. Main thread.
+/// created; later ones in the same engine destroy their own object). Volumes come from the player's `music`
+/// and `sound` settings. Its two sources are made when it starts; calls before then do nothing. Main thread.
 
 #include "engine/Component.h"
 

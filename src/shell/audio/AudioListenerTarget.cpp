@@ -13,7 +13,7 @@ AudioListenerTarget::~AudioListenerTarget() {
 }
 
 void AudioListenerTarget::Awake() {
-    if (Instance) return;
+    if (Instance && &Instance->engine() == &engine()) return;
     Instance = this;
     if (!gameObject().parent()) engine().DontDestroyOnLoad(gameObject());
 }

@@ -1,0 +1,114 @@
+#pragma once
+/// UIIngame: the screen over the race and the bike's input source. It shows the race clock
+/// (counting up, or down to 0 with a warning pulse and sound in the last ten seconds when the time
+/// limit is on), the level, the pause button and the four touch controls, which the keyboard and
+/// gamepad press too; without rotate controls the device tilt leans the bike. It counts flips of
+/// the airborne bike ("Flip +N" texts, 50 gold each into the player's CoinFlip) and plays the win
+/// and fail banners, which hand over to the race controller after 1.45 s and 1.6 s of game time.
+/// The clock and flip detection run on the physics step.
+
+#include "engine/Resources.h"
+#include "race/SceneRef.h"
+#include "race/screen/FlipCounter.h"
+#include "race/screen/IngameScreen.h"
+#include "shell/PopupBase.h"
+
+#include <string>
+#include <vector>
+
+namespace tf {
+class AudioSource;
+class BikeRig;
+class Image;
+class Input;
+class PropertyAnimator;
+class Text;
+class Transform;
+} // namespace tf
+
+namespace VX {
+class VX_UIController;
+}
+
+namespace Pellam {
+
+class LevelController;
+class SoundFx;
+
+class UIIngame : public PopupBase, public IngameScreen {
+public:
+    static constexpr float kFlipTextSeconds = 1.5f;
+    static constexpr float kWarningSeconds = 10.0f;
+
+    tf::Text* txtTime = nullptr;
+    tf::Text* txtLevel = nullptr;
+    tf::PropertyAnimator* animTime =
+        nullptr; ///< the last-ten-seconds pulse; its object has the warning sound
+    int minute = 0, second = 0, milisecond = 0; ///< the displayed time; milisecond holds hundredths
+    tf::SceneObject* ControlGroup = nullptr;
+    tf::SceneObject* btnPause = nullptr;
+    tf::SceneObject* Win = nullptr;
+    tf::SceneObject* Fail = nullptr;
+    tf::Transform* txtWin = nullptr; ///< moved across the screen
+    tf::Image* txtFail = nullptr;    ///< faded in and out, with the texts it carries
+    tf::SceneObject* imgFail = nullptr;
+    VX::VX_UIController* SpeedUpButton = nullptr;
+    VX::VX_UIController* BrakeButton = nullptr;
+    VX::VX_UIController* RotateRightButton = nullptr; ///< may be empty: tilt then
+    VX::VX_UIController* RotateLeftButton = nullptr;  ///< may be empty: tilt then
+    SceneRef<tf::BikeRig> _bikeAndCharacter;          ///< looked up whenever it is empty or gone
+    FlipCounter flips;                                ///< canFlip and totalFlip of the current jump
+    tf::Transform* txtFlipParent = nullptr;
+    tf::Template txtFlipPf;                ///< the flip text (carries a text)
+    tf::SceneObject* txtInsFlip = nullptr; ///< the last flip text, while it lives
+    SoundFx* missionSound = nullptr;       ///< may be empty
+    float timeLevel = 0;                   ///< the displayed time, seconds
+
+    UIIngame();
+    ~UIIngame() override;
+
+    bool IsSpeedUpPressed() override;
+    bool IsBrakePressed() override;
+    bool IsRotateCWPressed() override;
+    bool IsRotateCCWPressed() override;
+
+    void ResetUI() override;
+    void CompleteLevel() override;
+    void FailLevel() override;
+    /// The pause button: pauses the race and shows the pause screen.
+    void OnPause();
+
+    struct Clock {
+        int minute = 0, second = 0, milisecond = 0;
+    };
+    /// Whole minutes, the seconds left over and the hundredths left over (truncated).
+    static Clock SplitClock(float seconds);
+    /// "mm:ss:cc" of SplitClock, each part two digits at least (83.456 s: "01:23:45").
+    static std::string FormatClock(float seconds);
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    void ShowClock(const LevelController& race);
+    void SetWarning(bool on);
+    void DetectFlip();
+    void AddFlipText();
+    void RemoveExpiredFlipTexts();
+    tf::Input* Keys();
+    bool Held(const VX::VX_UIController* control, bool keys) const;
+
+    struct FlipText {
+        tf::SceneObject* object;
+        double expiresAt; ///< game time
+    };
+    std::vector<FlipText> flipTexts;
+    tf::Input* input = nullptr;
+    bool wasPlaying = false;
+};
+
+} // namespace Pellam
