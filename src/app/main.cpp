@@ -12,6 +12,7 @@
 #include "race/levelgen/GenerateLevels.h"
 #include "engine/Engine.h"
 #include "Platform.h"
+#include "WindowRace.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "services/ServicesConfig.h"
@@ -48,18 +49,14 @@ std::string DataDirOf(const app::PlayOptions& options) {
     return options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
 }
 
-/// One race driven by the autopilot; the menus join in once the boot flow exists.
-int AutoplayLevel(const app::PlayOptions& options) {
-    if (options.races) return NotYet("--races");
-    if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
-    if (!options.headless) tf::Log::Info("[App] the autopilot races headless in this build");
-    return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options), ContentDir());
-}
-
 int Play(app::PlayOptions options) {
-    if (options.autoplay) return AutoplayLevel(options);
-    if (options.races || options.level || options.mode) {
-        std::fprintf(stderr, "trailflip: --races, --level and --mode go with --autoplay\n");
+    if (options.races) return NotYet("--races");
+    if (options.headless && options.autoplay) {
+        if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
+        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options), ContentDir());
+    }
+    if (options.headless && (options.level || options.mode)) {
+        std::fprintf(stderr, "trailflip: headless, --level and --mode go with --autoplay\n");
         return 2;
     }
 
@@ -93,11 +90,18 @@ int Play(app::PlayOptions options) {
                               platform.headless() ? "headless" : "in a window", dataDir));
     const long long frames = options.frames ? *options.frames : -1;
     // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
-    if (platform.headless() || !options.screenshotFile.empty())
+    const bool virtualClock = platform.headless() || !options.screenshotFile.empty();
+    int code = 0;
+    if (platform.headless()) {
         engine.RunHeadless(frames);
-    else
-        engine.RunRealTime(frames);
-    return options.screenshotFile.empty() || screenshotWritten ? 0 : 1;
+    } else {
+        // Until the boot flow and garage exist, a window opens straight onto a race.
+        code = app::RunWindowRace(engine, platform,
+                                  {options.mode.value_or(1), options.level.value_or(1), options.autoplay, frames,
+                                   virtualClock});
+    }
+    if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
+    return code;
 }
 
 } // namespace

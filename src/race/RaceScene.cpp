@@ -23,10 +23,14 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     camera.fieldOfView = 55.0f;
     tf::SceneObject& skyObject = engine.CreateObject("Sky", &cameraObject);
     skyObject.transform().localPosition = {0.0f, 0.0f, 80.0f}; // far behind everything the camera sees
+    skyObject.transform().localScale = {80.0f, 1.0f, 1.0f};     // the 2 m band spans the 148 m view there
     auto& sky = skyObject.AddComponent<tf::SpriteRenderer>();
 
     auto& level = levelObject.AddComponent<Level>();
     level.Camera = &camera;
+    // Stored with the scene: far enough back on a landscape phone to read the track ahead.
+    level.cameraman.Offset = {0.0f, 0.8f, -9.0f};
+    level.cameraman.SpeedZoomOffset = {0.6f, 3.0f};
     level.Sky = &sky;
     level.themes = RaceThemes();
     level.GroundLayer = kGroundLayer;

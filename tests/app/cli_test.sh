@@ -29,6 +29,14 @@ check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/dat
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
+if command -v xvfb-run >/dev/null; then
+    check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level 5 \
+        --screenshot "$work/race.png" --at 12 --data-dir "$work/window"
+    [ "$(stat -c %s "$work/race.png" 2>/dev/null || echo 0)" -gt 20000 ] ||
+        { echo "FAIL race_screenshot: no picture of the race"; failures=$((failures + 1)); }
+else
+    echo "FAIL race_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
+fi
 check levels_generate 0 "$bin" levels generate "$work/levels"
 for file in "$work"/levels/Mode1/*.json; do
     cmp -s "$file" "$(dirname "$0")/../../content/levels/Mode1/$(basename "$file")" ||

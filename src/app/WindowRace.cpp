@@ -1,0 +1,89 @@
+#include "WindowRace.h"
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/catalogue/CatalogueLoader.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "physics/PhysicsWorld.h"
+#include "race/LevelController.h"
+#include "race/RaceScene.h"
+#include "race/screen/FlipRider.h"
+#include "race/screen/HeadlessIngame.h"
+#include "race/screen/KeyboardBikeInput.h"
+#include "race/templates/RaceTemplates.h"
+#include "shell/UIManager.h"
+
+namespace app {
+namespace {
+
+/// R continues after a crash or time-up, Esc quits; read once per frame.
+class RaceKeys : public tf::Component {
+public:
+    explicit RaceKeys(const tf::Input& input) : input(input) {}
+
+protected:
+    void Update() override {
+        if (input.GetKeyDown(SDL_SCANCODE_ESCAPE)) engine().Quit();
+        Pellam::LevelController* race = Pellam::LevelController::Instance;
+        if (race && input.GetKeyDown(SDL_SCANCODE_R) && (race->isFail || race->isPause)) race->ContinueGame();
+    }
+
+private:
+    const tf::Input& input;
+};
+
+Pellam::HeadlessIngame::DriverFactory DriverFor(const WindowRaceOptions& options, const tf::Input& input) {
+    if (!options.autopilot)
+        return [&input](tf::BikeRig&) { return std::make_unique<Pellam::KeyboardBikeInput>(input); };
+    return [](tf::BikeRig& rig) {
+        Pellam::FlipRiderDef rider;
+        rider.groundLayers = 1u << Pellam::kGroundLayer;
+        tf::AutopilotDef autopilot;
+        autopilot.groundLayers = rider.groundLayers;
+        return std::make_unique<Pellam::FlipRider>(rig, rider, autopilot);
+    };
+}
+
+bool LoadPlayer(tf::Engine& engine, const WindowRaceOptions& options) {
+    auto& data = engine.CreateObject("DataManager").AddComponent<Pellam::DataManager>();
+    data.SetCatalogue(Pellam::LoadCatalogue(engine.resources()));
+    data.StartRoutine(data.DoLoadData());
+    engine.Frame(1.0f / 60);
+    data.player().currentMode = options.mode;
+    data.player().currentLevel = options.level;
+    if (data.CurrentLevel() && data.CurrentCar()) return true;
+    tf::Log::Error(fmt::format("[App] no level {} in mode {}", options.level, options.mode));
+    return false;
+}
+
+} // namespace
+
+int RunWindowRace(tf::Engine& engine, Platform& platform, const WindowRaceOptions& options) {
+    tf::PhysicsWorld physics(engine);
+    auto art = Pellam::RegisterRaceTemplates(engine.resources());
+
+    tf::SceneObject& ui = engine.CreateObject("UI");
+    ui.AddComponent<Pellam::UIManager>();
+    ui.AddComponent<RaceKeys>(platform.input());
+    tf::SceneObject& screenObject = engine.CreateObject("UIIngame", &ui);
+    screenObject.SetActive(false); // the race controller shows it
+    auto& screen = screenObject.AddComponent<Pellam::HeadlessIngame>(DriverFor(options, platform.input()));
+    Pellam::UIManager::Register(screen);
+    if (!LoadPlayer(engine, options)) return 1;
+
+    Pellam::BuildRaceScene(engine, engine.scenes().GetActiveScene(), art);
+    Pellam::LevelController& race = *Pellam::LevelController::Instance;
+    race.StartRoutine(race.StartLevel());
+    tf::Log::Info(fmt::format("[App] racing mode {} level {}: arrows or WASD ride, R continues, Esc leaves",
+                              options.mode, options.level));
+    if (options.virtualClock)
+        engine.RunHeadless(options.frames);
+    else
+        engine.RunRealTime(options.frames);
+    engine.scenes().UnloadAll(); // before the physics world and art go
+    return 0;
+}
+
+} // namespace app
