@@ -90,7 +90,7 @@ void Bike::TuneSprings() {
     tune(*Wheel(backJoint), mass * (1.0f - frontShare));
 }
 
-void Bike::Drive(const BikeControls& controls) {
+void Bike::Drive(const BikeCommand& controls) {
     if (!frontJoint || !backJoint) return;
     b2WheelJoint& front = *Wheel(frontJoint);
     b2WheelJoint& back = *Wheel(backJoint);

@@ -17,7 +17,7 @@ namespace tf {
 
 class Rigidbody2D;
 
-struct BikeControls {
+struct BikeCommand {
     bool throttle = false;
     bool brake = false;
     float lean = 0; ///< -1 forward (clockwise) .. 1 back (counter-clockwise)
@@ -39,7 +39,7 @@ public:
     /// The chassis' up direction in the world.
     glm::vec2 Up() const;
 
-    void Drive(const BikeControls& controls);
+    void Drive(const BikeCommand& controls);
 
     Rigidbody2D* chassis() const { return chassisBody; }
     Rigidbody2D* frontWheel() const { return frontBody; }

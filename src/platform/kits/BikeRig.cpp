@@ -68,7 +68,7 @@ void BikeRig::Flex(float lean) {
 
 void BikeRig::FixedUpdate() {
     if (!bikePart) return;
-    BikeControls controls;
+    BikeCommand controls;
     if (useUserInput && input && riderConnected) {
         controls.throttle = input->IsSpeedUpPressed();
         controls.brake = input->IsBrakePressed();

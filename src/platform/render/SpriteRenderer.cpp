@@ -8,7 +8,7 @@ namespace tf {
 
 namespace {
 
-glm::vec4 PixelRect(const Sprite& sprite) {
+glm::vec4 PixelRect(const WorldSprite& sprite) {
     if (sprite.rect.z > 0 && sprite.rect.w > 0) return sprite.rect;
     if (sprite.texture) return {0, 0, sprite.texture->width, sprite.texture->height};
     return {0, 0, sprite.pixelsPerUnit, sprite.pixelsPerUnit}; // a plain sprite is one unit square

@@ -9,7 +9,7 @@
 
 namespace tf {
 
-struct Sprite {
+struct WorldSprite {
     std::shared_ptr<const ImageData> texture; ///< nullptr: a plain coloured quad of `rect` size
     glm::vec4 rect{0, 0, 0, 0};               ///< x, y, width, height in texture pixels; zero size: all
     float pixelsPerUnit = 100.0f;
@@ -18,7 +18,7 @@ struct Sprite {
 
 class SpriteRenderer : public Renderable {
 public:
-    Sprite sprite;
+    WorldSprite sprite;
     glm::vec4 color{1, 1, 1, 1};
     bool flipX = false;
     bool flipY = false;

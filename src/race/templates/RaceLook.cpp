@@ -31,8 +31,8 @@ tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name) {
     return material;
 }
 
-tf::Sprite SkySprite(const ArtLibrary& art, std::string_view name) {
-    tf::Sprite sprite;
+tf::WorldSprite SkySprite(const ArtLibrary& art, std::string_view name) {
+    tf::WorldSprite sprite;
     sprite.texture = std::make_shared<tf::ImageData>(BuildSkyImage(art.Theme(ThemeOf(name))));
     sprite.pixelsPerUnit = 2.0f; // 4 x 256 pixels: a band 2 m wide and 128 m tall, stretched by its object
     return sprite;

@@ -18,7 +18,7 @@ namespace Pellam {
 /// "Ground/<THEME>": the ground and looping material.
 tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name);
 /// "Sky/<THEME>": the theme's sky gradient, as wide as the race camera sees.
-tf::Sprite SkySprite(const ArtLibrary& art, std::string_view name);
+tf::WorldSprite SkySprite(const ArtLibrary& art, std::string_view name);
 /// "Trees/<THEME>", "Bushes/<THEME>", "Grass/<THEME>".
 tf::FoliageSettings FoliagePreset(std::string_view name);
 /// The kit mesh as the renderer draws it (the two use opposite windings).

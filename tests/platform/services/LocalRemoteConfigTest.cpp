@@ -108,8 +108,9 @@ TEST(LocalRemoteConfigTest, OutcomesAsConfigured) {
         const FetchInfo info = FetchAndActivate(remote);
         EXPECT_EQ(info.lastFetchStatus, c.status);
         EXPECT_EQ(info.lastFetchFailureReason, c.reason);
-        if (c.reason == FetchFailureReason::Throttled)
+        if (c.reason == FetchFailureReason::Throttled) {
             EXPECT_EQ(info.throttledEndTime, std::chrono::sys_days{std::chrono::year{2024} / 6 / 10} + 13h);
+        }
     }
 }
 

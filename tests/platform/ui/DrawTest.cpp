@@ -103,7 +103,9 @@ TEST_F(DrawTest, FilledImagesCoverTheirFillAmount) {
         // A radial fill of a rectangle does not sweep equal areas per angle; check the half exactly
         // and that the area grows with the amount.
         const float area = Area(Draw());
-        if (amount == 0.5f) EXPECT_NEAR(area, 10000.0f, 1.0f);
+        if (amount == 0.5f) {
+            EXPECT_NEAR(area, 10000.0f, 1.0f);
+        }
         EXPECT_GT(area, 0.0f);
         EXPECT_LT(area, 20000.0f);
     }
