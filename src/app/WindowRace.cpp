@@ -11,9 +11,10 @@
 #include "race/RaceScene.h"
 #include "race/screen/FlipRider.h"
 #include "race/screen/HeadlessIngame.h"
-#include "race/screen/KeyboardBikeInput.h"
 #include "race/templates/RaceTemplates.h"
+#include "shell/MainCanvas.h"
 #include "shell/UIManager.h"
+#include "shell/audio/AudioService.h"
 
 namespace app {
 namespace {
@@ -34,9 +35,7 @@ private:
     const tf::Input& input;
 };
 
-Pellam::HeadlessIngame::DriverFactory DriverFor(const WindowRaceOptions& options, const tf::Input& input) {
-    if (!options.autopilot)
-        return [&input](tf::BikeRig&) { return std::make_unique<Pellam::KeyboardBikeInput>(input); };
+Pellam::HeadlessIngame::DriverFactory Autopilot() {
     return [](tf::BikeRig& rig) {
         Pellam::FlipRiderDef rider;
         rider.groundLayers = 1u << Pellam::kGroundLayer;
@@ -64,13 +63,19 @@ int RunWindowRace(tf::Engine& engine, Platform& platform, const WindowRaceOption
     tf::PhysicsWorld physics(engine);
     auto art = Pellam::RegisterRaceTemplates(engine.resources());
 
-    tf::SceneObject& ui = engine.CreateObject("UI");
-    ui.AddComponent<Pellam::UIManager>();
-    ui.AddComponent<RaceKeys>(platform.input());
-    tf::SceneObject& screenObject = engine.CreateObject("UIIngame", &ui);
-    screenObject.SetActive(false); // the race controller shows it
-    auto& screen = screenObject.AddComponent<Pellam::HeadlessIngame>(DriverFor(options, platform.input()));
-    Pellam::UIManager::Register(screen);
+    Pellam::BuildAudioService(engine);
+    engine.CreateObject("RaceKeys").AddComponent<RaceKeys>(platform.input());
+    if (options.autopilot) {
+        // The built-in rider takes the in-race screen's place as the bike's input.
+        tf::SceneObject& ui = engine.CreateObject("UI");
+        ui.AddComponent<Pellam::UIManager>();
+        tf::SceneObject& screenObject = engine.CreateObject("UIIngame", &ui);
+        screenObject.SetActive(false); // the race controller shows it
+        Pellam::UIManager::Register(
+            screenObject.AddComponent<Pellam::HeadlessIngame>(Autopilot()));
+    } else {
+        Pellam::BuildMainCanvas(engine);
+    }
     if (!LoadPlayer(engine, options)) return 1;
 
     Pellam::BuildRaceScene(engine, engine.scenes().GetActiveScene(), art);

@@ -230,12 +230,15 @@ TEST(FirebaseManagerTest, WithoutTheDataServiceNothingIsAppliedOrRaised) {
 }
 
 TEST(FirebaseManagerTest, AResultArrivingAfterTheManagerIsGoneIsIgnored) {
-    ServicesRig rig(WithValues({{"MaxRevive", "1"}}));
+    tf::ServicesConfig config = WithValues({{"MaxRevive", "1"}});
+    config.firebase.remote.delaySeconds = 0.1f; // the result comes a few frames after the manager went
+    ServicesRig rig(config);
     bool called = false;
     rig.manager->InitFirebase([&] { called = true; });
     rig.Frames(1);
     rig.engine.Destroy(rig.manager->gameObject());
-    rig.Frames(1); // destroyed at the end of this frame; the fetch result may already be queued
+    rig.Frames(1); // destroyed at the end of this frame, before the fetch can finish
+    rig.Frames(12);
     rig.Settle();
     rig.Frames(1);
     EXPECT_EQ(FirebaseManager::Instance(), nullptr);

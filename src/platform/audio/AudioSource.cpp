@@ -80,6 +80,10 @@ void AudioSource::OnDisable() {
     Stop();
 }
 
+AudioSource::~AudioSource() {
+    if (system) system->Unregister(*this);
+}
+
 void AudioSource::OnDestroy() {
     if (system) system->Unregister(*this);
     Detach();

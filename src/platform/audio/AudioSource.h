@@ -15,6 +15,8 @@ class AudioSystem;
 
 class AudioSource : public Component {
 public:
+    /// Also leaves the audio system when the source dies without OnDestroy (never woken up).
+    ~AudioSource() override;
     static constexpr float kMinPitch = 0.01f;
     static constexpr float kMaxPitch = 3.0f;
 
