@@ -46,7 +46,7 @@ private:
     bool ClassRecord(std::uint8_t type, bool inlineValue, std::size_t depth, Ref& out);
     bool ClassHeader(std::uint8_t type, std::int32_t& id, std::shared_ptr<ClassInfo>& info);
     bool MemberTypes(ClassInfo& info);
-    bool TypeInfo(std::uint8_t binaryType, TypeSpec& spec);
+    bool TypeInfo(std::uint8_t binaryType, TypeSpec& type);
     bool MemberValues(const ClassInfo& info, std::size_t depth, std::vector<Value>& values);
     bool RecordValue(std::uint8_t type, std::size_t depth, Value& out);
     bool StringRecord(Ref& out);
@@ -209,24 +209,24 @@ bool Parser::MemberTypes(ClassInfo& info) {
     return true;
 }
 
-bool Parser::TypeInfo(std::uint8_t binaryType, TypeSpec& spec) {
-    spec.binary = static_cast<BinaryType>(binaryType);
-    switch (spec.binary) {
+bool Parser::TypeInfo(std::uint8_t binaryType, TypeSpec& type) {
+    type.binary = static_cast<BinaryType>(binaryType);
+    switch (type.binary) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray: {
         std::uint8_t p = 0;
         if (!in.U8(p)) return Truncated("a type description");
         if (!wire::IsValuePrimitive(p)) return Fail("bad primitive type " + std::to_string(p));
-        spec.primitive = static_cast<PrimitiveType>(p);
+        type.primitive = static_cast<PrimitiveType>(p);
         return true;
     }
     case BinaryType::SystemClass:
-        if (!in.Lps(spec.className)) return Truncated("a type description");
+        if (!in.Lps(type.className)) return Truncated("a type description");
         return true;
     case BinaryType::Class: {
         std::int32_t lib = 0;
-        if (!in.Lps(spec.className) || !in.I32(lib)) return Truncated("a type description");
-        return LibraryOf(lib, spec.library);
+        if (!in.Lps(type.className) || !in.I32(lib)) return Truncated("a type description");
+        return LibraryOf(lib, type.library);
     }
     default:
         return true;
