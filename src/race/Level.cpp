@@ -14,6 +14,7 @@
 #include "race/templates/RaceLook.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "render/Renderer.h"
 #include "render/SpriteRenderer.h"
 
 #include <fmt/format.h>
@@ -211,6 +212,17 @@ void Level::GenMesh(THEME_NAME _theme, bool replace) {
         foliageGenerator->sets[i] = std::move(set);
     }
     foliageGenerator->Generate(replace);
+    if (engine().FindSystem<tf::Renderer>()) ShowFoliage(look.Mat); // headless races draw nothing
+}
+
+void Level::ShowFoliage(const std::string& lookName) {
+    if (!terrainObject) return;
+    tf::Transform* found = terrainObject->transform().Find("Foliage");
+    tf::SceneObject& plants = found ? found->gameObject() : engine().CreateObject("Foliage", terrainObject);
+    auto* renderer = plants.GetComponent<tf::MeshRenderer>();
+    if (!renderer) renderer = &plants.AddComponent<tf::MeshRenderer>();
+    renderer->mesh = FoliageMesh(*art, lookName, *foliageGenerator);
+    renderer->material = tf::Material{}; // white: the plants carry their colours per vertex
 }
 
 void Level::OnGenMeshComplete() {

@@ -94,6 +94,8 @@ private:
     void PlaceObject(const SplinePoint& p, tf::SceneObject& parent);
     void CreateBridge(const BridgePoint& bridgePoint, tf::SceneObject& parent, THEME_NAME _theme);
     void OnGenMeshComplete();
+    /// One mesh renderer under the terrain draws every placed plant in the colours of look `lookName`.
+    void ShowFoliage(const std::string& lookName);
     void ContentError(std::string message);
     void TakeKitFaults(const tf::ContentReport& report);
 

@@ -8,6 +8,9 @@
 #include "race/levelgen/LevelGenerator.h"
 #include "race/templates/RaceTemplates.h"
 #include "race/templates/RaceThemes.h"
+#include "render/MeshRenderer.h"
+#include "render/NullBackend.h"
+#include "render/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,24 @@ TEST(LevelBuilder, FoliageSlotsFollowTheThemesSettingsAndCurves) {
     EXPECT_FALSE(sets[2]) << "an empty slot after the last curve";
     EXPECT_EQ(sets[1]->name, "Bushes");
     EXPECT_EQ(sets[0]->positions, b.level->terrainData->foliagePos[0].Position);
+}
+
+TEST(LevelBuilder, PlantsAreDrawnOnlyWhenSomethingDraws) {
+    Builder headless(Plain());
+    headless.Build();
+    ASSERT_FALSE(headless.level->foliageGenerator->instances().empty());
+    EXPECT_EQ(headless.level->transform().Find("Terrain/Foliage"), nullptr);
+
+    Builder drawn(Plain());
+    tf::Renderer renderer(drawn.engine, std::make_unique<tf::NullBackend>());
+    drawn.Build();
+    tf::Transform* plants = drawn.level->transform().Find("Terrain/Foliage");
+    ASSERT_NE(plants, nullptr);
+    const auto* mesh = plants->gameObject().GetComponent<tf::MeshRenderer>()->mesh.get();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsValid());
+    EXPECT_GE(mesh->positions.size(), drawn.level->foliageGenerator->instances().size() * 8)
+        << "every placed plant contributes its shape";
 }
 
 TEST(LevelBuilder, AMissingThemeIsAContentErrorWithADefaultLook) {

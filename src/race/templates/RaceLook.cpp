@@ -1,10 +1,13 @@
 #include "race/templates/RaceLook.h"
 
+#include "art/FoliageBuilder.h"
 #include "art/SkyBuilder.h"
 #include "data/catalogue/EnumNames.h"
 #include "engine/Log.h"
 
+#include <cmath>
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 namespace Pellam {
@@ -23,7 +26,44 @@ glm::u8vec4 Bytes(glm::vec4 c) {
     return glm::u8vec4(glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+FoliageKind KindOfSet(int set) {
+    if (set <= 0) return FoliageKind::Tree;
+    return set == 1 ? FoliageKind::Bush : FoliageKind::Grass;
+}
+
+/// Appends `plant` placed by `placement` to `batch`.
+void AppendPlant(tf::Mesh& batch, const tf::Mesh& plant, const glm::mat4& placement) {
+    const auto base = static_cast<std::uint32_t>(batch.positions.size());
+    const glm::mat3 turn(placement);
+    for (std::size_t i = 0; i < plant.positions.size(); ++i) {
+        batch.positions.push_back(glm::vec3(placement * glm::vec4(plant.positions[i], 1.0f)));
+        batch.normals.push_back(i < plant.normals.size() ? glm::normalize(turn * plant.normals[i]) : glm::vec3(0, 0, -1));
+        batch.colors.push_back(i < plant.colors.size() ? plant.colors[i] : glm::u8vec4(255));
+    }
+    for (std::uint32_t index : plant.indices) batch.indices.push_back(base + index);
+}
+
 } // namespace
+
+std::shared_ptr<tf::Mesh> FoliageMesh(const ArtLibrary& art, std::string_view name,
+                                      const tf::TerrainFoliageGenerator& foliage) {
+    const ThemeArt& theme = art.Theme(ThemeOf(name));
+    tf::Mesh shapes[3][kFoliageVariants];
+    for (int kind = 0; kind < 3; ++kind)
+        for (int variant = 0; variant < kFoliageVariants; ++variant)
+            shapes[kind][variant] = BuildFoliageMesh(theme, KindOfSet(kind), variant);
+    auto batch = std::make_shared<tf::Mesh>();
+    for (const tf::FoliageInstance& plant : foliage.instances()) {
+        const int kind = static_cast<int>(KindOfSet(plant.set));
+        const int variant = static_cast<int>(std::abs(std::floor(plant.position.x * 1.7f))) % kFoliageVariants;
+        glm::mat4 placement = glm::translate(glm::mat4(1.0f), plant.position);
+        placement = glm::rotate(placement, plant.angle, glm::vec3(0, 0, 1));
+        placement = glm::scale(placement, glm::vec3(plant.scale));
+        AppendPlant(*batch, shapes[kind][variant], placement);
+    }
+    batch->MarkChanged();
+    return batch;
+}
 
 tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name) {
     tf::Material material;

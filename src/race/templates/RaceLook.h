@@ -5,6 +5,7 @@
 
 #include "art/ArtLibrary.h"
 #include "kits/Foliage.h"
+#include "kits/TerrainFoliageGenerator.h"
 #include "kits/MeshData.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -21,6 +22,10 @@ tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name);
 tf::WorldSprite SkySprite(const ArtLibrary& art, std::string_view name);
 /// "Trees/<THEME>", "Bushes/<THEME>", "Grass/<THEME>".
 tf::FoliageSettings FoliagePreset(std::string_view name);
+/// Every placed plant of `foliage` in one mesh, drawn in the colours of the theme of look `name`
+/// (sets in the order Trees, Bushes, Grass; the variant follows the position, so it is stable).
+std::shared_ptr<tf::Mesh> FoliageMesh(const ArtLibrary& art, std::string_view name,
+                                      const tf::TerrainFoliageGenerator& foliage);
 /// The kit mesh as the renderer draws it (the two use opposite windings).
 std::shared_ptr<tf::Mesh> ToRenderMesh(const tf::MeshData& data);
 
