@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end checks of the command line: trailflip BINARY SHARED_DIR WORK_DIR
+# End-to-end checks of the command line: cli_test.sh TRAILFLIP SHARED_DIR WORK_DIR PNG_PROBE
 set -u
-bin=$1 shared=$2 work=$3
+bin=$1 shared=$2 work=$3 probe=$4
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 check() { # check NAME EXPECTED_EXIT COMMAND...
@@ -30,10 +30,13 @@ check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-di
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
 if command -v xvfb-run >/dev/null; then
-    check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level 5 \
-        --screenshot "$work/race.png" --at 12 --data-dir "$work/window"
-    [ "$(stat -c %s "$work/race.png" 2>/dev/null || echo 0)" -gt 20000 ] ||
-        { echo "FAIL race_screenshot: no picture of the race"; failures=$((failures + 1)); }
+    check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level 1 \
+        --screenshot "$work/race.png" --at 4 --data-dir "$work/window"
+    # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue).
+    read -r r g b < <("$probe" "$work/race.png" 640 40)
+    [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
+    read -r r g b < <("$probe" "$work/race.png" 640 700)
+    [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }
 else
     echo "FAIL race_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
 fi
