@@ -35,16 +35,6 @@ private:
     const tf::Input& input;
 };
 
-Pellam::HeadlessIngame::DriverFactory Autopilot() {
-    return [](tf::BikeRig& rig) {
-        Pellam::FlipRiderDef rider;
-        rider.groundLayers = 1u << Pellam::kGroundLayer;
-        tf::AutopilotDef autopilot;
-        autopilot.groundLayers = rider.groundLayers;
-        return std::make_unique<Pellam::FlipRider>(rig, rider, autopilot);
-    };
-}
-
 bool LoadPlayer(tf::Engine& engine, const WindowRaceOptions& options) {
     auto& data = engine.CreateObject("DataManager").AddComponent<Pellam::DataManager>();
     data.SetCatalogue(Pellam::LoadCatalogue(engine.resources()));
@@ -72,7 +62,7 @@ int RunWindowRace(tf::Engine& engine, Platform& platform, const WindowRaceOption
         tf::SceneObject& screenObject = engine.CreateObject("UIIngame", &ui);
         screenObject.SetActive(false); // the race controller shows it
         Pellam::UIManager::Register(
-            screenObject.AddComponent<Pellam::HeadlessIngame>(Autopilot()));
+            screenObject.AddComponent<Pellam::HeadlessIngame>(Pellam::MakeRaceAutopilot));
     } else {
         Pellam::BuildMainCanvas(engine);
     }

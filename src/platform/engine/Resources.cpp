@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Log.h"
+#include "io/Files.h"
 
 namespace tf {
 namespace {
@@ -20,11 +19,7 @@ bool IsSafeRelative(std::string_view path) {
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return std::nullopt;
-    return text.str();
+    return files::ReadText(file.string());
 }
 
 } // namespace

@@ -1,16 +1,15 @@
 #include "ui/Font.h"
 
 #include "engine/Log.h"
+#include "io/Files.h"
 
 #include <fmt/format.h>
-#include <fstream>
-#include <iterator>
 #include <stb_truetype.h>
 
 namespace tf {
 
 struct Font::Face {
-    std::vector<unsigned char> bytes;
+    std::vector<std::uint8_t> bytes;
     stbtt_fontinfo info{};
     float Scale(int pixelSize) const {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
@@ -65,8 +64,7 @@ Font::Face* Font::LoadedFace(std::size_t index) {
     if (index >= paths.size() || failed[index]) return nullptr;
     if (faces[index]) return faces[index].get();
     auto face = std::make_unique<Face>();
-    std::ifstream file(paths[index], std::ios::binary);
-    face->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (auto bytes = files::ReadBytes(paths[index])) face->bytes = std::move(*bytes);
     const int offset = face->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
         Log::Warning(fmt::format("[Font] cannot read the font face \"{}\"; its characters will not show",

@@ -43,13 +43,7 @@ HeadlessIngame& MakeScreen(tf::Engine& engine) {
     auto& manager = ui.AddComponent<UIManager>();
     tf::SceneObject& object = engine.CreateObject("UIIngame", &ui);
     object.SetActive(false); // shown by the race controller
-    auto& screen = object.AddComponent<HeadlessIngame>([](tf::BikeRig& rig) {
-        FlipRiderDef rider;
-        rider.groundLayers = 1u << kGroundLayer;
-        tf::AutopilotDef autopilot;
-        autopilot.groundLayers = rider.groundLayers;
-        return std::make_unique<FlipRider>(rig, rider, autopilot);
-    });
+    auto& screen = object.AddComponent<HeadlessIngame>(MakeRaceAutopilot);
     manager.Register(screen);
     return screen;
 }

@@ -5,6 +5,7 @@
 #include "kits/BikeRig.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
+#include "race/RaceScene.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -98,6 +99,14 @@ bool FlipRider::IsRotateCWPressed() {
 bool FlipRider::IsRotateCCWPressed() {
     Decide();
     return flipping || autopilot.IsRotateCCWPressed();
+}
+
+std::unique_ptr<tf::IBikeInput> MakeRaceAutopilot(tf::BikeRig& rig) {
+    FlipRiderDef rider;
+    rider.groundLayers = 1u << kGroundLayer;
+    tf::AutopilotDef autopilot;
+    autopilot.groundLayers = rider.groundLayers;
+    return std::make_unique<FlipRider>(rig, rider, autopilot);
 }
 
 } // namespace Pellam

@@ -8,6 +8,7 @@
 #include "kits/BikeInput.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace tf {
 class BikeRig;
@@ -48,5 +49,8 @@ private:
     float turned = 0; ///< radians turned since the flip began
     int started = 0;
 };
+
+/// The race's autopilot: a FlipRider that knows the level's ground layer.
+std::unique_ptr<tf::IBikeInput> MakeRaceAutopilot(tf::BikeRig& rig);
 
 } // namespace Pellam
