@@ -11,13 +11,16 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_flag("--autoplay", play.autoplay, "A built-in player drives the whole game");
     cli.add_option("--races", play.races, "With --autoplay: play K races, then exit (0: no race, stay)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")->check(CLI::NonNegativeNumber);
-    cli.add_option("--level", play.level, "With --autoplay: choose this level first")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--level", play.level, "With --autoplay: choose this level first")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--mode", play.mode, "With --level: the game mode")->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", play.dataDir, "Persistent data directory");
     cli.add_option("--services", play.servicesFile, "Configuration of the service stand-ins (JSON)")
         ->check(CLI::ExistingFile);
-    auto* shot = cli.add_option("--screenshot", play.screenshotFile, "Write a PNG of the frame at --at seconds, exit");
+    auto* shot =
+        cli.add_option("--screenshot", play.screenshotFile, "Write a PNG of the frame at --at seconds, exit");
     auto* at = cli.add_option("--at", play.screenshotAt, "Game time of the screenshot, in seconds");
     shot->needs(at);
     at->needs(shot);
@@ -47,8 +50,10 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     check->add_option("FILE", levelsCheck.files, "Level files to race instead of the catalogue");
 
     LevelsGenerate generate;
-    CLI::App* generateCommand = levels->add_subcommand("generate", "Write the level files made by the level generator");
-    generateCommand->add_option("DIR", generate.outDir, "Folder to write (default: the content's levels folder)");
+    CLI::App* generateCommand =
+        levels->add_subcommand("generate", "Write the level files made by the level generator");
+    generateCommand->add_option("DIR", generate.outDir,
+                                "Folder to write (default: the content's levels folder)");
 
     try {
         cli.parse(argc, argv);

@@ -1,11 +1,11 @@
 #include "Platform.h"
 
-#include <SDL.h>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
+
+#include <SDL.h>
 
 namespace app {
 
@@ -25,12 +25,14 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
         // Gamepads and the accelerometer; the window brought up video already.
         sdlDevicesOpen = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) == 0;
         if (sdlDevicesOpen) inputSystem->OpenDeviceSensors();
-        window->events.Add([this](const SDL_Event& event) { inputSystem->HandleEvent(event); }, inputSystem.get());
+        window->events.Add([this](const SDL_Event& event) { inputSystem->HandleEvent(event); },
+                           inputSystem.get());
         std::unique_ptr<tf::RenderBackend> backend = tf::GlBackend::Create(*window);
         if (!backend) backend = std::make_unique<tf::NullBackend>(); // GlBackend logged why
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::move(backend));
         window->screenshotRequested.Add([this] {
-            rendererSystem->RequestScreenshot(tf::Renderer::NextScreenshotPath(this->engine.app().persistentDataPath));
+            rendererSystem->RequestScreenshot(
+                tf::Renderer::NextScreenshotPath(this->engine.app().persistentDataPath));
         });
     } else {
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::make_unique<tf::NullBackend>());

@@ -3,15 +3,15 @@
 // events, input applies them, the UI routes pointers and fills the overlay, the renderer draws,
 // audio follows. Headless runs get the null renderer and the null audio device.
 
-#include <memory>
-#include <string>
-
 #include "audio/AudioSystem.h"
 #include "input/Input.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
 #include "services/LocalServices.h"
 #include "ui/UiSystem.h"
+
+#include <memory>
+#include <string>
 
 namespace app {
 

@@ -1,7 +1,5 @@
 #include "WindowRace.h"
 
-#include <fmt/format.h>
-
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
@@ -15,6 +13,8 @@
 #include "shell/MainCanvas.h"
 #include "shell/UIManager.h"
 #include "shell/audio/AudioService.h"
+
+#include <fmt/format.h>
 
 namespace app {
 namespace {

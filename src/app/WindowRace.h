@@ -3,9 +3,9 @@
 // keyboard, gamepad or (with `autopilot`) watches the built-in rider; R takes the continue after a crash
 // or a time-up, Esc leaves.
 
-#include <string>
-
 #include "Platform.h"
+
+#include <string>
 
 namespace app {
 

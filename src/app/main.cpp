@@ -1,27 +1,29 @@
 // trailflip: the game, and its save-file and level tools.
 
+#include "CommandLine.h"
+#include "Platform.h"
+#include "WindowRace.h"
+#include "data/save/SaveTool.h"
+#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
+#include "engine/Log.h"
+#include "race/check/LevelsCheck.h"
+#include "race/levelgen/GenerateLevels.h"
+#include "services/ServicesConfig.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 
-#include "CommandLine.h"
-#include "data/save/SaveTool.h"
-#include "race/check/LevelsCheck.h"
-#include "race/levelgen/GenerateLevels.h"
-#include "engine/Engine.h"
-#include "Platform.h"
-#include "WindowRace.h"
-#include "engine/EngineSystem.h"
-#include "engine/Log.h"
-#include "services/ServicesConfig.h"
-
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) { stopRequested = 1; }
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
 
 int NotYet(const char* what) {
     std::fprintf(stderr, "trailflip: %s is not available in this build yet\n", what);
@@ -53,7 +55,8 @@ int Play(app::PlayOptions options) {
     if (options.races) return NotYet("--races");
     if (options.headless && options.autoplay) {
         if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
-        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options), ContentDir());
+        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
+                                    ContentDir());
     }
     if (options.headless && (options.level || options.mode)) {
         std::fprintf(stderr, "trailflip: headless, --level and --mode go with --autoplay\n");
@@ -96,9 +99,9 @@ int Play(app::PlayOptions options) {
         engine.RunHeadless(frames);
     } else {
         // Until the boot flow and garage exist, a window opens straight onto a race.
-        code = app::RunWindowRace(engine, platform,
-                                  {options.mode.value_or(1), options.level.value_or(1), options.autoplay, frames,
-                                   virtualClock});
+        code = app::RunWindowRace(
+            engine, platform,
+            {options.mode.value_or(1), options.level.value_or(1), options.autoplay, frames, virtualClock});
     }
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     return code;
@@ -117,5 +120,6 @@ int main(int argc, char** argv) {
     if (const auto* check = std::get_if<app::LevelsCheck>(&command))
         return Pellam::LevelsCheckCommand(check->files, ContentDir());
     const auto& generate = std::get<app::LevelsGenerate>(command);
-    return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels" : generate.outDir);
+    return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels"
+                                                                 : generate.outDir);
 }

@@ -1,8 +1,8 @@
 // png_probe FILE X Y: prints "R G B" of the pixel at X, Y (pixels from the top-left corner).
+#include "render/ImageFile.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "render/ImageFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

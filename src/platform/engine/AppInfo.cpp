@@ -1,17 +1,19 @@
 #include "engine/AppInfo.h"
 
+#include "engine/Log.h"
+
 #include <cstdlib>
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/Log.h"
-
 extern char** environ;
 
 namespace tf {
 
-std::string_view AppInfo::version() { return TRAILFLIP_VERSION; }
+std::string_view AppInfo::version() {
+    return TRAILFLIP_VERSION;
+}
 
 bool AppInfo::OpenURL(std::string_view url) const {
     const bool web = url.starts_with("https://") || url.starts_with("http://");

@@ -1,9 +1,9 @@
 #include "engine/Assert.h"
 
+#include "engine/Log.h"
+
 #include <cstdlib>
 #include <fmt/format.h>
-
-#include "engine/Log.h"
 
 namespace tf {
 namespace {
@@ -18,8 +18,12 @@ AssertHandler& Handler() {
 
 } // namespace
 
-AssertHandler SetAssertHandler(AssertHandler handler) { return std::exchange(Handler(), std::move(handler)); }
+AssertHandler SetAssertHandler(AssertHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
 
-void AssertFailed(std::string_view message, const char* file, int line) { Handler()(message, file, line); }
+void AssertFailed(std::string_view message, const char* file, int line) {
+    Handler()(message, file, line);
+}
 
 } // namespace tf

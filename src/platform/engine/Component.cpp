@@ -1,15 +1,21 @@
 #include "engine/Component.h"
 
-#include <fmt/format.h>
-
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <fmt/format.h>
+
 namespace tf {
 
-Transform& Component::transform() const { return owner->transform(); }
-Engine& Component::engine() const { return owner->engine(); }
-const Time& Component::time() const { return owner->engine().time(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+Engine& Component::engine() const {
+    return owner->engine();
+}
+const Time& Component::time() const {
+    return owner->engine().time();
+}
 
 void Component::SetEnabled(bool enable) {
     if (enabledSelf == enable) return;
@@ -19,7 +25,9 @@ void Component::SetEnabled(bool enable) {
     if (!enable && live) owner->engine().SetLive(*this, false);
 }
 
-bool Component::isActiveAndEnabled() const { return live; }
+bool Component::isActiveAndEnabled() const {
+    return live;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!owner->activeInHierarchy() || destroyed) {
@@ -29,8 +37,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return owner->engine().routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineId id) { owner->engine().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    owner->engine().routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { owner->engine().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    owner->engine().routines().StopAll(this);
+}
 
 } // namespace tf

@@ -2,9 +2,9 @@
 // Component: a behaviour attached to one SceneObject. The engine calls the hooks below; the
 // order is documented in SceneObject.h. Hooks are never called on a destroyed component.
 
-#include <cstdint>
-
 #include "engine/Routine.h"
+
+#include <cstdint>
 
 namespace tf {
 
@@ -63,8 +63,8 @@ private:
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;
-    bool live = false;      ///< OnEnable ran and OnDisable has not
-    bool destroyed = false; ///< OnDestroy ran or is queued
+    bool live = false;                               ///< OnEnable ran and OnDisable has not
+    bool destroyed = false;                          ///< OnDestroy ran or is queued
     std::size_t slot = static_cast<std::size_t>(-1); ///< index in the update registry while live
 };
 

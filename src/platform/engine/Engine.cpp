@@ -1,20 +1,21 @@
 #include "engine/Engine.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
-#include <fmt/format.h>
-
 #include "engine/Assert.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "tween/TweenManager.h"
 
+#include <algorithm>
+#include <chrono>
+#include <fmt/format.h>
+#include <thread>
+
 namespace tf {
 
 Engine::Engine(EngineConfig config)
     : config(std::move(config)), resourceStore(this->config.contentDir),
-      settings(std::make_unique<Prefs>(this->config.dataDir.empty() ? "" : this->config.dataDir + "/prefs.json")),
+      settings(
+          std::make_unique<Prefs>(this->config.dataDir.empty() ? "" : this->config.dataDir + "/prefs.json")),
       tweenManager(std::make_unique<TweenManager>()) {
     appInfo.persistentDataPath = this->config.dataDir;
     appInfo.headless = this->config.headless;
@@ -155,7 +156,8 @@ void Engine::DestroyNow(SceneObject& object) {
             if (c->awoken) c->OnDestroy();
         }
     for (SceneObject* o : doomed)
-        for (auto& c : o->components) std::erase(pendingStart, c.get());
+        for (auto& c : o->components)
+            std::erase(pendingStart, c.get());
 
     Scene& scene = object.scene();
     if (Transform* parent = object.ownTransform.parentTransform)
@@ -179,18 +181,19 @@ void Engine::CommitDestroyed() {
     while (!componentDestroyQueue.empty() || !destroyQueue.empty()) {
         for (Component* c : std::exchange(componentDestroyQueue, {}))
             if (!c->owner->destroyQueued) DestroyComponentNow(*c);
-        for (SceneObject* o : std::exchange(destroyQueue, {})) DestroyNow(*o);
+        for (SceneObject* o : std::exchange(destroyQueue, {}))
+            DestroyNow(*o);
     }
     if (freeSlots == 0) return;
     std::erase(live, nullptr);
-    for (std::size_t i = 0; i < live.size(); ++i) live[i]->slot = i;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        live[i]->slot = i;
     freeSlots = 0;
 }
 
 // --- frame loop ----------------------------------------------------------------------------------
 
-template <typename Hook>
-void Engine::ForEachLive(Hook hook) {
+template <typename Hook> void Engine::ForEachLive(Hook hook) {
     const std::size_t count = live.size(); // components enabled meanwhile wait for the next frame
     for (std::size_t i = 0; i < count; ++i)
         if (Component* c = live[i]; c && c->started) hook(*c);
@@ -210,23 +213,28 @@ void Engine::FixedStep() {
     clock.BeginFixedStep();
     StartPending();
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (EngineSystem* system : systems) system->FixedStep(clock.time());
+    for (EngineSystem* system : systems)
+        system->FixedStep(clock.time());
     clock.EndFixedStep();
 }
 
 void Engine::Frame(float realSeconds) {
     const int fixedSteps = clock.BeginFrame(realSeconds);
-    for (EngineSystem* system : systems) system->BeginFrame(clock.time());
+    for (EngineSystem* system : systems)
+        system->BeginFrame(clock.time());
     sceneManager.Advance();
-    for (auto& action : mainQueue.Take()) action();
+    for (auto& action : mainQueue.Take())
+        action();
     StartPending();
-    for (int i = 0; i < fixedSteps; ++i) FixedStep();
+    for (int i = 0; i < fixedSteps; ++i)
+        FixedStep();
     StartPending();
     ForEachLive([](Component& c) { c.Update(); });
     scheduler.ResumeUpdateWaits();
     tweenManager->Update(clock.time().deltaTime, clock.time().unscaledDeltaTime);
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (EngineSystem* system : systems) system->Render(clock.time());
+    for (EngineSystem* system : systems)
+        system->Render(clock.time());
     scheduler.ResumeEndOfFrameWaits();
     CommitDestroyed();
     if (settings->IsDirty()) settings->Save();
@@ -234,7 +242,8 @@ void Engine::Frame(float realSeconds) {
 
 void Engine::RunHeadless(long long maxFrames) {
     constexpr float kVirtualFrame = 1.0f / 60.0f;
-    for (long long frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested; ++frame) Frame(kVirtualFrame);
+    for (long long frame = 0; (maxFrames < 0 || frame < maxFrames) && !quitRequested; ++frame)
+        Frame(kVirtualFrame);
 }
 
 void Engine::RunRealTime(long long maxFrames) {
@@ -255,9 +264,13 @@ void Engine::SetApplicationPaused(bool paused) {
     ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
-void Engine::AddSystem(EngineSystem& system) { systems.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems, &system);
+}
 
 SceneObject* Engine::Find(std::string_view name) const {
     for (Scene* scene : sceneManager.AllScenes())

@@ -3,11 +3,6 @@
 // resources, prefs and app queries, and runs one frame at a time (order in SceneObject.h).
 // Main thread only, except MainThreadQueue. Several engines may live side by side (tests).
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/AppInfo.h"
 #include "engine/EngineSystem.h"
 #include "engine/FrameClock.h"
@@ -17,6 +12,11 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tf {
 
@@ -51,14 +51,12 @@ public:
 
     /// The first active object with this name in any loaded scene, or nullptr.
     SceneObject* Find(std::string_view name) const;
-    template <typename T>
-    T* FindObjectOfType() const {
+    template <typename T> T* FindObjectOfType() const {
         for (Component* c : live)
             if (auto* typed = dynamic_cast<T*>(c)) return typed;
         return nullptr;
     }
-    template <typename T>
-    std::vector<T*> FindObjectsOfType() const {
+    template <typename T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> found;
         for (Component* c : live)
             if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
@@ -80,8 +78,7 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
     /// The first added system of type T (the audio system, the physics world...), or nullptr.
-    template <typename T>
-    T* FindSystem() const {
+    template <typename T> T* FindSystem() const {
         for (EngineSystem* system : systems)
             if (auto* typed = dynamic_cast<T*>(system)) return typed;
         return nullptr;
@@ -116,8 +113,7 @@ private:
     void StartPending();
     void FixedStep();
 
-    template <typename Hook>
-    void ForEachLive(Hook hook);
+    template <typename Hook> void ForEachLive(Hook hook);
 
     EngineConfig config;
     FrameClock clock;

@@ -14,8 +14,7 @@ namespace tf {
 /// Identifies one added handler; 0 is never used.
 using EventHandle = std::uint64_t;
 
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
@@ -39,7 +38,8 @@ public:
     }
 
     void Clear() {
-        for (Entry& entry : entries) entry.handle = 0;
+        for (Entry& entry : entries)
+            entry.handle = 0;
         Compact();
     }
 

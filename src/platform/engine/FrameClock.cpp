@@ -15,7 +15,9 @@ int FrameClock::BeginFrame(float realSeconds) {
 
     now.unscaledDeltaTime = unscaled;
     now.deltaTime = frameDelta;
-    now.smoothDeltaTime = now.frameCount == 0 ? frameDelta : now.smoothDeltaTime + (frameDelta - now.smoothDeltaTime) * kSmoothing;
+    now.smoothDeltaTime = now.frameCount == 0
+                              ? frameDelta
+                              : now.smoothDeltaTime + (frameDelta - now.smoothDeltaTime) * kSmoothing;
     now.unscaledTime += unscaled;
     now.time += frameDelta;
     ++now.frameCount;

@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "W ";
-    case LogLevel::Error: return "E ";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+        return "W ";
+    case LogLevel::Error:
+        return "E ";
+    case LogLevel::Info:
+        break;
     }
     return "I ";
 }
@@ -31,7 +34,8 @@ const char* Prefix(LogLevel level) {
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (state.echo)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     if (state.file.is_open()) {
         state.file << Prefix(level) << text << '\n';
         state.file.flush();
@@ -41,9 +45,15 @@ void Write(LogLevel level, std::string_view text) {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 bool Log::OpenFile(const std::string& path) {
     LogState& state = State();
@@ -75,7 +85,9 @@ LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+    Log::SetSink(nullptr);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const std::string& line : lines)

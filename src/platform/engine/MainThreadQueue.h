@@ -2,11 +2,11 @@
 // MainThreadQueue: any thread may enqueue; the main thread runs the queued items at its next
 // frame update, in the order they were queued. Routines run as engine-owned routines.
 
+#include "engine/Routine.h"
+
 #include <functional>
 #include <mutex>
 #include <vector>
-
-#include "engine/Routine.h"
 
 namespace tf {
 

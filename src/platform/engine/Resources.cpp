@@ -1,10 +1,10 @@
 #include "engine/Resources.h"
 
-#include <filesystem>
-#include <fmt/format.h>
-
 #include "engine/Log.h"
 #include "io/Files.h"
+
+#include <filesystem>
+#include <fmt/format.h>
 
 namespace tf {
 namespace {

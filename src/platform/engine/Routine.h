@@ -37,8 +37,8 @@ struct WaitUntil {
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineState* state = nullptr;            ///< set when started or awaited
-        std::coroutine_handle<> continuation;     ///< the routine awaiting this one, if any
+        RoutineState* state = nullptr;        ///< set when started or awaited
+        std::coroutine_handle<> continuation; ///< the routine awaiting this one, if any
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,12 +92,12 @@ enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame, U
 
 struct RoutineState {
     RoutineId id = 0;
-    const void* owner = nullptr;            ///< component that runs it (nullptr: the engine)
+    const void* owner = nullptr; ///< component that runs it (nullptr: the engine)
     Routine::Handle root;
-    std::coroutine_handle<> current;        ///< innermost running routine
+    std::coroutine_handle<> current; ///< innermost running routine
     WaitKind wait = WaitKind::None;
-    double resumeAt = 0;                    ///< for the seconds waits, on their own clock
-    std::int64_t waitFrame = 0;             ///< frame the wait started in
+    double resumeAt = 0;        ///< for the seconds waits, on their own clock
+    std::int64_t waitFrame = 0; ///< frame the wait started in
     std::function<bool()> condition;
     bool finished = false;
     bool stopRequested = false;
@@ -107,7 +107,9 @@ struct RoutineState {
 /// Hands each awaited wait to the scheduler; implemented in RoutineScheduler.cpp.
 void BeginWait(RoutineState& state, WaitKind kind, float seconds, std::function<bool()> condition);
 
-inline Routine Routine::promise_type::get_return_object() { return Routine(Handle::from_promise(*this)); }
+inline Routine Routine::promise_type::get_return_object() {
+    return Routine(Handle::from_promise(*this));
+}
 
 namespace detail {
 struct WaitAwaiter {
@@ -116,7 +118,9 @@ struct WaitAwaiter {
     float seconds;
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) { BeginWait(*promise->state, kind, seconds, std::move(condition)); }
+    void await_suspend(std::coroutine_handle<>) {
+        BeginWait(*promise->state, kind, seconds, std::move(condition));
+    }
     void await_resume() const noexcept {}
 };
 } // namespace detail

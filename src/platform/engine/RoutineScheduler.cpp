@@ -1,10 +1,10 @@
 #include "engine/RoutineScheduler.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 #include <exception>
 #include <fmt/format.h>
-
-#include "engine/Log.h"
 
 namespace tf {
 namespace {
@@ -49,7 +49,8 @@ void BeginWait(RoutineState& state, WaitKind kind, float seconds, std::function<
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& state : states) state->root.destroy();
+    for (auto& state : states)
+        state->root.destroy();
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, const void* owner) {
@@ -87,12 +88,17 @@ bool RoutineScheduler::Due(const RoutineState& state, bool endOfFrame) const {
     if (endOfFrame) return state.wait == WaitKind::EndOfFrame;
     if (state.waitFrame >= time.frameCount) return false;
     switch (state.wait) {
-    case WaitKind::ScaledSeconds: return time.time + kTimeTolerance >= state.resumeAt;
-    case WaitKind::RealSeconds: return time.unscaledTime + kTimeTolerance >= state.resumeAt;
-    case WaitKind::Until: return !state.condition || state.condition();
+    case WaitKind::ScaledSeconds:
+        return time.time + kTimeTolerance >= state.resumeAt;
+    case WaitKind::RealSeconds:
+        return time.unscaledTime + kTimeTolerance >= state.resumeAt;
+    case WaitKind::Until:
+        return !state.condition || state.condition();
     case WaitKind::NextFrame:
-    case WaitKind::None: return true;
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::None:
+        return true;
+    case WaitKind::EndOfFrame:
+        return false;
     }
     return false;
 }
@@ -138,9 +144,8 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(states.begin(), states.end(), [](const auto& s) {
-        return !s->finished && !s->stopRequested;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        states.begin(), states.end(), [](const auto& s) { return !s->finished && !s->stopRequested; }));
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

@@ -2,11 +2,11 @@
 // RoutineScheduler: runs started routines and resumes them when their waits end.
 // Owned by the Engine; called on the main thread only.
 
-#include <memory>
-#include <vector>
-
 #include "engine/Routine.h"
 #include "engine/Time.h"
+
+#include <memory>
+#include <vector>
 
 namespace tf {
 

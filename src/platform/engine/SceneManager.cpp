@@ -1,11 +1,11 @@
 #include "engine/SceneManager.h"
 
-#include <algorithm>
-#include <fmt/format.h>
-
 #include "engine/Assert.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace tf {
 
@@ -20,9 +20,13 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) const { return builders.find(name) != builders.end(); }
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return builders.find(name) != builders.end();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     if (!IsRegistered(name)) {
@@ -80,13 +84,15 @@ bool SceneManager::SetActiveScene(Scene& scene) {
 
 void SceneManager::Advance() {
     // Operations run one after another; a load held before activation holds the ones behind it.
-    while (!pending.empty() && Step(pending.front())) pending.pop_front();
+    while (!pending.empty() && Step(pending.front()))
+        pending.pop_front();
 }
 
 bool SceneManager::Step(Pending& op) {
     if (op.framesLeft > 0) {
         --op.framesLeft;
-        const float loadedShare = static_cast<float>(op.totalFrames - op.framesLeft) / static_cast<float>(op.totalFrames);
+        const float loadedShare =
+            static_cast<float>(op.totalFrames - op.framesLeft) / static_cast<float>(op.totalFrames);
         op.op->progressValue = 0.9f * loadedShare;
         if (op.framesLeft > 0) return false;
     }
@@ -106,13 +112,15 @@ bool SceneManager::Step(Pending& op) {
 
 Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single)
-        while (!loaded.empty()) Unload(*loaded.front());
+        while (!loaded.empty())
+            Unload(*loaded.front());
     loaded.push_back(std::make_unique<Scene>(name));
     Scene& scene = *loaded.back();
     Scene* previousTarget = std::exchange(engine.buildTarget, &scene);
     builders.at(name)(engine, scene);
     engine.buildTarget = previousTarget;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) engine.Construct(*scene.roots[i]);
+    for (std::size_t i = 0; i < scene.roots.size(); ++i)
+        engine.Construct(*scene.roots[i]);
     scene.loaded = true;
     if (mode == LoadSceneMode::Single || active == nullptr) {
         Scene* previous = active;
@@ -124,7 +132,8 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
 }
 
 void SceneManager::Unload(Scene& scene) {
-    while (!scene.roots.empty()) engine.DestroyNow(*scene.roots.back());
+    while (!scene.roots.empty())
+        engine.DestroyNow(*scene.roots.back());
     scene.loaded = false;
     auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& s) { return s.get() == &scene; });
     std::unique_ptr<Scene> owned = std::move(*it);
@@ -149,15 +158,18 @@ void SceneManager::MoveTree(SceneObject& root, Scene& destination) {
 
 std::vector<Scene*> SceneManager::AllScenes() const {
     std::vector<Scene*> all;
-    for (const auto& scene : loaded) all.push_back(scene.get());
+    for (const auto& scene : loaded)
+        all.push_back(scene.get());
     all.push_back(survivors.get());
     return all;
 }
 
 void SceneManager::UnloadAll() {
     pending.clear();
-    while (!loaded.empty()) Unload(*loaded.front());
-    while (!survivors->roots.empty()) engine.DestroyNow(*survivors->roots.back());
+    while (!loaded.empty())
+        Unload(*loaded.front());
+    while (!survivors->roots.empty())
+        engine.DestroyNow(*survivors->roots.back());
 }
 
 } // namespace tf

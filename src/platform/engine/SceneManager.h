@@ -2,6 +2,10 @@
 // SceneManager: scenes by name, built from registered builders (scenes are composed in code).
 // Loads and unloads finish over later frames; Engine::Frame advances them at the start of a frame.
 
+#include "engine/AsyncOperation.h"
+#include "engine/Event.h"
+#include "engine/Scene.h"
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -9,10 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/AsyncOperation.h"
-#include "engine/Event.h"
-#include "engine/Scene.h"
 
 namespace tf {
 
@@ -32,7 +32,8 @@ public:
     bool IsRegistered(std::string_view name) const;
 
     /// Starts loading `name`. Returns nullptr (and logs) when no such scene is registered.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     /// Loads and activates at once, inside this call.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     /// Starts unloading a loaded scene; nullptr when it is not loaded.

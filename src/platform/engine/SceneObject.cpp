@@ -1,9 +1,9 @@
 #include "engine/SceneObject.h"
 
-#include <algorithm>
-
 #include "engine/Assert.h"
 #include "engine/Engine.h"
+
+#include <algorithm>
 
 namespace tf {
 

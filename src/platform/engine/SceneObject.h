@@ -15,14 +15,14 @@
 //   destroy     Engine::Destroy queues; at the end of the frame OnDisable (if live) then OnDestroy,
 //               children with their parent.
 
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/Component.h"
-#include "engine/Transform.h"
 
 namespace tf {
 
@@ -57,8 +57,7 @@ public:
     /// With `worldPositionStays`, the world position, rotation and scale are kept.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args) {
+    template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from tf::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -66,15 +65,13 @@ public:
         return ref;
     }
 
-    template <typename T>
-    T* GetComponent() const {
+    template <typename T> T* GetComponent() const {
         for (const auto& c : components)
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed) return typed;
         return nullptr;
     }
 
-    template <typename T>
-    std::vector<T*> GetComponents() const {
+    template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components)
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed) found.push_back(typed);
@@ -82,27 +79,25 @@ public:
     }
 
     /// Depth-first, this object first. Inactive objects are skipped unless `includeInactive`.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         auto visit = [&](const SceneObject& o) { return (found = o.GetComponent<T>()) == nullptr; };
         VisitTree(includeInactive, visit);
         return found;
     }
 
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         auto visit = [&](const SceneObject& o) {
-            for (T* c : o.GetComponents<T>()) found.push_back(c);
+            for (T* c : o.GetComponents<T>())
+                found.push_back(c);
             return true;
         };
         VisitTree(includeInactive, visit);
         return found;
     }
 
-    template <typename T>
-    T* GetComponentInParent() const {
+    template <typename T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent())
             if (T* c = o->GetComponent<T>()) return c;
         return nullptr;
@@ -118,8 +113,7 @@ private:
     friend class SceneManager;
 
     /// Calls visit(object) depth-first until it returns false; returns false once stopped.
-    template <typename Visit>
-    bool VisitTree(bool includeInactive, Visit& visit) const {
+    template <typename Visit> bool VisitTree(bool includeInactive, Visit& visit) const {
         if (!includeInactive && !activeInTree) return true;
         if (!visit(*this)) return false;
         for (const Transform* child : ownTransform.children)

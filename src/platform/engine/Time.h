@@ -13,10 +13,10 @@ struct Time {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< longer frames are clamped to this
     float timeScale = 1;
-    double time = 0;          ///< scaled seconds since start
-    double unscaledTime = 0;  ///< unscaled seconds since start
-    double fixedTime = 0;     ///< scaled seconds of the fixed steps run so far
-    float interpolation = 0;  ///< 0..1: how far the frame is between the last and the next fixed step
+    double time = 0;         ///< scaled seconds since start
+    double unscaledTime = 0; ///< unscaled seconds since start
+    double fixedTime = 0;    ///< scaled seconds of the fixed steps run so far
+    float interpolation = 0; ///< 0..1: how far the frame is between the last and the next fixed step
     bool inFixedTimeStep = false;
     std::int64_t frameCount = 0;
 

@@ -1,10 +1,10 @@
 #include "engine/Transform.h"
 
-#include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/Assert.h"
 #include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace tf {
 
@@ -30,13 +30,21 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = glm::quat(glm::radians(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
@@ -50,7 +58,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 Transform& Transform::GetChild(std::size_t index) const {
     TF_ASSERT(index < children.size(), "GetChild: index is past the last child");
@@ -90,6 +100,8 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 } // namespace tf

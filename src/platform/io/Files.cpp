@@ -1,5 +1,7 @@
 #include "io/Files.h"
 
+#include "engine/Log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
-
-#include "engine/Log.h"
 
 namespace tf::files {
 namespace {
@@ -66,7 +66,8 @@ bool WriteAtomically(const std::string& path, std::span<const std::uint8_t> byte
 }
 
 bool WriteAtomically(const std::string& path, const std::string& text, WriteOptions options) {
-    return WriteAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
+    return WriteAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                           options);
 }
 
 } // namespace tf::files

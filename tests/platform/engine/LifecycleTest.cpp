@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Recorder.h"
 #include "engine/Engine.h"
+
+#include <gtest/gtest.h>
 
 namespace tf::test {
 namespace {
@@ -57,7 +57,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
     Take();
     engine.Frame(kFrame);
     // b still runs this frame; it is torn down after the frame's hooks.
-    EXPECT_EQ(Take(), (Journal{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_EQ(Take(), (Journal{"a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate", "b:OnDisable",
+                               "b:OnDestroy"}));
     EXPECT_EQ(engine.Find("b"), nullptr);
     EXPECT_EQ(engine.LiveComponentCount(), 1u);
 }
@@ -129,7 +130,8 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
     engine.Frame(kFrame);
     engine.SetTimeScale(0);
     Take();
-    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    for (int i = 0; i < 10; ++i)
+        engine.Frame(kFrame);
     const Journal seen = Take();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "a:FixedUpdate"), 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "a:Update"), 10);

@@ -1,12 +1,12 @@
 #pragma once
 // A component that writes every lifecycle hook it receives into a shared journal.
 
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
 
 namespace tf::test {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/Engine.h"
+
+#include <gtest/gtest.h>
 
 namespace tf::test {
 namespace {
@@ -42,7 +42,8 @@ protected:
     Host& host = engine.CreateObject("host").AddComponent<Host>();
 
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(kFrame);
     }
 };
 
@@ -67,8 +68,9 @@ TEST_P(RoutineWaitTest, ScaledWaitsFollowTimeScaleAndRealWaitsIgnoreIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RoutineWaitTest,
-                         ::testing::Values(WaitCase{1.0f, false, 3}, WaitCase{0.5f, false, 6}, WaitCase{0.0f, false, -1},
-                                           WaitCase{0.0f, true, 3}, WaitCase{0.5f, true, 3}));
+                         ::testing::Values(WaitCase{1.0f, false, 3}, WaitCase{0.5f, false, 6},
+                                           WaitCase{0.0f, false, -1}, WaitCase{0.0f, true, 3},
+                                           WaitCase{0.5f, true, 3}));
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     std::vector<std::string> steps;

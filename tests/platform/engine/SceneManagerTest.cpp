@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Recorder.h"
 #include "engine/Engine.h"
+
+#include <gtest/gtest.h>
 
 namespace tf::test {
 namespace {
@@ -51,16 +51,19 @@ TEST_F(SceneManagerTest, AdditiveLoadsKeepScenesInOrderAndUnloadNotifies) {
 
     engine.scenes().LoadScene("0_MainScene", LoadSceneMode::Single);
     engine.scenes().LoadSceneAsync("1_GarageScene", LoadSceneMode::Additive);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(1.0f / 60);
     ASSERT_EQ(engine.scenes().sceneCount(), 2);
     EXPECT_EQ(engine.scenes().GetSceneAt(1).name(), "1_GarageScene");
     EXPECT_EQ(engine.scenes().GetActiveScene().name(), "0_MainScene");
 
     engine.scenes().UnloadSceneAsync("1_GarageScene");
     engine.scenes().LoadSceneAsync("2_RaceScene", LoadSceneMode::Additive);
-    for (int i = 0; i < 4; ++i) engine.Frame(1.0f / 60);
-    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded 0_MainScene", "loaded 1_GarageScene",
-                                                "unloaded 1_GarageScene", "loaded 2_RaceScene"}));
+    for (int i = 0; i < 4; ++i)
+        engine.Frame(1.0f / 60);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"unloaded Untitled", "loaded 0_MainScene", "loaded 1_GarageScene",
+                                        "unloaded 1_GarageScene", "loaded 2_RaceScene"}));
     EXPECT_EQ(engine.Find("1_GarageScene/root"), nullptr);
     EXPECT_NE(engine.Find("2_RaceScene/root"), nullptr);
     EXPECT_EQ(engine.scenes().LoadSceneAsync("9_Nowhere"), nullptr);

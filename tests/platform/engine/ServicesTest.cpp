@@ -1,14 +1,14 @@
 // Main-thread queue, events, prefs and the frame clock.
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <thread>
-
 #include "engine/Engine.h"
 #include "engine/Event.h"
 #include "engine/FrameClock.h"
 #include "engine/Log.h"
 #include "tween/TweenManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
 
 namespace tf::test {
 namespace {
@@ -23,7 +23,8 @@ TEST(MainThreadQueueTest, ItemsFromOtherThreadsRunOnTheNextFrameInOrder) {
     std::vector<int> order;
     int routineMarks = 0;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) engine.mainThread().Enqueue([&order, i] { order.push_back(i); });
+        for (int i = 0; i < 100; ++i)
+            engine.mainThread().Enqueue([&order, i] { order.push_back(i); });
         engine.mainThread().EnqueueRoutine([&] { return MarkNextFrame(routineMarks); });
     });
     worker.join();
@@ -42,7 +43,8 @@ TEST(EngineTweenTest, UnscaledTweensRunWhileTimeScaleIsZeroAndScaledOnesWait) {
     engine.tweens().To(&popup, 1.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
     engine.tweens().To(&world, 1.0f, 0.5f).SetEase(Ease::Linear);
     engine.SetTimeScale(0);
-    for (int i = 0; i < 15; ++i) engine.Frame(1.0f / 60);
+    for (int i = 0; i < 15; ++i)
+        engine.Frame(1.0f / 60);
     EXPECT_NEAR(popup, 0.5f, 0.01f);
     EXPECT_EQ(world, 0.0f);
 }
