@@ -1,14 +1,17 @@
 // trailflip: the game, and its save-file and level tools.
 
 #include "CommandLine.h"
+#include "GameScenes.h"
 #include "Platform.h"
-#include "WindowRace.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
+#include "physics/PhysicsWorld.h"
 #include "race/check/LevelsCheck.h"
 #include "race/levelgen/GenerateLevels.h"
+#include "race/screen/FlipRider.h"
+#include "race/templates/RaceTemplates.h"
 #include "services/ServicesConfig.h"
 
 #include <csignal>
@@ -82,6 +85,7 @@ int Play(app::PlayOptions options) {
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     StopWatcher watcher(engine);
     engine.AddSystem(watcher);
+    tf::PhysicsWorld physics(engine);
     app::Platform platform(engine, options.headless, servicesConfig);
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
@@ -91,18 +95,18 @@ int Play(app::PlayOptions options) {
     std::signal(SIGTERM, OnStopSignal);
     tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
                               platform.headless() ? "headless" : "in a window", dataDir));
+    app::GameSceneOptions sceneOptions;
+    if (options.autoplay) sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
+    app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
+                            sceneOptions);
+    app::StartBoot(engine);
     const long long frames = options.frames ? *options.frames : -1;
     // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
-    const bool virtualClock = platform.headless() || !options.screenshotFile.empty();
-    int code = 0;
-    if (platform.headless()) {
+    if (platform.headless() || !options.screenshotFile.empty())
         engine.RunHeadless(frames);
-    } else {
-        // Until the boot flow and garage exist, a window opens straight onto a race.
-        code = app::RunWindowRace(
-            engine, platform,
-            {options.mode.value_or(1), options.level.value_or(1), options.autoplay, frames, virtualClock});
-    }
+    else
+        engine.RunRealTime(frames);
+    int code = 0;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     return code;
 }
