@@ -1,36 +1,14 @@
 #include "GameScenes.h"
 
 #include "Platform.h"
-#include "data/DataManager.h"
-#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "race/RaceScene.h"
 #include "render/Camera.h"
-#include "services/FirebaseManager.h"
-#include "shell/MainCanvas.h"
-#include "shell/audio/AudioService.h"
 #include "shell/boot/BootLayouts.h"
-#include "shell/boot/RouteController.h"
-#include "shell/boot/SceneHelper.h"
-#include "shell/boot/UIInit.h"
+#include "shell/boot/MainScene.h"
 
 namespace app {
 namespace {
-
-void BuildMainScene(tf::Engine& engine, Platform& platform, const GameSceneOptions& options) {
-    auto& data = engine.CreateObject("DataManager").AddComponent<Pellam::DataManager>();
-    data.SetCatalogue(Pellam::LoadCatalogue(engine.resources()));
-    auto& firebase = engine.CreateObject("FirebaseManager").AddComponent<Pellam::FirebaseManager>();
-    firebase.SetServices(platform.services().firebase());
-    Pellam::BuildAudioService(engine);
-    Pellam::BuildMainCanvas(engine, options.autopilot);
-    engine.CreateObject("SceneHelper").AddComponent<Pellam::SceneHelper>();
-    // Components of a scene being built wake when the whole scene exists.
-    engine.CreateObject("RouteController")
-        .AddComponent<Pellam::RouteController>()
-        .SetSocial(&platform.services().social());
-    engine.CreateObject("UIInit").AddComponent<Pellam::UIInit>();
-}
 
 void BuildGarageScene(tf::Engine& engine) {
     tf::SceneObject& camera = engine.CreateObject("Garage Camera");
@@ -44,9 +22,12 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
                         GameSceneOptions options) {
     tf::SceneManager& scenes = engine.scenes();
     scenes.Register(Pellam::kSplashSceneName, Pellam::BuildSplashScene);
-    scenes.Register(Pellam::kMainSceneName, [&platform, options](tf::Engine& e, tf::Scene&) {
-        BuildMainScene(e, platform, options);
-    });
+    Pellam::MainSceneSetup main;
+    main.firebase = platform.services().firebase();
+    main.social = &platform.services().social();
+    main.autopilot = std::move(options.autopilot);
+    scenes.Register(Pellam::kMainSceneName,
+                    [main](tf::Engine& e, tf::Scene&) { Pellam::BuildMainScene(e, main); });
     scenes.Register("1_GarageScene", [](tf::Engine& e, tf::Scene&) { BuildGarageScene(e); });
     scenes.Register(std::string(Pellam::kRaceSceneName),
                     [art](tf::Engine& e, tf::Scene& scene) { Pellam::BuildRaceScene(e, scene, art); });
