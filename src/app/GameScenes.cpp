@@ -26,6 +26,7 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.firebase = platform.services().firebase();
     main.social = &platform.services().social();
     main.autopilot = std::move(options.autopilot);
+    main.autoplay = std::move(options.autoplay);
     scenes.Register(Pellam::kMainSceneName,
                     [main](tf::Engine& e, tf::Scene&) { Pellam::BuildMainScene(e, main); });
     scenes.Register("1_GarageScene", [](tf::Engine& e, tf::Scene&) { BuildGarageScene(e); });

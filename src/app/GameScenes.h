@@ -4,8 +4,10 @@
 // loader and the services, never unloaded), "1_GarageScene" and "2_RaceScene" (one at a time).
 
 #include "race/screen/HeadlessIngame.h"
+#include "shell/autoplay/AutoplayPlayer.h"
 
 #include <memory>
+#include <optional>
 
 namespace tf {
 class Engine;
@@ -22,6 +24,8 @@ class Platform;
 struct GameSceneOptions {
     /// Set: the bike rides itself (the in-race screen drives with it).
     Pellam::HeadlessIngame::DriverFactory autopilot;
+    /// Set: the built-in player taps through the screens.
+    std::optional<Pellam::AutoplayOptions> autoplay;
 };
 
 /// Registers every scene. `platform` and `art` must outlive the engine's scenes.

@@ -28,11 +28,6 @@ void OnStopSignal(int) {
     stopRequested = 1;
 }
 
-int NotYet(const char* what) {
-    std::fprintf(stderr, "trailflip: %s is not available in this build yet\n", what);
-    return 2;
-}
-
 std::string ContentDir() {
     const char* overridden = std::getenv("TRAILFLIP_CONTENT_DIR");
     return overridden && *overridden ? overridden : TRAILFLIP_CONTENT_DIR;
@@ -55,16 +50,13 @@ std::string DataDirOf(const app::PlayOptions& options) {
 }
 
 int Play(app::PlayOptions options) {
-    if (options.races) return NotYet("--races");
-    if (options.headless && options.autoplay) {
-        if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
-        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
-                                    ContentDir());
-    }
-    if (options.headless && (options.level || options.mode)) {
-        std::fprintf(stderr, "trailflip: headless, --level and --mode go with --autoplay\n");
+    if (!options.autoplay && (options.level || options.mode || options.races)) {
+        std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
     }
+    if (options.headless && options.autoplay && options.level && !options.races)
+        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
+                                    ContentDir());
 
     tf::ServicesConfig servicesConfig; // a healthy phone online unless a file says otherwise
     if (!options.servicesFile.empty()) {
@@ -96,7 +88,10 @@ int Play(app::PlayOptions options) {
     tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
                               platform.headless() ? "headless" : "in a window", dataDir));
     app::GameSceneOptions sceneOptions;
-    if (options.autoplay) sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
+    if (options.autoplay) {
+        sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
+        sceneOptions.autoplay = Pellam::AutoplayOptions{options.races, options.level, options.mode, {}};
+    }
     app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
                             sceneOptions);
     app::StartBoot(engine);

@@ -24,7 +24,7 @@ echo '{"netwrk": false}' >"$work/typo.json"
 check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo.json" --data-dir "$work/data"
 grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
 check screenshot_headless_refused 1 "$bin" --headless --screenshot "$work/shot.png" --at 0.5 --data-dir "$work/data"
-check autoplay_menus_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
+check autoplay_boot 0 "$bin" --headless --autoplay --races 0 --frames 300 --data-dir "$work/data"
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||

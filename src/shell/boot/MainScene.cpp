@@ -3,6 +3,8 @@
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "input/Input.h"
 #include "services/FirebaseManager.h"
 #include "shell/MainCanvas.h"
 #include "shell/audio/AudioService.h"
@@ -23,6 +25,12 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     engine.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     engine.CreateObject("RouteController").AddComponent<RouteController>().SetSocial(setup.social);
     engine.CreateObject("UIInit").AddComponent<UIInit>();
+    if (setup.autoplay) {
+        if (tf::Input* input = engine.FindSystem<tf::Input>())
+            engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);
+        else
+            tf::Log::Error("[App] autoplay needs the input system: nobody taps the screens");
+    }
 }
 
 } // namespace Pellam

@@ -5,9 +5,11 @@
 #include "data/ISaveStore.h"
 #include "race/screen/HeadlessIngame.h"
 #include "services/FirebaseServices.h"
+#include "shell/autoplay/AutoplayPlayer.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tf {
 class Engine;
@@ -21,6 +23,8 @@ struct MainSceneSetup {
     tf::ISocial* social = nullptr; ///< not owned; may be null
     /// Set: the bike rides itself (the in-race screen drives with it).
     HeadlessIngame::DriverFactory autopilot;
+    /// Set: the built-in player taps through the screens (needs the engine's Input system).
+    std::optional<AutoplayOptions> autoplay;
     /// Set: where the save file goes instead of the data directory (tests).
     std::function<std::unique_ptr<ISaveStore>()> saveStore;
 };
