@@ -33,16 +33,22 @@ std::string ContentDir() {
     return overridden && *overridden ? overridden : TRAILFLIP_CONTENT_DIR;
 }
 
-/// Stops the frame loop when the player presses Ctrl+C or the system asks the game to end.
+/// Stops the frame loop when the player presses Ctrl+C or Esc, or the system asks the game to end.
 class StopWatcher : public tf::EngineSystem {
 public:
-    explicit StopWatcher(tf::Engine& engine) : engine(engine) {}
+    StopWatcher(tf::Engine& engine, const tf::Input& input) : engine(engine), input(input) {
+        engine.AddSystem(*this);
+    }
+    ~StopWatcher() override { engine.RemoveSystem(*this); }
+    StopWatcher(const StopWatcher&) = delete;
+    StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        if (stopRequested) engine.Quit();
+        if (stopRequested || input.GetKeyDown(SDL_SCANCODE_ESCAPE)) engine.Quit();
     }
 
 private:
     tf::Engine& engine;
+    const tf::Input& input;
 };
 
 std::string DataDirOf(const app::PlayOptions& options) {
@@ -75,10 +81,9 @@ int Play(app::PlayOptions options) {
         tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
-    StopWatcher watcher(engine);
-    engine.AddSystem(watcher);
     tf::PhysicsWorld physics(engine);
     app::Platform platform(engine, options.headless, servicesConfig);
+    StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);
