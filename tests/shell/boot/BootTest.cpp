@@ -75,9 +75,13 @@ protected:
         services.reset();
     }
 
+    /// Frames of 1/60 s. A fetch handed to the remote stand-in's worker is waited for before the next
+    /// frame, so its answer arrives on the same frame however busy the machine is.
     void Seconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             engine.Frame(kFrame);
+            if (services) EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
+        }
     }
     RouteController& Router() { return *RouteController::Instance; }
     UILoading& Loading() { return *UIManager::Instance->GetUI<UILoading>(); }
@@ -109,10 +113,10 @@ protected:
 TEST_F(BootTest, BootLoadsTheGarageFinishesLoadingAndOpensTheGarage) {
     StandInPopup<UIGarage>* garage = nullptr;
     Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
-    Seconds(1.0f);
+    Seconds(0.5f); // the garage scene is still loading
     EXPECT_TRUE(Loading().gameObject().activeSelf()) << "the loading screen covers the boot";
     EXPECT_TRUE(Loading().timerLoad);
-    Seconds(3.0f);
+    Seconds(3.5f);
     EXPECT_TRUE(Router().InitDone());
     EXPECT_FALSE(Loading().timerLoad);
     EXPECT_EQ(garageLoads, 1);
