@@ -50,8 +50,12 @@ TEST_F(GarageGl, ThumbnailsShowTheModelOnAClearBackground) {
     const auto rider = thumbs.Item(*h.data->GetChar(3));
     const auto wheel = thumbs.Item(*h.data->GetWheel(2));
     h.Step(1);
+    const ThumbKind kinds[] = {ThumbKind::Bike, ThumbKind::Rider, ThumbKind::Wheel};
+    int k = 0;
     for (const auto& sprite : {bike, rider, wheel}) {
-        ASSERT_NE(sprite, Thumbnails::Placeholder());
+        const ThumbKind kind = kinds[k++];
+        ASSERT_NE(sprite, Thumbnails::Placeholder(kind));
+        EXPECT_EQ(sprite->size(), glm::vec2(Thumbnails::Look(kind).size));
         const tf::ImageData& image = *sprite->texture;
         std::string file = sprite->name;
         std::replace(file.begin(), file.end(), '/', '-');
