@@ -9,6 +9,7 @@
 #include "services/LocalAnalytics.h"
 #include "services/LocalFirebaseApp.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/LocalSocial.h"
 #include "services/ServicesConfig.h"
 
 namespace tf {
@@ -24,6 +25,7 @@ public:
     LocalRemoteConfig& remoteConfig() { return remote; }
     LocalAnalytics& analytics() { return events; }
     FirebaseServices firebase() { return {&app, &remote, &events}; }
+    LocalSocial& social() { return socialSdk; }
 
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
 
@@ -32,6 +34,7 @@ private:
     LocalFirebaseApp app;
     LocalAnalytics events;
     LocalRemoteConfig remote;
+    LocalSocial socialSdk;
 };
 
 } // namespace tf
