@@ -85,6 +85,22 @@ TEST(GarageOpen, ShowsTheEquippedBikeAndEntersTheBikeStateOnce) {
     EXPECT_THAT(h.events, ElementsAre("car 3", State(CUSTOMIZE_SELECT::Car), "car 3"));
 }
 
+TEST(GarageOpen, WithoutADataServiceTheGarageStaysEmptyAndSaysSo) {
+    tf::Engine engine;
+    tf::LogCapture log;
+    auto& garage = engine.CreateObject("GarageController").AddComponent<GarageController>();
+    EXPECT_EQ(GarageController::Instance, &garage);
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(log.Contains("[GarageController] no data service"));
+    garage.NextCar();
+    garage.ChangeState(CUSTOMIZE_SELECT::Char);
+    EXPECT_EQ(garage.CarObject, nullptr);
+    EXPECT_EQ(garage.GetCarActive(), nullptr);
+    engine.Destroy(garage.gameObject());
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(GarageController::Instance, nullptr);
+}
+
 TEST_F(GarageControllerTest, SameStateDoesNothingUnlessForced) {
     tf::SceneObject* shown = h.garage->CarObject;
     h.garage->ChangeState(CUSTOMIZE_SELECT::Car);
