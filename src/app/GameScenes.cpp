@@ -2,22 +2,12 @@
 
 #include "Platform.h"
 #include "engine/Engine.h"
+#include "garage/GarageScene.h"
 #include "race/RaceScene.h"
-#include "render/Camera.h"
 #include "shell/boot/BootLayouts.h"
 #include "shell/boot/MainScene.h"
 
 namespace app {
-namespace {
-
-void BuildGarageScene(tf::Engine& engine) {
-    tf::SceneObject& camera = engine.CreateObject("Garage Camera");
-    camera.AddComponent<tf::Camera>();
-    camera.transform().localPosition = {0.0f, 1.2f, -6.0f};
-}
-
-} // namespace
-
 void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
                         GameSceneOptions options) {
     tf::SceneManager& scenes = engine.scenes();
@@ -29,7 +19,7 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.autoplay = std::move(options.autoplay);
     scenes.Register(Pellam::kMainSceneName,
                     [main](tf::Engine& e, tf::Scene&) { Pellam::BuildMainScene(e, main); });
-    scenes.Register("1_GarageScene", [](tf::Engine& e, tf::Scene&) { BuildGarageScene(e); });
+    scenes.Register(std::string(Pellam::kGarageSceneName), Pellam::BuildGarageScene);
     scenes.Register(std::string(Pellam::kRaceSceneName),
                     [art](tf::Engine& e, tf::Scene& scene) { Pellam::BuildRaceScene(e, scene, art); });
 }
