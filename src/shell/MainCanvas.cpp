@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
+#include "screens/garage/GarageLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "shell/CanvasScale.h"
@@ -26,9 +27,12 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
     made.popups = &popups;
+    BuildGarage(popups);
+    BuildClaimCar(popups);
     made.ingame = &BuildIngame(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
+    BuildDebugPanel(popups);
     // Added after its popups exist: the manager lists its container's popups when it wakes.
     made.manager = &managerObject.AddComponent<UIManager>();
 
