@@ -70,6 +70,8 @@ protected:
 private:
     void Step(int offset);
     void FocusList(int list, int id);
+
+    tf::RoutineId focusRoutine = 0; ///< the running list glide, stopped by the next one
 };
 
 } // namespace Pellam
