@@ -46,7 +46,7 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
                               {"LUCKY SPIN", 52, UiSprite::Card}, [&offer] { offer.OpenLuckySpinCustom(); })
              .rect.gameObject();
     offer.btnDrive =
-        &GarageLayout::Button(panel, "BtnDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
+        &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
              offer.OnDrive();
          }).rect.gameObject();
     GarageLayout::Button(panel, "BtnClose", {1, 1}, {30, 30}, {110, 110}, {"X", 60},

@@ -1,6 +1,7 @@
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "screens/garage/GarageLayouts.h"
+#include "screens/garage/GarageThumbs.h"
 #include "screens/garage/LayoutParts.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
@@ -216,6 +217,8 @@ void BuildCustomize(tf::SceneObject& root) {
 } // namespace
 
 UIGarage& BuildGarage(tf::SceneObject& popups) {
+    // Active from the start: the unlock offer may need pictures before the garage first shows.
+    popups.engine().CreateObject("GarageThumbs", &popups).AddComponent<GarageThumbs>();
     tf::SceneObject& root = popups.engine().CreateObject("UIGarage", &popups);
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();

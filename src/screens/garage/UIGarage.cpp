@@ -48,6 +48,7 @@ void UIGarage::OnDisable() {
     currencyHandle = 0;
     if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
     adverts = nullptr;
+    goldCount = 0; // the object's routines stop with it
     PopupBase::OnDisable();
 }
 
@@ -59,7 +60,7 @@ void UIGarage::SetData() {
         const auto amount = static_cast<std::int32_t>(std::trunc(won));
         // The count then ends on the balance, whatever the counter showed before the race.
         playerGold->SetValue(AddGold(_player->currentGold, -amount));
-        StartRoutine(playerGold->AddCurrency(amount));
+        CountUp(amount);
     } else {
         UpdateCurrency();
     }
@@ -73,6 +74,22 @@ void UIGarage::UpdateCurrency() {
         StartRoutine(playerGold->StartAnim(_player->currentGold, false));
     else
         playerGold->SetValue(_player->currentGold);
+}
+
+void UIGarage::CountUp(std::int32_t amount) {
+    if (!playerGold || !gameObject().activeInHierarchy()) return;
+    // The counter's add animation, but counting to the balance itself: a claim made while an
+    // earlier one is still flying replaces it instead of both adding to a stale shown value.
+    if (goldCount) StopRoutine(goldCount);
+    goldCount = StartRoutine(AddCurrencyCoroutine(amount));
+}
+
+tf::Routine UIGarage::AddCurrencyCoroutine(std::int32_t amount) {
+    co_await tf::WaitSeconds{0.2f};
+    playerGold->Emit(nullptr, nullptr, true, static_cast<float>(amount));
+    co_await tf::WaitSeconds{1.5f};
+    co_await playerGold->StartAnim(_player->currentGold, true);
+    goldCount = 0;
 }
 
 void UIGarage::SetFreeCoin() {
@@ -94,8 +111,8 @@ void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
 
 void UIGarage::OnFreeCoin() {
     if (!DataManager::Instance || !_player) return;
-    if (playerGold && gameObject().activeInHierarchy()) StartRoutine(playerGold->AddCurrency(freeCoin));
     _player->currentGold = AddGold(_player->currentGold, freeCoin);
+    CountUp(freeCoin);
     ++_player->freeCoin;
     DataManager::Instance->Save();
     SetFreeCoin();

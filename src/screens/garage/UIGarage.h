@@ -5,6 +5,7 @@
 /// that step through the showroom, open level select, the spin screen and the settings.
 
 #include "engine/Event.h"
+#include "engine/Routine.h"
 #include "screens/garage/RewardedAdverts.h"
 #include "shell/PopupBase.h"
 
@@ -55,9 +56,13 @@ protected:
 
 private:
     void SetFreeCoin();
+    /// Coins fly to the counter, which then counts to the balance (`amount` was just added).
+    void CountUp(std::int32_t amount);
+    tf::Routine AddCurrencyCoroutine(std::int32_t amount);
     void OnRewardAds(bool isDone, ADTYPE adType);
 
     tf::EventHandle currencyHandle = 0;
+    tf::RoutineId goldCount = 0;
     RewardedAdverts* adverts = nullptr; ///< the service whose event this screen listens to
 };
 
