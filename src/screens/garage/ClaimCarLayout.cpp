@@ -70,7 +70,7 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
         &UiBuild::Label(title, "GET BIKE", {80, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
 
     tf::RectTransform& picture =
-        UiBuild::Place(panel, "ImgCar", {0.5f, 0.5f}, {-300, 0}, {420, 300}, {0.5f, 0.5f});
+        UiBuild::Place(panel, "ImgCar", {0.5f, 0.5f}, {-300, 0}, {500, 340}, {0.5f, 0.5f});
     offer.imgCar = &picture.gameObject().AddComponent<tf::Image>();
     offer.imgCar->preserveAspect = true;
     offer.imgCar->raycastTarget = false;

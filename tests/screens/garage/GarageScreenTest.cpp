@@ -178,5 +178,29 @@ TEST_F(GarageScreenTest, BlueprintBikeNeedsAllItsCards) {
     EXPECT_EQ(player().currentCar, 5);
 }
 
+TEST_F(GarageScreenTest, F9OpensTheDebugPanelWhoseGoldTheCounterShows) {
+    ShowGarage();
+    EXPECT_FALSE(Shown("GameAdmin"));
+    input.InjectKey(SDL_SCANCODE_F9, true);
+    Step(1);
+    input.InjectKey(SDL_SCANCODE_F9, false);
+    Step(1);
+    EXPECT_TRUE(data->DebugMode);
+    ASSERT_TRUE(Shown("GameAdmin"));
+    const std::int32_t gold = player().currentGold;
+    Tap("BtnDebugGold");
+    EXPECT_EQ(player().currentGold, gold + 10000);
+    Seconds(1.5f);
+    EXPECT_EQ(TextOf("Value"), FormatN0(gold + 10000));
+
+    Tap("BtnDebugLevelNext");
+    Tap("BtnDebugLevelNext");
+    EXPECT_EQ(TextOf("TxtLevel"), "Level 3");
+    Tap("BtnDebugLevel");
+    EXPECT_EQ(player().currentLevel, 3);
+    Tap("BtnDebugUnlockAll");
+    EXPECT_TRUE(data->GetCar(8, 0)->Unlock);
+}
+
 } // namespace
 } // namespace Pellam::test
