@@ -9,6 +9,7 @@
 #include "shell/HideUI.h"
 #include "shell/UIManager.h"
 #include "shell/UiBuild.h"
+#include "shell/boot/BootLayouts.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
@@ -16,7 +17,7 @@ namespace Pellam {
 
 namespace {
 
-void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
+void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::DriverFactory& autopilot) {
     root.AddComponent<tf::Canvas>();
     auto& scaler = root.AddComponent<tf::CanvasScaler>();
     scaler.referenceResolution = {1920, 1080};
@@ -29,7 +30,14 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
     made.popups = &popups;
     BuildGarage(popups);
     BuildClaimCar(popups);
-    made.ingame = &BuildIngame(popups);
+    if (autopilot) {
+        tf::SceneObject& ingame = root.engine().CreateObject("UIIngame", &popups);
+        ingame.SetActive(false);
+        made.autopilotIngame = &ingame.AddComponent<HeadlessIngame>(autopilot);
+    } else {
+        made.ingame = &BuildIngame(popups);
+    }
+    made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
     BuildDebugPanel(popups);
@@ -41,10 +49,11 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
 
 } // namespace
 
-MainCanvas BuildMainCanvas(tf::Engine& engine) {
+MainCanvas BuildMainCanvas(tf::Engine& engine, HeadlessIngame::DriverFactory autopilot) {
     MainCanvas made;
     // Built as one template so every component wakes only once the whole canvas exists.
-    const tf::Template layout{"Canvas", [&made](tf::SceneObject& root) { BuildCanvas(root, made); }};
+    const tf::Template layout{
+        "Canvas", [&made, &autopilot](tf::SceneObject& root) { BuildCanvas(root, made, autopilot); }};
     made.canvas = &engine.Instantiate(layout);
     made.canvas->SetName("Canvas");
     return made;
