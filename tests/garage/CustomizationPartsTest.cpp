@@ -21,15 +21,12 @@ std::string Mounted(const tf::SceneObject& bike, std::string_view mountPath) {
 }
 
 constexpr std::string_view kRider = "Model/Rider";
-constexpr std::string_view kHelmet = "Model/Rider/%/TorsoBone/HeadBone/Helmet"; // % = the rider copy
 constexpr std::string_view kFront = "Model/FrontWheel/Mount";
 constexpr std::string_view kBack = "Model/BackWheel/Mount";
 
+/// The helmet on the mounted rider's helmet node.
 std::string HelmetOf(const tf::SceneObject& bike) {
-    const std::string rider = Mounted(bike, kRider);
-    std::string path(kHelmet);
-    path.replace(path.find('%'), 1, rider);
-    return Mounted(bike, path);
+    return Mounted(bike, std::string(kRider) + "/" + Mounted(bike, kRider) + "/TorsoBone/HeadBone/Helmet");
 }
 
 class CustomizationPartsTest : public ::testing::Test {

@@ -1,6 +1,9 @@
 // The showroom: opening, state changes, bike loading and browsing with wrap-around.
 #include "GarageHarness.h"
 #include "garage/GarageCustomizeLists.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollRect.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,6 +21,39 @@ struct ListSpy final : GarageCustomizeLists {
         return nullptr;
     }
     tf::Transform* ListContent(int) override { return nullptr; }
+};
+
+/// Four real lists of 100-wide tiles in a 300-wide view; tile i shows the entry with ID i + 1.
+struct RealLists final : GarageCustomizeLists {
+    explicit RealLists(tf::Engine& engine) {
+        tf::SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<tf::Canvas>();
+        for (int k = 0; k < 4; ++k) {
+            tf::SceneObject& viewObject = engine.CreateObject("List", &canvas);
+            viewObject.AddComponent<tf::RectTransform>().SetSizeDelta({300, 100});
+            views[k] = &viewObject.AddComponent<tf::ScrollRect>();
+            views[k]->vertical = false;
+            views[k]->inertia = false;
+            views[k]->movementType = tf::MovementType::Clamped;
+            tf::SceneObject& contentObject = engine.CreateObject("Content", &viewObject);
+            auto& content = contentObject.AddComponent<tf::RectTransform>();
+            content.SetAnchors({0, 0}, {0, 0});
+            content.SetPivot({0, 0});
+            content.SetSizeDelta({1000, 100});
+            views[k]->content = &content;
+            for (int i = 0; i < 10; ++i) {
+                auto& tile = engine.CreateObject("Tile", &contentObject).AddComponent<tf::RectTransform>();
+                tile.SetAnchors({0, 0}, {0, 0});
+                tile.SetSizeDelta({100, 100});
+                tile.SetAnchoredPosition({50.0f + 100.0f * static_cast<float>(i), 50});
+            }
+        }
+    }
+    tf::ScrollRect* ListView(int list) override { return views[list]; }
+    tf::Transform* ListContent(int list) override { return &views[list]->content->transform(); }
+    float At(int list) const { return views[list]->horizontalNormalizedPosition(); }
+
+    tf::ScrollRect* views[4] = {};
 };
 
 class GarageControllerTest : public ::testing::Test {
@@ -117,6 +153,23 @@ TEST_F(GarageControllerTest, LoadCustomOutsideAnItemStateOnlyRaisesTheEvent) {
     h.garage->LoadCustom(helmet);
     EXPECT_EQ(h.garage->CurrentHelmet, &helmet);
     EXPECT_EQ(lists.asked[2], 2); // the tab's own load, then this one
+    h.garage->_uiGarageCustomize = nullptr;
+}
+
+TEST_F(GarageControllerTest, TheListOfTheKindOnShowGlidesToItsTile) {
+    RealLists lists(h.engine);
+    h.garage->_uiGarageCustomize = &lists;
+    h.garage->LoadCar(*h.data->GetCar(6, 0)); // tile 5, centred at 550: (550 - 150) / (1000 - 300)
+    h.StepSeconds(0.5f);
+    EXPECT_NEAR(lists.At(0), 400.0f / 700.0f, 1e-3f);
+    h.garage->ChangeState(CUSTOMIZE_SELECT::Wheel);
+    h.garage->LoadCustom(*h.data->GetWheel(1)); // tile 0 sits at the start
+    h.StepSeconds(0.5f);
+    EXPECT_NEAR(lists.At(3), 0.0f, 1e-3f);
+    h.garage->LoadCustom(*h.data->GetWheel(6));
+    h.StepSeconds(0.5f);
+    EXPECT_NEAR(lists.At(3), 400.0f / 700.0f, 1e-3f);
+    EXPECT_NEAR(lists.At(0), 400.0f / 700.0f, 1e-3f) << "the bike list stays";
     h.garage->_uiGarageCustomize = nullptr;
 }
 

@@ -24,9 +24,12 @@ class GarageHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    /// `build`: the garage scene is built (its controller starts on the next frame).
-    explicit GarageHarness(bool build = true) {
+    /// `build`: the garage scene is built (its controller starts on the next frame). Without
+    /// `nullRenderer` the test brings its own renderer before it builds.
+    explicit GarageHarness(bool build = true, bool nullRenderer = true) {
         tf::Log::SetEcho(false);
+        if (nullRenderer)
+            renderer = std::make_unique<tf::Renderer>(engine, std::make_unique<tf::NullBackend>());
         RegisterRaceTemplates(engine.resources());
         data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
         data->SetSaveStore(std::make_unique<MemorySaveStore>());
@@ -61,7 +64,7 @@ public:
 
     tf::Engine engine{{"", TRAILFLIP_SOURCE_DIR "/content", true}};
     tf::PhysicsWorld physics{engine};
-    tf::Renderer renderer{engine, std::make_unique<tf::NullBackend>()};
+    std::unique_ptr<tf::Renderer> renderer;
     DataManager* data = nullptr;
     GarageController* garage = nullptr;
     std::vector<std::string> events;
