@@ -1,5 +1,6 @@
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "garage/UIDragGarage.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/GarageThumbs.h"
 #include "screens/garage/LayoutParts.h"
@@ -214,11 +215,21 @@ void BuildCustomize(tf::SceneObject& root) {
     BuildLists(lists, area.gameObject());
 }
 
+/// The showroom's drag area, before the garage screen so its controls take their touches first.
+void BuildDragSurface(tf::SceneObject& popups) {
+    tf::SceneObject& root = popups.engine().CreateObject("UIDragGarage", &popups);
+    root.SetActive(false);
+    root.AddComponent<tf::RectTransform>().Stretch();
+    root.AddComponent<tf::Image>().color = glm::vec4(0); // invisible, but it takes touches
+    root.AddComponent<UIDragGarage>();
+}
+
 } // namespace
 
 UIGarage& BuildGarage(tf::SceneObject& popups) {
     // Active from the start: the unlock offer may need pictures before the garage first shows.
     popups.engine().CreateObject("GarageThumbs", &popups).AddComponent<GarageThumbs>();
+    BuildDragSurface(popups);
     tf::SceneObject& root = popups.engine().CreateObject("UIGarage", &popups);
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();

@@ -1,9 +1,8 @@
 #pragma once
 /// GarageThumbs: the pictures the garage lists and the unlock offer show for bikes and items,
-/// rendered from their models by the showroom's Thumbnails at the pixel size the tiles scale from:
-/// bikes 600 x 400, riders 200 x 200, helmets and wheels 560 x 560. One lives on the garage screen
-/// (`Instance`); without it, or when a model cannot be rendered, each kind shows a plain
-/// placeholder of its size. Main thread.
+/// rendered from their models by the showroom's Thumbnails (bikes 512 x 320 pixels, riders
+/// 160 x 160, helmets and wheels 512 x 512: the size the tiles scale from). One lives beside the
+/// garage screen (`Instance`); without it each kind shows its placeholder. Main thread.
 
 #include "engine/Component.h"
 
@@ -25,10 +24,8 @@ public:
 
     GarageThumbs();
     ~GarageThumbs() override;
-    /// Forgets the pictures (bike pictures show the items mounted when they were made).
-    void Clear();
 
-    std::unique_ptr<Thumbnails> bikes, riders, parts;
+    std::unique_ptr<Thumbnails> pictures;
 
 protected:
     void Awake() override;

@@ -178,6 +178,18 @@ TEST_F(GarageScreenTest, BlueprintBikeNeedsAllItsCards) {
     EXPECT_EQ(player().currentCar, 5);
 }
 
+TEST_F(GarageScreenTest, DragAreaComesUpBehindTheControls) {
+    ShowGarage();
+    ASSERT_TRUE(Shown("UIDragGarage"));
+    ui.UpdateLayout();
+    const auto topmost = [this](glm::vec2 at) {
+        const auto hits = ui.RaycastAll(at);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    EXPECT_EQ(topmost({960, 540}), "UIDragGarage"); // the bike: dragging turns it
+    EXPECT_EQ(topmost({1600, 125}), "BtnDrive");    // origin bottom left
+}
+
 TEST_F(GarageScreenTest, F9OpensTheDebugPanelWhoseGoldTheCounterShows) {
     ShowGarage();
     EXPECT_FALSE(Shown("GameAdmin"));

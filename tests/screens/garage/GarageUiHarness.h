@@ -47,6 +47,8 @@ protected:
 
     GarageUi() {
         tf::Log::SetEcho(false);
+        engine.app().screenWidth = 1920;
+        engine.app().screenHeight = 1080;
         engine.AddSystem(input);
         engine.AddSystem(ui);
         RegisterRaceTemplates(engine.resources());
