@@ -31,7 +31,9 @@ void DebugPanel::StepLevel(int step) {
 }
 
 void DebugPanel::ShowLevel() {
-    if (txtLevel && debug) txtLevel->text = "Level " + std::to_string(debug->ddLevel + 1);
+    if (!txtLevel || !debug) return;
+    txtLevel->text = "Level ";
+    txtLevel->text += std::to_string(debug->ddLevel + 1);
 }
 
 } // namespace Pellam

@@ -168,7 +168,7 @@ void BuildTabs(UIGarageCustomize& lists, tf::SceneObject& area) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         tf::RectTransform& tab = UiBuild::Place(tabs.gameObject(), names[i].first, {0, 0.5f}, {i * 312.0f, 0},
                                                 {300, 80}, {0, 0.5f});
-        UiBuild::Panel(tab, kShade, 22);
+        UiBuild::Panel(tab, {0.05f, 0.06f, 0.10f, 0.85f}, 22);
         tf::RectTransform& marker = UiBuild::Stretch(tab.gameObject(), "Selected");
         UiBuild::Panel(marker, {0.95f, 0.62f, 0.12f, 1}, 22).raycastTarget = false;
         marker.gameObject().SetActive(false);

@@ -12,12 +12,18 @@ std::int32_t FreeCoinAmount(std::int32_t claims) {
     return claims < 3 ? 2000 + 1000 * std::max(claims, 0) : 5000;
 }
 
+// Appended piece by piece: gcc 12 misreads operator+ on short strings as an overlapping copy.
 std::string FreeCoinLabel(std::int32_t amount) {
-    return "+" + FormatN0(amount);
+    std::string label = "+";
+    label += FormatN0(amount);
+    return label;
 }
 
 std::string Progress(std::int32_t have, std::int32_t need) {
-    return std::to_string(have) + "/" + std::to_string(need);
+    std::string text = std::to_string(have);
+    text += '/';
+    text += std::to_string(need);
+    return text;
 }
 
 Price PriceOf(const CarModel& car) {

@@ -42,6 +42,11 @@ void UIGarageCustomize::OnEnable() {
         currentState = CUSTOMIZE_SELECT::Car;
         SelectCustomize(CUSTOMIZE_SELECT::Car);
     }
+    // The screen reopens on the bike tab (the purchase panel too): the showroom follows, or its
+    // old tab would stay selected there and pressing that tab again would do nothing.
+    if (garage && garage->currentState != CUSTOMIZE_SELECT::None &&
+        garage->currentState != CUSTOMIZE_SELECT::Car)
+        garage->ChangeState(CUSTOMIZE_SELECT::Car);
 }
 
 void UIGarageCustomize::OnDisable() {
@@ -104,7 +109,9 @@ void UIGarageCustomize::FillList(int list) {
         tf::SceneObject& made = engine().Instantiate(UIItemPrefab, &content->gameObject());
         auto* tile = made.GetComponent<Pellam::UIListItem>();
         const auto id = static_cast<std::int32_t>(i + 1);
-        made.SetName("Item_" + std::to_string(id));
+        std::string name = "Item_";
+        name += std::to_string(id);
+        made.SetName(std::move(name));
         CustomModel* item = list == 1   ? data->GetChar(id)
                             : list == 2 ? data->GetHelmet(id)
                                         : data->GetWheel(id);

@@ -106,6 +106,25 @@ TEST_F(ClaimCarTest, ItemOfferUnlocksWithItsOwnReasonOnly) {
     EXPECT_FALSE(Shown("BtnAdsClaimWheel"));
 }
 
+TEST_F(ClaimCarTest, ClosingAnItemOfferReopensTheGarageOnBikesWithTheTabsWorking) {
+    ShowGarage();
+    Tap("TabHelmet");
+    player().currentGold = 0;
+    garage->LoadCustom(*data->GetHelmet(2));
+    Tap("BtnBuy");
+    Step(30);
+    ASSERT_TRUE(OfferUp());
+    EXPECT_EQ(Offer()->titlePopup->text, "GET HELMET");
+    Tap("BtnClose");
+    Step(30);
+    EXPECT_EQ(garage->currentState, CUSTOMIZE_SELECT::Car);
+    EXPECT_EQ(Panel().currentState, CUSTOMIZE_SELECT::Car);
+    EXPECT_TRUE(Shown("ListBike"));
+    Tap("TabHelmet");
+    EXPECT_EQ(Panel().currentState, CUSTOMIZE_SELECT::Helmet);
+    EXPECT_TRUE(Shown("ListHelmet"));
+}
+
 TEST(SpinTargetTest, BikeRiderAndOtherItemTargets) {
     CarModel bike;
     CustomModel item;

@@ -1,6 +1,7 @@
 // The customize lists: lazy filling, staggered pop-in and its replay, the scroll to the equipped
 // entry, badges, locks, thumbnail scales and the highlight of the entry on show.
 #include "GarageUiHarness.h"
+#include "screens/garage/SelectCar.h"
 #include "screens/garage/UIListItem.h"
 #include "ui/Image.h"
 #include "ui/ScrollRect.h"
@@ -109,6 +110,24 @@ TEST_F(CustomizeListTest, TappingATileTwiceKeepsTheBikeAndTheHighlight) {
     Press(Tile("ListBike", 2));
     EXPECT_EQ(garage->CarObject, shown);
     EXPECT_EQ(Tile("ListBike", 2).BG->sprite, Tile("ListBike", 2).BgCoban);
+}
+
+TEST(SelectCarTest, LockedBikeIsGreyWithItsLock) {
+    tf::Engine engine;
+    tf::SceneObject& object = engine.CreateObject("SelectCar");
+    auto& tile = object.AddComponent<SelectCar>();
+    tile.carThumb = &object.AddComponent<tf::Image>();
+    tile.carLock = &engine.CreateObject("Lock", &object).AddComponent<tf::Image>();
+    CarModel bike;
+    bike.ID = 2;
+    tile.SetData(bike);
+    EXPECT_EQ(tile.carThumb->color, glm::vec4(100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1));
+    EXPECT_TRUE(tile.carLock->gameObject().activeSelf());
+    EXPECT_NE(tile.carThumb->sprite, nullptr);
+    bike.Unlock = true;
+    tile.ReloadData();
+    EXPECT_EQ(tile.carThumb->color, glm::vec4(1));
+    EXPECT_FALSE(tile.carLock->gameObject().activeSelf());
 }
 
 } // namespace

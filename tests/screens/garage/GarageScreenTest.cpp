@@ -1,6 +1,7 @@
 // The garage screen and its purchase panel on the main canvas over the showroom: free coins, the
 // name field, equip-on-show, gold purchases, advert-count unlocks and the play control.
 #include "GarageUiHarness.h"
+#include "data/DebugManager.h"
 #include "screens/widgets/NumberFormat.h"
 #include "ui/InputField.h"
 
@@ -190,14 +191,25 @@ TEST_F(GarageScreenTest, DragAreaComesUpBehindTheControls) {
     EXPECT_EQ(topmost({1600, 125}), "BtnDrive");    // origin bottom left
 }
 
-TEST_F(GarageScreenTest, F9OpensTheDebugPanelWhoseGoldTheCounterShows) {
+TEST_F(GarageScreenTest, F9SwitchesDebugModeInDevelopmentBuildsOnly) {
     ShowGarage();
     EXPECT_FALSE(Shown("GameAdmin"));
     input.InjectKey(SDL_SCANCODE_F9, true);
     Step(1);
     input.InjectKey(SDL_SCANCODE_F9, false);
     Step(1);
+#ifdef NDEBUG
+    EXPECT_FALSE(data->DebugMode);
+    EXPECT_FALSE(Shown("GameAdmin"));
+#else
     EXPECT_TRUE(data->DebugMode);
+    EXPECT_TRUE(Shown("GameAdmin"));
+#endif
+}
+
+TEST_F(GarageScreenTest, DebugPanelGoldShowsOnTheCounterAndItsActionsWork) {
+    ShowGarage();
+    DebugManager::Instance->ChangeDebugMode(); // the settings screen's hidden counter does this
     ASSERT_TRUE(Shown("GameAdmin"));
     const std::int32_t gold = player().currentGold;
     Tap("BtnDebugGold");
