@@ -1,4 +1,3 @@
-#include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/LayoutParts.h"
@@ -6,7 +5,6 @@
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
-#include "shell/audio/SoundFx.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -14,15 +12,6 @@
 namespace Pellam {
 
 namespace {
-
-using GarageLayout::ButtonLook;
-
-SoundFx& Sound(tf::SceneObject& object, const char* clip) {
-    auto& sound = object.AddComponent<SoundFx>();
-    if (tf::AudioSystem* audio = tf::AudioSystem::Of(object.engine()))
-        sound.soundClip = audio->LoadClip(clip);
-    return sound;
-}
 
 tf::SceneObject& Message(tf::SceneObject& panel, const char* name, glm::vec2 position, glm::vec4 colour) {
     tf::RectTransform& rect = UiBuild::Place(panel, name, {0.5f, 0.5f}, position, {560, 150});
@@ -80,8 +69,8 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     tf::RectTransform& count = UiBuild::Place(panel, "TxtAdsCount", {0.5f, 0.5f}, {270, -30}, {400, 90});
     offer.txtAdsCount = &UiBuild::Label(count, "0/0", {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     BuildOfferButtons(offer, panel);
-    offer.claimSound = &Sound(root, "audio/claim");
-    offer.claimAdsSound = &Sound(root, "audio/coin");
+    offer.claimSound = &GarageLayout::Sound(root, "audio/claim");
+    offer.claimAdsSound = &GarageLayout::Sound(root, "audio/coin");
 
     // Bound to the garage screen's panel and lists when that screen is already built.
     if (tf::Transform* garage = popups.transform().Find("UIGarage")) {

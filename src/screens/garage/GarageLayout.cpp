@@ -1,4 +1,3 @@
-#include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "garage/UIDragGarage.h"
 #include "screens/garage/GarageLayouts.h"
@@ -10,7 +9,6 @@
 #include "screens/garage/UIListItem.h"
 #include "screens/widgets/ScoreText.h"
 #include "shell/ButtonClick.h"
-#include "shell/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
@@ -25,7 +23,6 @@ namespace Pellam {
 
 namespace {
 
-using GarageLayout::ButtonLook;
 using GarageLayout::kGold;
 using GarageLayout::kShade;
 
@@ -33,13 +30,6 @@ constexpr float kMargin = 40;
 constexpr glm::vec2 kTileSize{230, 220};
 constexpr glm::vec3 kTileBlue{0.16f, 0.24f, 0.42f};
 constexpr glm::vec3 kTileShown{0.10f, 0.62f, 0.95f};
-
-SoundFx& Sound(tf::SceneObject& object, const char* clip) {
-    auto& sound = object.AddComponent<SoundFx>();
-    if (tf::AudioSystem* audio = tf::AudioSystem::Of(object.engine()))
-        sound.soundClip = audio->LoadClip(clip);
-    return sound;
-}
 
 void BuildName(UIGarage& screen, tf::SceneObject& root) {
     tf::RectTransform& rect = UiBuild::Place(root, "InputName", {0, 1}, {kMargin, -kMargin}, {560, 110});
@@ -79,7 +69,7 @@ void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     auto& counter = gold.gameObject().AddComponent<ScoreText>();
     counter.txtValue = &UiBuild::Label(value, "0", {56, kGold, tf::TextAnchor::MiddleRight, true});
     counter.Icon = &coin.transform();
-    counter.soundFx = &Sound(gold.gameObject(), "audio/coin");
+    counter.soundFx = &GarageLayout::Sound(gold.gameObject(), "audio/coin");
     counter.startDefault = &coin.transform();
     counter.hardFXPos = &coin.gameObject();
     screen.playerGold = &counter;
@@ -94,6 +84,7 @@ void BuildArrows(UIGarage& screen, tf::SceneObject& root) {
     const auto arrow = [&root](const char* name, glm::vec2 anchor, float x, UiSprite sprite) -> tf::Button& {
         tf::RectTransform& rect = UiBuild::Place(root, name, anchor, {x, 60}, {150, 150});
         UiBuild::Skinned(rect, sprite);
+        rect.gameObject().AddComponent<ButtonClick>();
         return rect.gameObject().AddComponent<tf::Button>();
     };
     arrow("BtnPrev", {0, 0.5f}, kMargin, UiSprite::ArrowLeft).onClick.Add([&screen] { screen.OnPreCar(); });
@@ -125,8 +116,8 @@ void BuildPurchase(UIGarage& screen, tf::SceneObject& root) {
     panel.txtCard = &card.label;
     for (tf::SceneObject* button : {panel.btnBuy, panel.btnBuyAds, panel.btnBuyCard})
         button->SetActive(false);
-    panel.unlockSound = &Sound(at, "audio/claim");
-    panel.unlockAdsSound = &Sound(at, "audio/coin");
+    panel.unlockSound = &GarageLayout::Sound(at, "audio/claim");
+    panel.unlockAdsSound = &GarageLayout::Sound(at, "audio/coin");
 }
 
 void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& blue,

@@ -1,7 +1,9 @@
 #include "screens/garage/LayoutParts.h"
 
+#include "audio/AudioSystem.h"
 #include "engine/SceneObject.h"
 #include "shell/ButtonClick.h"
+#include "shell/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -48,6 +50,13 @@ std::shared_ptr<const tf::Sprite> PanelIn(glm::vec3 rgb, std::string name) {
         image->rgba[i + 2] = static_cast<std::uint8_t>(shade.b);
     }
     return tf::Sprite::FromImage(std::move(image), std::move(name), panel->border);
+}
+
+SoundFx& Sound(tf::SceneObject& object, const char* clip) {
+    auto& sound = object.AddComponent<SoundFx>();
+    if (tf::AudioSystem* audio = tf::AudioSystem::Of(object.engine()))
+        sound.soundClip = audio->LoadClip(clip);
+    return sound;
 }
 
 void Dim(tf::SceneObject& root, float alpha) {

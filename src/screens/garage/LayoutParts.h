@@ -1,6 +1,6 @@
 #pragma once
 /// Pieces the garage layouts share: skinned buttons with a label and an optional icon, and
-/// copies of the skin's panel in a fixed colour (for sprites that must differ, not tints).
+/// copies of the skin's panel in a fixed colour (for sprites that must differ, not tints), sounds.
 
 #include "art/UiSkin.h"
 #include "shell/UiBuild.h"
@@ -17,6 +17,10 @@ class SceneObject;
 class Text;
 struct Sprite;
 } // namespace tf
+
+namespace Pellam {
+class SoundFx;
+}
 
 namespace Pellam::GarageLayout {
 
@@ -45,6 +49,9 @@ MadeButton Button(tf::SceneObject& parent, std::string name, glm::vec2 anchor, g
 
 /// The skin's panel sprite recoloured to `rgb` (alpha kept).
 std::shared_ptr<const tf::Sprite> PanelIn(glm::vec3 rgb, std::string name);
+
+/// A sound effect on `object` playing the built-in clip `clip` (silent without audio).
+SoundFx& Sound(tf::SceneObject& object, const char* clip);
 
 /// A dimmed full-screen layer behind a dialog that swallows touches.
 void Dim(tf::SceneObject& root, float alpha = 0.6f);
