@@ -18,6 +18,7 @@
 #include "render/Window.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
+#include "screens/garage/UIGarageCustomize.h"
 #include "shell/MainCanvas.h"
 #include "shell/UIManager.h"
 #include "ui/UiSystem.h"
@@ -97,8 +98,19 @@ TEST(GarageShot, TheGarageScreenOverTheShowroom) {
         const glm::ivec4 d = glm::abs(floor - bike);
         EXPECT_GT(d.r + d.g + d.b, 60) << "an empty middle";
 
+        // The helmet list, for looking at (the pictures of items at their scales).
+        UIManager::Instance->GetUI<UIGarage>()
+            ->gameObject()
+            .GetComponentInChildren<UIGarageCustomize>()
+            ->ChangeGarageState(CUSTOMIZE_SELECT::Helmet);
+        for (int i = 0; i < 90; ++i)
+            engine.Frame(1.0f / 60);
+        renderer.RequestScreenshot((out / "helmets.png").string());
+        engine.Frame(1.0f / 60);
+
         // The unlock offer over it, for a bike the player cannot pay.
         data._player.currentGold = 0;
+        GarageController::Instance->ChangeState(CUSTOMIZE_SELECT::Car);
         GarageController::Instance->LoadCar(*data.GetCar(2, 0));
         UIManager::Instance->GetUI<UIGarage>()
             ->gameObject()
