@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
+#include "screens/garage/GarageLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "shell/CanvasScale.h"
@@ -27,6 +28,8 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
     made.popups = &popups;
+    BuildGarage(popups);
+    BuildClaimCar(popups);
     if (autopilot) {
         tf::SceneObject& ingame = root.engine().CreateObject("UIIngame", &popups);
         ingame.SetActive(false);
@@ -37,6 +40,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
+    BuildDebugPanel(popups);
     // Added after its popups exist: the manager lists its container's popups when it wakes.
     made.manager = &managerObject.AddComponent<UIManager>();
 
