@@ -46,8 +46,9 @@ void OrbitCamera(tf::Engine& engine, tf::Transform& holder) {
     camera.backgroundColor = {0.12f, 0.13f, 0.16f, 1};
     auto& rig = object.AddComponent<tf::OrbitCameraRig>();
     rig.target = &holder;
-    rig.targetOffset = {0.0f, 0.7f, 0.0f}; // the middle of bike and rider
-    rig.radius = 4.2f;
+    // Below the middle of bike and rider, so they stand above the garage screen's lists.
+    rig.targetOffset = {0.0f, 0.2f, 0.0f};
+    rig.radius = 5.2f;
     rig.yAxisValue = 12.0f;
     rig.yAxisMin = 2.0f;
     rig.yAxisMax = 45.0f;
