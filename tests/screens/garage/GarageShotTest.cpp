@@ -94,7 +94,7 @@ TEST(GarageShot, TheGarageScreenOverTheShowroom) {
                                    << " " << p.b;
         }
         // The showroom draws its bike in the middle, between the arrows: not the floor beside it.
-        const glm::ivec4 floor = Pixel(*image, 0.25f, 0.48f), bike = Pixel(*image, 0.5f, 0.48f);
+        const glm::ivec4 floor = Pixel(*image, 0.25f, 0.34f), bike = Pixel(*image, 0.5f, 0.34f);
         const glm::ivec4 d = glm::abs(floor - bike);
         EXPECT_GT(d.r + d.g + d.b, 60) << "an empty middle";
 
