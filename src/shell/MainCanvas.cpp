@@ -2,6 +2,8 @@
 
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
+#include "screens/menu/MenuLayouts.h"
+#include "screens/result/ResultLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "shell/CanvasScale.h"
@@ -27,6 +29,12 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
     made.popups = &popups;
     made.ingame = &BuildIngame(popups);
+    BuildPause(popups);
+    BuildTimeUp(popups);
+    BuildFail(popups);
+    BuildComplete(popups);
+    BuildLevel(popups);
+    BuildSetting(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
     // Added after its popups exist: the manager lists its container's popups when it wakes.
