@@ -59,9 +59,9 @@ void BuildGolds(UIComplete& screen, tf::SceneObject& panel, SoundFx& tick) {
     screen.txtTotalCoinFlip = &GoldRow(holder, "FlipGold", "Flip bonus", 140, false, tick);
     screen.txtLevel = &GoldRow(holder, "LevelReward", "Level reward", 60, false, tick);
     screen.txtTime = &GoldRow(holder, "TimeBonus", "Time bonus", -20, false, tick);
-    tf::RectTransform& line = UiBuild::Place(holder, "Line", {0.5f, 0.5f}, {0, -68}, {1000, 4});
-    UiBuild::Panel(line, {1, 1, 1, 0.25f}, 0).raycastTarget = false;
     screen.txtTotal = &GoldRow(holder, "Total", "Total", -125, true, tick);
+    tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -88}, {1000, 4});
+    UiBuild::Panel(line, {1, 1, 1, 0.25f}, 0).raycastTarget = false;
 }
 
 /// A reward button: a title over the amount, a video icon for the advert one.
