@@ -16,7 +16,7 @@ namespace Pellam {
 namespace {
 
 constexpr glm::vec2 kItemSize{200, 236};
-constexpr glm::vec4 kTile{0.45f, 0.70f, 1.0f, 1.0f};
+constexpr glm::vec4 kTile{0.22f, 0.46f, 0.90f, 1.0f};
 constexpr glm::vec2 kGridSize{1000, 560};
 /// Where the first column and row sit in the grid: the grid's centre minus half the pages' extent.
 constexpr glm::vec2 kContentOrigin{-(UILevel::startX + UILevel::sizeX), UILevel::sizeY / 2 - UILevel::startY};
@@ -44,17 +44,16 @@ void BuildItem(tf::SceneObject& root) {
     UiBuild::Panel(marker, ScreenKit::kGold, 34).raycastTarget = false;
     item.Current = &marker.gameObject();
     tf::RectTransform& face = UiBuild::Stretch(root, "Face");
-    tf::Image& tile = UiBuild::Skinned(face, UiSprite::ButtonUp, kTile);
+    tf::Image& tile = UiBuild::Panel(face, kTile, 26);
     tile.raycastTarget = false;
     tf::RectTransform& number =
-        UiBuild::Place(root, "Number", {0.5f, 0.5f}, {0, 28}, {190, 130}, {0.5f, 0.5f});
+        UiBuild::Place(root, "Number", {0.5f, 0.5f}, {0, 28}, {190, 150}, {0.5f, 0.5f});
     item.txtLevel = &UiBuild::Label(number, "1", {96, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     BuildStars(item, root);
     tf::RectTransform& lock = UiBuild::Stretch(root, "Lock");
     UiBuild::Panel(lock, {0.05f, 0.06f, 0.10f, 0.6f}, 26).raycastTarget = false;
     item.Lock = &lock.gameObject();
-    item.LockIcon =
-        &ScreenKit::Icon(root, "LockIcon", UiSprite::Lock, {0.5f, 0.5f}, {0, 0}, 110).gameObject();
+    item.LockIcon = &ScreenKit::Icon(root, "LockIcon", UiSprite::Lock, {0.5f, 0}, {0, 50}, 76).gameObject();
     // The whole tile takes the tap; the face shows the pressed and locked states.
     UiBuild::Panel(rect, glm::vec4(0.0f), 0);
     auto& button = root.AddComponent<tf::Button>();
@@ -91,8 +90,7 @@ UILevel& BuildLevel(tf::SceneObject& container) {
 
     Arrow(panel, "BtnPrevPage", UiSprite::ArrowLeft, -600).onClick.Add([&screen] { screen.PrevPage(true); });
     Arrow(panel, "BtnNextPage", UiSprite::ArrowRight, 600).onClick.Add([&screen] { screen.NextPage(true); });
-    tf::Button& close =
-        ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, "BACK", ScreenKit::kBlue});
+    tf::Button& close = ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, "BACK"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -98,8 +98,8 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     Tap(debug).onClick.Add([&panel] { panel.CountDebug(); });
 
-    tf::Button& close = ScreenKit::BigButton(
-        window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 110}, {420, 140}, "CLOSE", ScreenKit::kBlue});
+    tf::Button& close =
+        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 110}, {420, 140}, "CLOSE"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -17,9 +17,9 @@ namespace {
 using UiBuild::LabelStyle;
 
 void BuildStars(UIComplete& screen, tf::SceneObject& panel) {
-    tf::RectTransform& stars = UiBuild::Place(panel, "Stars", {0.5f, 0.5f}, {0, 215}, {700, 200});
+    tf::RectTransform& stars = UiBuild::Place(panel, "Stars", {0.5f, 0.5f}, {0, 250}, {700, 200});
     screen.Stars = &stars.transform();
-    const float xs[] = {-220, 0, 220}, ys[] = {-10, 15, -10}, sizes[] = {170, 200, 170};
+    const float xs[] = {-220, 0, 220}, ys[] = {-10, 15, -10}, sizes[] = {150, 180, 150};
     for (int i = 0; i < 3; ++i) {
         tf::RectTransform& slot =
             UiBuild::Place(stars.gameObject(), "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {xs[i], ys[i]},
@@ -53,14 +53,14 @@ tf::Text& GoldRow(tf::SceneObject& golds, const char* name, const char* caption,
 }
 
 void BuildGolds(UIComplete& screen, tf::SceneObject& panel, SoundFx& tick) {
-    tf::RectTransform& golds = UiBuild::Place(panel, "Golds", {0.5f, 0.5f}, {0, -20}, {1100, 380});
+    tf::RectTransform& golds = UiBuild::Place(panel, "Golds", {0.5f, 0.5f}, {0, -50}, {1100, 380});
     screen.Golds = &golds.transform();
     tf::SceneObject& holder = golds.gameObject();
     screen.txtTotalCoinFlip = &GoldRow(holder, "FlipGold", "Flip bonus", 140, false, tick);
     screen.txtLevel = &GoldRow(holder, "LevelReward", "Level reward", 60, false, tick);
     screen.txtTime = &GoldRow(holder, "TimeBonus", "Time bonus", -20, false, tick);
     screen.txtTotal = &GoldRow(holder, "Total", "Total", -125, true, tick);
-    tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -88}, {1000, 4});
+    tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -117}, {1000, 4});
     UiBuild::Panel(line, {1, 1, 1, 0.25f}, 0).raycastTarget = false;
 }
 
@@ -73,11 +73,11 @@ tf::Button& RewardButton(tf::SceneObject& panel, const char* name, const char* t
     tf::SceneObject& face = button.gameObject();
     if (advert) ScreenKit::Icon(face, "Video", UiSprite::Video, {0, 0.5f}, {85, 0}, 100);
     tf::RectTransform& head =
-        UiBuild::Place(face, "Title", {0.5f, 1}, {advert ? 50.0f : 0.0f, -18}, {440, 70});
+        UiBuild::Place(face, "Title", {0.5f, 1}, {advert ? 50.0f : 0.0f, -14}, {440, 80});
     titleText = &UiBuild::Label(head, title, {52, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
-    ScreenKit::Icon(face, "Coin", UiSprite::Coin, {0.5f, 0}, {advert ? -40.0f : -90.0f, 48}, 56);
+    ScreenKit::Icon(face, "Coin", UiSprite::Coin, {0.5f, 0}, {advert ? -60.0f : -110.0f, 48}, 56);
     tf::RectTransform& amount =
-        UiBuild::Place(face, "Amount", {0.5f, 0}, {advert ? 90.0f : 40.0f, 48}, {220, 64}, {0.5f, 0.5f});
+        UiBuild::Place(face, "Amount", {0.5f, 0}, {advert ? 100.0f : 50.0f, 48}, {220, 72}, {0.5f, 0.5f});
     amountText = &UiBuild::Label(amount, "0", {48, ScreenKit::kGold, tf::TextAnchor::MiddleLeft, true});
     ScreenKit::Pulse(face);
     return button;
@@ -92,7 +92,7 @@ void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
     screen.AdsFree = &RewardButton(panel, "BtnClaim", "CLAIM X3", false, freeTitle, screen.txtRewardAdsFree);
     screen.AdsFree->onClick.Add([&screen] { screen.OnX3Reward(); });
     tf::Button& next = ScreenKit::BigButton(
-        panel, {"BtnNext", {0.5f, 0.5f}, {330, -345}, {440, 170}, "NEXT", ScreenKit::kBlue, 64});
+        panel, {"BtnNext", {0.5f, 0.5f}, {330, -345}, {440, 170}, "NEXT", glm::vec4(1), 64});
     next.onClick.Add([&screen] { screen.OnNext(); });
     screen.btnNext = &next.gameObject();
 }

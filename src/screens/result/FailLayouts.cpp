@@ -52,6 +52,9 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
 
     tf::SceneObject& timeUp = UiBuild::Stretch(panel, "TimeUpButton").gameObject();
     screen.TimeUpButton = &timeUp;
+    tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {900, 80});
+    UiBuild::Label(note, "Out of time, and no revive left",
+                   {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::Button& replay =
         ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {0, -300}, kChoiceSize, "REPLAY"});
     replay.onClick.Add([&screen] { screen.OnReplay(); });
@@ -85,7 +88,7 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
     UiBuild::Label(ask, "Watch a video to ride on with more time",
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
-    tf::RectTransform& extra = UiBuild::Place(panel, "ExtraTime", {0.5f, 0.5f}, {0, 40}, {800, 200});
+    tf::RectTransform& extra = UiBuild::Place(panel, "ExtraTime", {0.5f, 0.5f}, {0, 40}, {800, 240});
     screen.txtTime =
         &UiBuild::Label(extra, "+30", {170, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& unit = UiBuild::Place(panel, "Seconds", {0.5f, 0.5f}, {0, -90}, {800, 70});
@@ -107,8 +110,7 @@ UIPause& BuildPause(tf::SceneObject& container) {
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 720}, "PAUSED").gameObject();
     tf::Button& resume = ContinueButton(panel, {0, 40}, false);
     resume.onClick.Add([&screen] { screen.OnContinue(); });
-    tf::Button& home = ScreenKit::BigButton(
-        panel, {"BtnHome", {0.5f, 0.5f}, {0, -170}, kChoiceSize, "HOME", ScreenKit::kBlue});
+    tf::Button& home = ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -170}, kChoiceSize, "HOME"});
     home.onClick.Add([&screen] { screen.OnHome(); });
     return screen;
 }

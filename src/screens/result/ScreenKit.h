@@ -26,7 +26,6 @@ namespace ScreenKit {
 
 inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kGreen{0.45f, 1.0f, 0.55f, 1.0f}; ///< tint of continue buttons
-inline constexpr glm::vec4 kBlue{0.55f, 0.75f, 1.0f, 1.0f};  ///< tint of secondary buttons
 
 tf::SceneObject& PopupRoot(tf::SceneObject& container, const char* name);
 void Dim(tf::SceneObject& root, float alpha = 0.65f);
