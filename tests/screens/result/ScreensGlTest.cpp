@@ -5,7 +5,10 @@
 #include "XvfbDisplay.h"
 #include "data/catalogue/LevelModel.h"
 #include "race/LevelController.h"
+#include "render/Camera.h"
 #include "render/GlBackend.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
 #include "screens/menu/UILevel.h"
@@ -110,6 +113,35 @@ TEST_F(ScreensGl, EveryScreenDrawsItsPanelTextsAndButtons) {
         EXPECT_GT(Share(image, panel, 40), 0.15f) << "the window's panel";
         EXPECT_GT(Share(image, glm::vec3(255), 30), 0.001f) << "white texts";
         EXPECT_GT(Share(image, glm::vec3(255, 214, 64), 90), 0.002f) << "gold titles";
+    }
+}
+
+TEST_F(ScreensGl, EveryQualityFillsTheWindowWithTheRaceViewUnderTheScreens) {
+    tf::SceneObject& eye = engine.CreateObject("Camera");
+    auto& camera = eye.AddComponent<tf::Camera>();
+    camera.backgroundColor = {0.2f, 0.6f, 0.3f, 1};
+    eye.transform().localPosition = {0, 0, -4};
+    tf::SceneObject& box = engine.CreateObject("Box");
+    box.AddComponent<tf::MeshRenderer>(std::make_shared<tf::Mesh>(tf::Mesh::Cube()), tf::Material{});
+    box.transform().localPosition = {-3.2f, 0, 0}; // left of the pause panel
+    UIManager::Instance->ShowPopup<UIPause>();
+    Seconds(0.5f);
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        engine.app().qualityLevel = level;
+        const tf::ImageData image = Picture("quality-" + std::to_string(level));
+        ASSERT_EQ(image.width, 1280);
+        auto pixel = [&image](int x, int y) {
+            const std::size_t at = static_cast<std::size_t>((y * image.width + x) * 4);
+            return glm::vec3(image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]);
+        };
+        const glm::vec3 dimmedGreen = pixel(4, 4);
+        EXPECT_GT(dimmedGreen.g, dimmedGreen.r + 5) << "the race view shows at the bottom left";
+        EXPECT_LT(glm::length(pixel(image.width - 5, image.height - 5) - dimmedGreen), 3.0f)
+            << "and at the top right";
+        EXPECT_GT(Share(image, glm::vec3(0.16f, 0.19f, 0.27f) * 255.0f, 40), 0.15f) << "the screen on top";
+        const glm::ivec2 boxAt = glm::ivec2(camera.WorldToScreenPoint(box.transform().position()));
+        EXPECT_GT(glm::length(pixel(boxAt.x, boxAt.y) - dimmedGreen), 20.0f) << "the box";
     }
 }
 
