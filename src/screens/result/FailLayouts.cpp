@@ -14,8 +14,6 @@ namespace Pellam {
 
 namespace {
 
-using ScreenKit::ButtonSpec;
-
 constexpr glm::vec2 kChoiceSize{460, 160};
 
 /// A continue button: green, with the video icon of the advert it stands for.

@@ -37,12 +37,12 @@ tf::RectTransform& Window(tf::SceneObject& root, glm::vec2 position, glm::vec2 s
     return panel;
 }
 
-tf::Button& BigButton(tf::SceneObject& parent, const ButtonSpec& spec) {
+tf::Button& BigButton(tf::SceneObject& parent, const ButtonDef& def) {
     tf::RectTransform& rect =
-        UiBuild::Place(parent, spec.name, spec.anchor, spec.position, spec.size, {0.5f, 0.5f});
-    tf::Image& face = UiBuild::Skinned(rect, UiSprite::ButtonUp, spec.tint);
+        UiBuild::Place(parent, def.name, def.anchor, def.position, def.size, {0.5f, 0.5f});
+    tf::Image& face = UiBuild::Skinned(rect, UiSprite::ButtonUp, def.tint);
     tf::RectTransform& text = UiBuild::Stretch(rect.gameObject(), "Text");
-    UiBuild::Label(text, spec.label, {spec.fontSize, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(text, def.label, {def.fontSize, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     auto& button = rect.gameObject().AddComponent<tf::Button>();
     button.transition = tf::Transition::SpriteSwap;
     button.targetGraphic = &face;

@@ -33,7 +33,7 @@ void Dim(tf::SceneObject& root, float alpha = 0.65f);
 tf::RectTransform& Window(tf::SceneObject& root, glm::vec2 position, glm::vec2 size,
                           const std::string& title);
 
-struct ButtonSpec {
+struct ButtonDef {
     std::string name;
     glm::vec2 anchor{0.5f, 0.5f};
     glm::vec2 position{0.0f};
@@ -43,7 +43,7 @@ struct ButtonSpec {
     int fontSize = 56;
 };
 /// A pressed-sprite button with a click sound; its label is the child "Text".
-tf::Button& BigButton(tf::SceneObject& parent, const ButtonSpec& spec);
+tf::Button& BigButton(tf::SceneObject& parent, const ButtonDef& def);
 /// The button's label.
 tf::Text& LabelOf(tf::Button& button);
 /// A square icon of the skin that lets touches through.

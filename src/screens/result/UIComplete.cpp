@@ -17,6 +17,8 @@
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
+#include <fmt/format.h>
+
 namespace Pellam {
 
 class UILuckyBox;
@@ -79,8 +81,9 @@ void UIComplete::ResetData() {
     if (btnNext) btnNext->SetActive(false);
     SetAnimator(AdsButton, false);
     SetAnimator(AdsFree, false);
+    static const std::string zero = "0";
     for (tf::Text* text : {txtLevel, txtTime, txtTotal, txtTotalCoinFlip})
-        if (text) text->text = "0";
+        if (text) text->text = zero;
     if (Stars)
         for (std::size_t i = 0; i < Stars->childCount(); ++i)
             if (tf::Transform* lit = LitStar(Stars->GetChild(i))) lit->gameObject().SetActive(false);
@@ -112,7 +115,7 @@ void UIComplete::SetLevelData() {
     multiplyAds = reward.multiplyAds;
     totalReward = reward.totalReward;
 
-    if (txtRewardTitle) txtRewardTitle->text = "X" + std::to_string(multiplyAds) + " REWARD";
+    if (txtRewardTitle) txtRewardTitle->text = fmt::format("X{} REWARD", multiplyAds);
     if (txtRewardAds) txtRewardAds->text = FormatGeneral(totalReward * static_cast<float>(multiplyAds));
     if (txtRewardAdsFree) txtRewardAdsFree->text = FormatGeneral(totalReward * 3);
     // One offer: the free one on the first completion, the advert one after that.

@@ -11,6 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
+#include <fmt/format.h>
+
 namespace Pellam {
 
 UITimeUp::UITimeUp() {
@@ -20,7 +22,8 @@ UITimeUp::UITimeUp() {
 void UITimeUp::OnEnable() {
     PopupBase::OnEnable();
     if (DataManager::Instance && txtTime)
-        txtTime->text = "+" + FormatGeneral(DataManager::Instance->_player.remoteConfig.TimeUpExtra);
+        txtTime->text =
+            fmt::format("+{}", FormatGeneral(DataManager::Instance->_player.remoteConfig.TimeUpExtra));
     tf::PropertyAnimator* pulse =
         btnContinue ? btnContinue->gameObject().GetComponent<tf::PropertyAnimator>() : nullptr;
     if (pulse) pulse->SetEnabled(false);
