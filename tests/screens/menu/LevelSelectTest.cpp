@@ -109,6 +109,11 @@ TEST_F(LevelSelectTest, SwipesOfMoreThanFifteenUnitsTurnOnePage) {
         EXPECT_EQ(screen.currentPage, s.page) << "swipe of " << s.dx;
     }
     EXPECT_FLOAT_EQ(ContentX(), 0);
+
+    Swipe(Centre(*Find("LevelItem_2")), -40);
+    Seconds(kTurn);
+    EXPECT_EQ(screen.currentPage, 2) << "a swipe that starts on a level turns the page";
+    EXPECT_EQ(player().currentLevel, 7) << "and does not choose the level";
 }
 
 TEST_F(LevelSelectTest, ChoosingAnOpenLevelMakesItCurrentAndStartsTheRace) {

@@ -117,6 +117,10 @@ struct NextCase {
     bool credited;
 };
 
+void PrintTo(const NextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CompleteNextTest : public CompleteScreenTest, public ::testing::WithParamInterface<NextCase> {};
 
 TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {

@@ -56,6 +56,10 @@ struct FailCase {
     bool crashChoices;
 };
 
+void PrintTo(const FailCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FailScreenTest : public RaceEndScreensTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(FailScreenTest, ShowsTheChoicesOfTheFailReason) {
