@@ -1,14 +1,17 @@
 // trailflip: the game, and its save-file and level tools.
 
 #include "CommandLine.h"
+#include "GameScenes.h"
 #include "Platform.h"
-#include "WindowRace.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
+#include "physics/PhysicsWorld.h"
 #include "race/check/LevelsCheck.h"
 #include "race/levelgen/GenerateLevels.h"
+#include "race/screen/FlipRider.h"
+#include "race/templates/RaceTemplates.h"
 #include "services/ServicesConfig.h"
 
 #include <csignal>
@@ -25,26 +28,27 @@ void OnStopSignal(int) {
     stopRequested = 1;
 }
 
-int NotYet(const char* what) {
-    std::fprintf(stderr, "trailflip: %s is not available in this build yet\n", what);
-    return 2;
-}
-
 std::string ContentDir() {
     const char* overridden = std::getenv("TRAILFLIP_CONTENT_DIR");
     return overridden && *overridden ? overridden : TRAILFLIP_CONTENT_DIR;
 }
 
-/// Stops the frame loop when the player presses Ctrl+C or the system asks the game to end.
+/// Stops the frame loop when the player presses Ctrl+C or Esc, or the system asks the game to end.
 class StopWatcher : public tf::EngineSystem {
 public:
-    explicit StopWatcher(tf::Engine& engine) : engine(engine) {}
+    StopWatcher(tf::Engine& engine, const tf::Input& input) : engine(engine), input(input) {
+        engine.AddSystem(*this);
+    }
+    ~StopWatcher() override { engine.RemoveSystem(*this); }
+    StopWatcher(const StopWatcher&) = delete;
+    StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        if (stopRequested) engine.Quit();
+        if (stopRequested || input.GetKeyDown(SDL_SCANCODE_ESCAPE)) engine.Quit();
     }
 
 private:
     tf::Engine& engine;
+    const tf::Input& input;
 };
 
 std::string DataDirOf(const app::PlayOptions& options) {
@@ -52,16 +56,13 @@ std::string DataDirOf(const app::PlayOptions& options) {
 }
 
 int Play(app::PlayOptions options) {
-    if (options.races) return NotYet("--races");
-    if (options.headless && options.autoplay) {
-        if (!options.level) return NotYet("--autoplay through the menus (give --level N)");
-        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
-                                    ContentDir());
-    }
-    if (options.headless && (options.level || options.mode)) {
-        std::fprintf(stderr, "trailflip: headless, --level and --mode go with --autoplay\n");
+    if (!options.autoplay && (options.level || options.mode || options.races)) {
+        std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
     }
+    if (options.headless && options.autoplay && options.level && !options.races)
+        return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
+                                    ContentDir());
 
     tf::ServicesConfig servicesConfig; // a healthy phone online unless a file says otherwise
     if (!options.servicesFile.empty()) {
@@ -80,9 +81,9 @@ int Play(app::PlayOptions options) {
         tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
-    StopWatcher watcher(engine);
-    engine.AddSystem(watcher);
+    tf::PhysicsWorld physics(engine);
     app::Platform platform(engine, options.headless, servicesConfig);
+    StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);
@@ -91,18 +92,21 @@ int Play(app::PlayOptions options) {
     std::signal(SIGTERM, OnStopSignal);
     tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
                               platform.headless() ? "headless" : "in a window", dataDir));
+    app::GameSceneOptions sceneOptions;
+    if (options.autoplay) {
+        sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
+        sceneOptions.autoplay = Pellam::AutoplayOptions{options.races, options.level, options.mode, {}};
+    }
+    app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
+                            sceneOptions);
+    app::StartBoot(engine);
     const long long frames = options.frames ? *options.frames : -1;
     // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
-    const bool virtualClock = platform.headless() || !options.screenshotFile.empty();
-    int code = 0;
-    if (platform.headless()) {
+    if (platform.headless() || !options.screenshotFile.empty())
         engine.RunHeadless(frames);
-    } else {
-        // Until the boot flow and garage exist, a window opens straight onto a race.
-        code = app::RunWindowRace(
-            engine, platform,
-            {options.mode.value_or(1), options.level.value_or(1), options.autoplay, frames, virtualClock});
-    }
+    else
+        engine.RunRealTime(frames);
+    int code = 0;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     return code;
 }

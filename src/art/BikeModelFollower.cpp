@@ -61,9 +61,14 @@ void BikeModelFollower::LateUpdate() {
     swingarm->SetRotation(turn * glm::angleAxis(swing, glm::vec3(0, 0, 1)));
 }
 
-BikeModelParts DressRig(tf::SceneObject& rigRoot, const ArtLibrary& art, const BikeLook& look) {
+BikeModelParts DressRig(tf::SceneObject& rigRoot, const ArtLibrary& art, const BikeLook& look,
+                        bool mountItems) {
     tf::SceneObject& model = rigRoot.engine().CreateObject("Model", &rigRoot);
-    BikeModelParts parts = BuildBikeModel(model, art, look);
+    BikeModelParts parts;
+    if (mountItems)
+        parts = BuildBikeModel(model, art, look);
+    else
+        parts.bike = BuildBike(model, art.Bike(look.bike), look.paint);
     tf::Transform* chassis = rigRoot.transform().Find("Chassis");
     tf::Transform* front = rigRoot.transform().Find("FrontWheel");
     tf::Transform* back = rigRoot.transform().Find("BackWheel");

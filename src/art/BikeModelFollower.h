@@ -48,7 +48,10 @@ private:
 /// filled with RigDefFor of the same bike, at rest) and binds a follower to the rig's "Chassis",
 /// "FrontWheel" and "BackWheel". The rider's bone nodes are returned for the rig's RiderBones (set
 /// its fields, then memorize). Logs and leaves the model unbound when the rig has no such objects.
-BikeModelParts DressRig(tf::SceneObject& rigRoot, const ArtLibrary& art, const BikeLook& look);
+/// Without `mountItems` only the bike's own parts are built: rider, helmet and wheels are left to
+/// whatever mounts them later (the game's customization parts); `look` then gives bike and paint.
+BikeModelParts DressRig(tf::SceneObject& rigRoot, const ArtLibrary& art, const BikeLook& look,
+                        bool mountItems = true);
 
 /// Hands the rider model's bones to the rig (field by field), records them as the rest pose and
 /// marks them loaded: what the garage's rider mount does, for tools and tests that have no garage.

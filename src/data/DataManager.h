@@ -5,6 +5,7 @@
 /// Lookups return nullptr when nothing matches; unlocks do not save unless they say so.
 
 #include "data/DataManagerBase.h"
+#include "engine/AppInfo.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ class DataManager : public DataManagerBase {
 public:
     static inline DataManager* Instance = nullptr;
 
-    std::int32_t version = 0;   ///< build number shown by the version label
+    std::int32_t version = tf::AppInfo::buildNumber(); ///< build number shown by the version label
     std::string appID_ios;      ///< store identifier for another platform; empty: the screens' own
     std::string bundle_android; ///< store identifier of the Android build; empty: the screens' own
     bool isUnlockMode = false;  ///< the last SetLevelData opened the next mode

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
+#include "screens/garage/GarageLayouts.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
@@ -10,6 +11,7 @@
 #include "shell/HideUI.h"
 #include "shell/UIManager.h"
 #include "shell/UiBuild.h"
+#include "shell/boot/BootLayouts.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 
@@ -17,7 +19,7 @@ namespace Pellam {
 
 namespace {
 
-void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
+void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::DriverFactory& autopilot) {
     root.AddComponent<tf::Canvas>();
     auto& scaler = root.AddComponent<tf::CanvasScaler>();
     scaler.referenceResolution = {1920, 1080};
@@ -28,15 +30,25 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
     made.popups = &popups;
-    made.ingame = &BuildIngame(popups);
+    BuildGarage(popups);
+    BuildClaimCar(popups);
+    if (autopilot) {
+        tf::SceneObject& ingame = root.engine().CreateObject("UIIngame", &popups);
+        ingame.SetActive(false);
+        made.autopilotIngame = &ingame.AddComponent<HeadlessIngame>(autopilot);
+    } else {
+        made.ingame = &BuildIngame(popups);
+    }
     BuildPause(popups);
     BuildTimeUp(popups);
     BuildFail(popups);
     BuildComplete(popups);
     BuildLevel(popups);
     BuildSetting(popups);
+    made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
+    BuildDebugPanel(popups);
     // Added after its popups exist: the manager lists its container's popups when it wakes.
     made.manager = &managerObject.AddComponent<UIManager>();
 
@@ -45,10 +57,11 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made) {
 
 } // namespace
 
-MainCanvas BuildMainCanvas(tf::Engine& engine) {
+MainCanvas BuildMainCanvas(tf::Engine& engine, HeadlessIngame::DriverFactory autopilot) {
     MainCanvas made;
     // Built as one template so every component wakes only once the whole canvas exists.
-    const tf::Template layout{"Canvas", [&made](tf::SceneObject& root) { BuildCanvas(root, made); }};
+    const tf::Template layout{
+        "Canvas", [&made, &autopilot](tf::SceneObject& root) { BuildCanvas(root, made, autopilot); }};
     made.canvas = &engine.Instantiate(layout);
     made.canvas->SetName("Canvas");
     return made;

@@ -1,8 +1,11 @@
 #pragma once
 /// The game's one UI canvas, made in the main scene: a canvas scaled from a 1920 x 1080 layout
 /// (matching the height; narrow screens match the width), the popup manager on a full-screen child
-/// whose first child holds every popup (the in-race screen, the notice, the toast on top), and the
+/// whose first child holds every popup (the in-race screen, the loading screen, the notice, the toast on
+/// top), and the
 /// flying-coins layer over them. P toggles the UI graphics (HideUI). Popups start inactive.
+
+#include "race/screen/HeadlessIngame.h"
 
 namespace tf {
 class Engine;
@@ -13,6 +16,7 @@ namespace Pellam {
 
 class ParticleLockAt;
 class UIIngame;
+class UILoading;
 class UIManager;
 class UINotify;
 class UIToast;
@@ -20,14 +24,17 @@ class UIToast;
 struct MainCanvas {
     tf::SceneObject* canvas = nullptr;
     UIManager* manager = nullptr;
-    tf::SceneObject* popups = nullptr; ///< the popup container
-    UIIngame* ingame = nullptr;
+    tf::SceneObject* popups = nullptr;         ///< the popup container
+    UIIngame* ingame = nullptr;                ///< the in-race screen (none with an autopilot)
+    HeadlessIngame* autopilotIngame = nullptr; ///< its stand-in with an autopilot
+    UILoading* loading = nullptr;
     UINotify* notify = nullptr;
     UIToast* toast = nullptr;
     ParticleLockAt* coins = nullptr;
 };
 
-/// Creates the canvas as a root object of the scene being built (or the active scene).
-MainCanvas BuildMainCanvas(tf::Engine& engine);
+/// Creates the canvas as a root object of the scene being built (or the active scene). With an
+/// `autopilot`, the bike rides itself: the in-race screen is the stand-in that drives with it.
+MainCanvas BuildMainCanvas(tf::Engine& engine, HeadlessIngame::DriverFactory autopilot = {});
 
 } // namespace Pellam

@@ -24,21 +24,23 @@ echo '{"netwrk": false}' >"$work/typo.json"
 check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo.json" --data-dir "$work/data"
 grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
 check screenshot_headless_refused 1 "$bin" --headless --screenshot "$work/shot.png" --at 0.5 --data-dir "$work/data"
-check autoplay_menus_not_yet 2 "$bin" --headless --autoplay --data-dir "$work/data"
+check autoplay_boot 0 "$bin" --headless --autoplay --races 0 --frames 300 --data-dir "$work/data"
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
 if command -v xvfb-run >/dev/null; then
-    check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level 1 \
-        --screenshot "$work/race.png" --at 4 --data-dir "$work/window"
-    # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue).
-    read -r r g b < <("$probe" "$work/race.png" 640 40)
-    [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
-    read -r r g b < <("$probe" "$work/race.png" 640 700)
-    [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }
+    check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
+        --screenshot "$work/boot.png" --at 0.5 --data-dir "$work/window"
+    # The loading screen: a dark blue backdrop with the orange bar filling from the left.
+    read -r r g b < <("$probe" "$work/boot.png" 640 40)
+    [ "${b:-0}" -gt "${r:-255}" ] && [ "${b:-255}" -lt 90 ] ||
+        { echo "FAIL boot_screenshot: no loading backdrop ($r $g $b)"; failures=$((failures + 1)); }
+    read -r r g b < <("$probe" "$work/boot.png" 250 571)
+    [ "${r:-0}" -gt 180 ] && [ "${b:-255}" -lt 80 ] ||
+        { echo "FAIL boot_screenshot: no loading bar ($r $g $b)"; failures=$((failures + 1)); }
 else
-    echo "FAIL race_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
+    echo "FAIL boot_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
 fi
 check levels_generate 0 "$bin" levels generate "$work/levels"
 for file in "$work"/levels/Mode1/*.json; do

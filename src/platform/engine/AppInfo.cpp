@@ -15,6 +15,10 @@ std::string_view AppInfo::version() {
     return TRAILFLIP_VERSION;
 }
 
+int AppInfo::buildNumber() {
+    return TRAILFLIP_BUILD_NUMBER;
+}
+
 bool AppInfo::OpenURL(std::string_view url) const {
     const bool web = url.starts_with("https://") || url.starts_with("http://");
     if (!web) {

@@ -17,6 +17,8 @@ class AppInfo {
 public:
     /// The installed version, set by the build (for example "1.0.0").
     static std::string_view version();
+    /// The store's build number of this version, set by the build.
+    static int buildNumber();
     static std::string_view identifier() { return "com.pellam.trailflip"; }
 
     std::string persistentDataPath; ///< the data directory, without a trailing slash

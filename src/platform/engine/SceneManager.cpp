@@ -119,8 +119,10 @@ Scene& SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     Scene* previousTarget = std::exchange(engine.buildTarget, &scene);
     builders.at(name)(engine, scene);
     engine.buildTarget = previousTarget;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i)
-        engine.Construct(*scene.roots[i]);
+    // A copy: an object that wakes may move to the survivors (DontDestroyOnLoad) or add roots.
+    const std::vector<SceneObject*> roots = scene.roots;
+    for (SceneObject* root : roots)
+        engine.Construct(*root);
     scene.loaded = true;
     if (mode == LoadSceneMode::Single || active == nullptr) {
         Scene* previous = active;

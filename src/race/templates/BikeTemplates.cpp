@@ -5,6 +5,7 @@
 #include "audio/AudioSystem.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "garage/BikeCustomization.h"
 #include "kits/BikeBuilder.h"
 #include "kits/BikeRig.h"
 #include "kits/RiderBones.h"
@@ -42,16 +43,12 @@ constexpr std::array<BikeBuild, 8> kBikes{{
     {8, "Bikes/TitanTrial", 19.0f, 7.2f},
 }};
 
-/// The player's rider, helmet, wheels and paint, when there is a player.
+/// The bike in the player's paint, when there is a player.
 BikeLook LookFor(std::int32_t bike) {
     BikeLook look;
     look.bike = bike;
     DataManager* data = DataManager::Instance;
     if (!data) return look;
-    const PlayerModel& player = data->player();
-    look.rider = player.currentChar > 0 ? player.currentChar : look.rider;
-    look.helmet = player.currentHelmet > 0 ? player.currentHelmet : look.helmet;
-    look.wheel = player.currentWheel > 0 ? player.currentWheel : look.wheel;
     if (const CarModel* car = data->GetCar(bike, 0))
         if (const CustomModel* colour =
                 data->GetColor(car->CurrentColor > 0 ? car->CurrentColor : car->BaseColor))
@@ -82,8 +79,10 @@ void BuildBike(tf::SceneObject& root, const BikeBuild& build, const ArtLibrary& 
     tf::BikeRig& rig = tf::BuildBikeRig(root, def);
     // The model is for the eye: where nothing draws (headless races) the bike goes without it.
     if (root.engine().FindSystem<tf::Renderer>()) {
-        const BikeModelParts model = DressRig(root, art, LookFor(build.id));
-        if (rig.bones()) WireRiderBones(*rig.bones(), model.rider); // model and rig are both at rest here
+        // Rider, helmet and wheels are the player's equipped items, mounted by the customization
+        // parts when the copy is created.
+        const BikeModelParts model = DressRig(root, art, LookFor(build.id), false);
+        AddCustomizationParts(model.bike, rig.bones());
     }
     if (tf::Transform* torso = root.transform().Find("Rider/Torso"))
         torso->gameObject().AddComponent<CharacterCollider>();

@@ -1,6 +1,7 @@
 #include "race/templates/RaceTemplates.h"
 
 #include "engine/Engine.h"
+#include "garage/ItemTemplates.h"
 #include "kits/FinishGoal.h"
 #include "kits/LoopingKit.h"
 #include "physics/Collider2D.h"
@@ -96,6 +97,7 @@ std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources
     resources.RegisterTemplate("GameItem/Bridge/Edge", Edge);
     auto art = std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources));
     RegisterBikeTemplates(resources, art);
+    RegisterItemTemplates(resources, art);
     return art;
 }
 

@@ -26,6 +26,11 @@ template <typename T> bool ShowIfBuilt(float delay = 0) {
     return false;
 }
 
+/// Without an advert controller there are no first adverts to wait for: the loading bar may run fast.
+inline bool NoAdvertsToWaitFor() {
+    return true;
+}
+
 /// The advert controller does not exist yet: logs the call it would have received.
 void SkipAdvert(std::string_view call);
 

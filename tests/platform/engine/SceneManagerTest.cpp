@@ -79,5 +79,22 @@ TEST_F(SceneManagerTest, SurvivingObjectsOutliveSingleLoads) {
     EXPECT_EQ(engine.scenes().sceneCount(), 1);
 }
 
+/// Moves its object to the survivors when it wakes, as scene-wide services do.
+class Survivor : public Component {
+protected:
+    void Awake() override { engine().DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(SceneManagerTest, EveryRootWakesWhenOneMovesToTheSurvivorsWhileWaking) {
+    engine.scenes().Register("3_Services", [this](Engine& e, Scene&) {
+        e.CreateObject("Loader").AddComponent<Survivor>();
+        e.CreateObject("Router").AddComponent<Recorder>(journal, "router");
+        e.CreateObject("Canvas").AddComponent<Recorder>(journal, "canvas");
+    });
+    engine.scenes().LoadScene("3_Services");
+    EXPECT_EQ(journal, (Journal{"router:Awake", "router:OnEnable", "canvas:Awake", "canvas:OnEnable"}));
+    EXPECT_EQ(&engine.Find("Loader")->scene(), &engine.scenes().SurvivorScene());
+}
+
 } // namespace
 } // namespace tf::test

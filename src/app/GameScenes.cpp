@@ -1,0 +1,31 @@
+#include "GameScenes.h"
+
+#include "Platform.h"
+#include "engine/Engine.h"
+#include "garage/GarageScene.h"
+#include "race/RaceScene.h"
+#include "shell/boot/BootLayouts.h"
+#include "shell/boot/MainScene.h"
+
+namespace app {
+void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
+                        GameSceneOptions options) {
+    tf::SceneManager& scenes = engine.scenes();
+    scenes.Register(Pellam::kSplashSceneName, Pellam::BuildSplashScene);
+    Pellam::MainSceneSetup main;
+    main.firebase = platform.services().firebase();
+    main.social = &platform.services().social();
+    main.autopilot = std::move(options.autopilot);
+    main.autoplay = std::move(options.autoplay);
+    scenes.Register(Pellam::kMainSceneName,
+                    [main](tf::Engine& e, tf::Scene&) { Pellam::BuildMainScene(e, main); });
+    scenes.Register(std::string(Pellam::kGarageSceneName), Pellam::BuildGarageScene);
+    scenes.Register(std::string(Pellam::kRaceSceneName),
+                    [art](tf::Engine& e, tf::Scene& scene) { Pellam::BuildRaceScene(e, scene, art); });
+}
+
+void StartBoot(tf::Engine& engine) {
+    engine.scenes().LoadScene(Pellam::kSplashSceneName);
+}
+
+} // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// GameScenes: the game's scenes composed in code and registered with the scene manager: the
+// splash, "0_MainScene" (the canvas with every popup, the data service, the router, the scene
+// loader and the services, never unloaded), "1_GarageScene" and "2_RaceScene" (one at a time).
+
+#include "race/screen/HeadlessIngame.h"
+#include "shell/autoplay/AutoplayPlayer.h"
+
+#include <memory>
+#include <optional>
+
+namespace tf {
+class Engine;
+}
+
+namespace Pellam {
+class ArtLibrary;
+}
+
+namespace app {
+
+class Platform;
+
+struct GameSceneOptions {
+    /// Set: the bike rides itself (the in-race screen drives with it).
+    Pellam::HeadlessIngame::DriverFactory autopilot;
+    /// Set: the built-in player taps through the screens.
+    std::optional<Pellam::AutoplayOptions> autoplay;
+};
+
+/// Registers every scene. `platform` and `art` must outlive the engine's scenes.
+void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
+                        GameSceneOptions options);
+
+/// Loads the splash scene, which leads on to the main scene and the boot.
+void StartBoot(tf::Engine& engine);
+
+} // namespace app

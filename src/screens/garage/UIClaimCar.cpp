@@ -1,0 +1,255 @@
+#include "screens/garage/UIClaimCar.h"
+
+#include "data/DataManager.h"
+#include "engine/SceneObject.h"
+#include "garage/GarageController.h"
+#include "screens/garage/GarageRules.h"
+#include "screens/garage/GarageThumbs.h"
+#include "screens/garage/UIGarage.h"
+#include "screens/garage/UIGarageButton.h"
+#include "screens/garage/UIGarageCustomize.h"
+#include "services/FirebaseLogger.h"
+#include "shell/UIManager.h"
+#include "shell/audio/SoundFx.h"
+#include "shell/boot/RouteController.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+#include <string_view>
+
+namespace Pellam {
+
+class UIGacha;
+
+namespace {
+
+constexpr std::string_view kNotEnoughGold = "Not enough gold, Do you want to unlock for free?";
+constexpr std::string_view kGetBlueprints = "Get blueprints in lucky spin!";
+
+void SetActive(tf::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+/// The text of `object` itself or of its first child that has one.
+void SetText(tf::SceneObject* object, std::string_view text) {
+    if (!object) return;
+    tf::Text* label = object->GetComponent<tf::Text>();
+    for (std::size_t i = 0; !label && i < object->transform().childCount(); ++i)
+        label = object->transform().GetChild(i).gameObject().GetComponent<tf::Text>();
+    if (label) label->text = text;
+}
+
+void Play(SoundFx* sound) {
+    if (sound) sound->PlaySound();
+}
+
+} // namespace
+
+CustomSpinTarget SpinTargetFor(CUSTOMIZE_SELECT state, CarModel* car, CustomModel* item) {
+    CustomSpinTarget target;
+    if (state == CUSTOMIZE_SELECT::Car) {
+        target.isCarState = CUSTOMIZE_SELECT::Car;
+        target.carModel = car;
+        return target;
+    }
+    const bool rider = state == CUSTOMIZE_SELECT::Char;
+    target.isCharState = rider ? CUSTOMIZE_SELECT::Char : CUSTOMIZE_SELECT::None;
+    target.isHelmetState = rider ? CUSTOMIZE_SELECT::None : CUSTOMIZE_SELECT::Helmet;
+    target.customModel = item;
+    return target;
+}
+
+void UIClaimCar::OnEnable() {
+    PopupBase::OnEnable();
+    for (tf::SceneObject* button : {btnAdsClaimBike, btnAdsClaimChar, btnAdsClaimHelmet, btnAdsClaimWheel})
+        SetActive(button, false);
+    adverts = RewardedAdverts::Instance;
+    if (adverts) {
+        if (showMrecDefault) showMrecDefault();
+        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    }
+    SetCurrentCar();
+}
+
+void UIClaimCar::OnDisable() {
+    if (adverts && hideMrecDefault) hideMrecDefault();
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
+    PopupBase::OnDisable();
+}
+
+CUSTOMIZE_SELECT UIClaimCar::OfferState() const {
+    if (garageCustomize) return garageCustomize->currentState;
+    return garageButton ? garageButton->currentState : CUSTOMIZE_SELECT::None;
+}
+
+void UIClaimCar::SetCurrentCar() {
+    GarageController* garage = GarageController::Instance;
+    if (!garage) return;
+    const CUSTOMIZE_SELECT state = OfferState();
+    if (state == CUSTOMIZE_SELECT::Car) {
+        if (CarModel* bike = garage->GetCarActive()) SetCarData(*bike);
+    } else if (state != CUSTOMIZE_SELECT::None && garageButton && garageButton->currentCustom) {
+        SetCustomModel(*garageButton->currentCustom);
+    }
+}
+
+void UIClaimCar::SetCarData(CarModel& bike) {
+    currentCar = &bike;
+    if (imgCar) {
+        imgCar->sprite = ThumbOf(bike);
+        imgCar->transform().localScale = glm::vec3(kBikeScale);
+    }
+    SetActive(txtNotEnough, !bike.Unlock);
+    if (bike.UnlockType == PRICE_TYPE::CARD) {
+        SetActive(btnAdsClaimBike, false);
+        ShowBlueprintOffer();
+    } else {
+        currentAds = bike.CurrentAds;
+        if (titlePopup) titlePopup->text = "GET BIKE";
+        SetActive(btnAdsClaimBike, !bike.Unlock);
+        ShowAdsOffer(currentAds, bike.PriceAds);
+    }
+    // A success message of an earlier offer must not stay on a locked one.
+    SetActive(txtClaim, bike.Unlock);
+    SetActive(btnDrive, bike.Unlock);
+}
+
+void UIClaimCar::SetCustomModel(CustomModel& item) {
+    currentCustomModel = &item;
+    const CUSTOMIZE_SELECT kind = GarageRules::StateOf(item.Type);
+    const char* title = kind == CUSTOMIZE_SELECT::Wheel    ? "GET WHEEL"
+                        : kind == CUSTOMIZE_SELECT::Helmet ? "GET HELMET"
+                        : kind == CUSTOMIZE_SELECT::Char   ? "GET CHARACTER"
+                                                           : nullptr;
+    if (title && titlePopup) titlePopup->text = title;
+    SetActive(KindButton(kind), !item.Unlock && item.UnlockType != PRICE_TYPE::CARD);
+    SetActive(btnAdsClaimBike, false); // the bike's own button; items have theirs
+    if (imgCar) {
+        imgCar->sprite = ThumbOf(item);
+        imgCar->transform().localScale = glm::vec3(kind == CUSTOMIZE_SELECT::Helmet ? kHelmetScale : 1.0f);
+    }
+    SetActive(txtNotEnough, !item.Unlock);
+    if (item.UnlockType == PRICE_TYPE::CARD) {
+        ShowBlueprintOffer();
+    } else {
+        currentAds = item.CurrentAds;
+        ShowAdsOffer(currentAds, item.PriceAds);
+    }
+    SetActive(txtClaim, item.Unlock);
+    SetActive(btnDrive, item.Unlock);
+}
+
+void UIClaimCar::ShowBlueprintOffer() {
+    if (titlePopup) titlePopup->text = "NOT ENOUGH BLUEPRINTS";
+    if (txtAdsCount) txtAdsCount->gameObject().SetActive(false);
+    SetActive(btnGetBluePrint, true);
+    SetText(txtNotEnough, kGetBlueprints);
+}
+
+void UIClaimCar::ShowAdsOffer(std::int32_t watched, std::int32_t needed) {
+    if (txtAdsCount) {
+        txtAdsCount->gameObject().SetActive(true);
+        txtAdsCount->text = GarageRules::Progress(watched, needed);
+    }
+    SetText(txtNotEnough, kNotEnoughGold);
+    SetActive(btnGetBluePrint, false);
+}
+
+tf::SceneObject* UIClaimCar::KindButton(CUSTOMIZE_SELECT kind) const {
+    switch (kind) {
+    case CUSTOMIZE_SELECT::Car:
+        return btnAdsClaimBike;
+    case CUSTOMIZE_SELECT::Char:
+        return btnAdsClaimChar;
+    case CUSTOMIZE_SELECT::Helmet:
+        return btnAdsClaimHelmet;
+    case CUSTOMIZE_SELECT::Wheel:
+        return btnAdsClaimWheel;
+    default:
+        return nullptr;
+    }
+}
+
+void UIClaimCar::OnClaimAds(ADTYPE adType) {
+    if (RewardedAdverts::Instance) RewardedAdverts::Instance->ShowReward(adType);
+}
+
+void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
+    const std::optional<CUSTOMIZE_SELECT> kind = GarageRules::ClaimAdState(adType);
+    if (!isDone || !kind) return;
+    std::int32_t* recordAds = nullptr;
+    std::int32_t needed = 0;
+    if (*kind == CUSTOMIZE_SELECT::Car && currentCar) {
+        recordAds = &currentCar->CurrentAds;
+        needed = currentCar->PriceAds;
+    } else if (*kind != CUSTOMIZE_SELECT::Car && currentCustomModel &&
+               GarageRules::StateOf(currentCustomModel->Type) == *kind) {
+        recordAds = &currentCustomModel->CurrentAds; // a reward for another slot must not unlock this item
+        needed = currentCustomModel->PriceAds;
+    }
+    if (!recordAds) return;
+    *recordAds = ++currentAds;
+    if (currentAds < needed) {
+        Play(claimAdsSound);
+        if (txtAdsCount) txtAdsCount->text = GarageRules::Progress(currentAds, needed);
+        return;
+    }
+    Claimed(*kind);
+}
+
+void UIClaimCar::Claimed(CUSTOMIZE_SELECT kind) {
+    DataManager* data = DataManager::Instance;
+    if (!data) return;
+    PlayerModel& player = data->_player;
+    currentAds = 0;
+    Play(claimSound);
+    const char* message = "You get a new bike";
+    if (kind == CUSTOMIZE_SELECT::Car) {
+        FirebaseLogger::BuyCar(player.currentMode, player.currentLevel, currentCar->ID, "Ads");
+        data->UnlockCar(currentCar->ID);
+        GarageRules::Equip(player, kind, currentCar->ID);
+    } else {
+        const std::int32_t id = currentCustomModel->ID;
+        FirebaseLogger::BuyItem(currentCustomModel->Name, "Ads", player.currentLevel);
+        switch (kind) {
+        case CUSTOMIZE_SELECT::Char:
+            data->UnlockChar(id);
+            message = "You get a new charactor";
+            break;
+        case CUSTOMIZE_SELECT::Helmet:
+            data->UnlockHelmet(id);
+            message = "You get a new helmet";
+            break;
+        default:
+            data->UnlockWheel(id);
+            message = "You get a new wheel";
+            break;
+        }
+        GarageRules::Equip(player, kind, id);
+    }
+    data->Save();
+    if (GarageController::Instance) GarageController::Instance->ChangeState(kind, true);
+    SetActive(txtNotEnough, false);
+    SetText(txtClaim, message);
+    SetActive(txtClaim, true);
+    SetActive(KindButton(kind), false);
+    SetActive(btnDrive, true);
+}
+
+void UIClaimCar::OnClose() {
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIGarage>();
+}
+
+void UIClaimCar::OnDrive() {
+    if (RouteController::Instance) RouteController::Instance->StartLevel();
+}
+
+void UIClaimCar::OpenLuckySpinCustom() {
+    if (_player) _player->isLuckySpinCustom = true;
+    const CUSTOMIZE_SELECT state = _uiGarageButton ? _uiGarageButton->currentState : OfferState();
+    if (setLuckyWheelTarget) setLuckyWheelTarget(SpinTargetFor(state, currentCar, currentCustomModel));
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIGacha>();
+}
+
+} // namespace Pellam

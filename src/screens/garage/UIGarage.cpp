@@ -1,0 +1,158 @@
+#include "screens/garage/UIGarage.h"
+
+#include "data/DataManager.h"
+#include "data/DebugManager.h"
+#include "engine/SceneObject.h"
+#include "garage/GarageController.h"
+#include "screens/garage/GarageRules.h"
+#include "screens/widgets/ScoreText.h"
+#include "services/FirebaseLogger.h"
+#include "shell/UIManager.h"
+#include "shell/boot/RouteController.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Pellam {
+
+class UIDragGarage;
+class UIGacha;
+class UILevel;
+class UISetting;
+
+namespace {
+
+std::int32_t AddGold(std::int32_t gold, std::int32_t amount) {
+    const auto sum = static_cast<std::int64_t>(gold) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+void UIGarage::OnEnable() {
+    PopupBase::OnEnable();
+    if (DataManager::Instance && DataManager::Instance->dataLoaded)
+        currencyHandle = DebugManager::OnAddCurrency.Add([this] { UpdateCurrency(); });
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    SetData();
+}
+
+void UIGarage::OnDisable() {
+    if (currencyHandle) DebugManager::OnAddCurrency.Remove(currencyHandle);
+    currencyHandle = 0;
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
+    goldCount = 0; // the object's routines stop with it
+    PopupBase::OnDisable();
+}
+
+void UIGarage::SetData() {
+    if (!DataManager::Instance || !_player) return;
+    if (inputField) inputField->SetText(_player->name);
+    const float won = RouteController::Instance ? RouteController::Instance->goldWinLevel : 0;
+    if (won > 0 && playerGold) {
+        const auto amount = static_cast<std::int32_t>(std::trunc(won));
+        // The count then ends on the balance, whatever the counter showed before the race.
+        playerGold->SetValue(AddGold(_player->currentGold, -amount));
+        CountUp(amount);
+    } else {
+        UpdateCurrency();
+    }
+    SetFreeCoin();
+}
+
+void UIGarage::UpdateCurrency() {
+    if (!playerGold || !_player) return;
+    // The counts run on the screen: during its OnEnable the counter's object is not active yet.
+    if (gameObject().activeInHierarchy())
+        StartRoutine(playerGold->StartAnim(_player->currentGold, false));
+    else
+        playerGold->SetValue(_player->currentGold);
+}
+
+void UIGarage::CountUp(std::int32_t amount) {
+    if (!playerGold || !gameObject().activeInHierarchy()) return;
+    // The counter's add animation, but counting to the balance itself: a claim made while an
+    // earlier one is still flying replaces it instead of both adding to a stale shown value.
+    if (goldCount) StopRoutine(goldCount);
+    goldCount = StartRoutine(AddCurrencyCoroutine(amount));
+}
+
+tf::Routine UIGarage::AddCurrencyCoroutine(std::int32_t amount) {
+    co_await tf::WaitSeconds{0.2f};
+    playerGold->Emit(nullptr, nullptr, true, static_cast<float>(amount));
+    co_await tf::WaitSeconds{1.5f};
+    co_await playerGold->StartAnim(_player->currentGold, true);
+    goldCount = 0;
+}
+
+void UIGarage::SetFreeCoin() {
+    if (!_player) return;
+    freeCoin = GarageRules::FreeCoinAmount(_player->freeCoin);
+    if (txtFree) txtFree->text = GarageRules::FreeCoinLabel(freeCoin);
+}
+
+void UIGarage::OnFreeCoinButton() {
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::FREE_COIN);
+    else
+        OnFreeCoin();
+}
+
+void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
+    if (isDone && adType == ADTYPE::FREE_COIN) OnFreeCoin();
+}
+
+void UIGarage::OnFreeCoin() {
+    if (!DataManager::Instance || !_player) return;
+    _player->currentGold = AddGold(_player->currentGold, freeCoin);
+    CountUp(freeCoin);
+    ++_player->freeCoin;
+    DataManager::Instance->Save();
+    SetFreeCoin();
+}
+
+void UIGarage::OnNextCar() {
+    if (GarageController::Instance) GarageController::Instance->NextCar();
+}
+
+void UIGarage::OnPreCar() {
+    if (GarageController::Instance) GarageController::Instance->PreCar();
+}
+
+void UIGarage::OnSetting() {
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UISetting>();
+}
+
+void UIGarage::OnDrive() {
+    FirebaseLogger::ClickButton("Garage_Drive", _player ? _player->currentLevel : 0);
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UILevel>();
+}
+
+void UIGarage::OnSpin() {
+    FirebaseLogger::ClickButton("Garage_Spin", _player ? _player->currentLevel : 0);
+    if (_player) _player->isLuckySpinCustom = false;
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIGacha>();
+}
+
+void UIGarage::OnChangeName() {
+    if (!inputField || !_player) return;
+    if (!inputField->text().empty() && DataManager::Instance) {
+        _player->name = inputField->text();
+        DataManager::Instance->Save();
+    }
+    inputField->SetText(_player->name);
+}
+
+void UIGarage::ShowGarageDrag() {
+    // Over the garage screen, not instead of it.
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIDragGarage>(false);
+}
+
+} // namespace Pellam

@@ -1,0 +1,60 @@
+#pragma once
+/// UIListItem: one tile of a garage list: the thumbnail of its bike or item, a lock while it is
+/// locked, the blueprint-card badge ("4/10") while it is locked and sold for cards, and the
+/// highlighted background while it is the one on show. Tapping it shows its entry in the showroom.
+
+#include "engine/Component.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tf {
+class Image;
+class SceneObject;
+class Text;
+struct Sprite;
+} // namespace tf
+
+namespace Pellam {
+
+struct CarModel;
+struct CustomModel;
+struct PlayerModel;
+
+class UIListItem : public tf::Component {
+public:
+    tf::Image* BG = nullptr;
+    tf::Image* Thumb = nullptr;
+    tf::Image* Lock = nullptr;
+    tf::SceneObject* Card = nullptr;
+    tf::Text* NumCard = nullptr;
+    std::shared_ptr<const tf::Sprite> BgBlue;  ///< a tile that is not on show
+    std::shared_ptr<const tf::Sprite> BgCoban; ///< the tile on show
+    float carThumbScale = 0.375f;
+    float customThumbScale = 0.3f; ///< helmets and wheels; riders show at 1
+    // Entries of the data service's catalogue.
+    CarModel* currentCar = nullptr;
+    CustomModel* currentCustom = nullptr;
+    PlayerModel* _player = nullptr;
+
+    /// Makes this a tile of bike `carId`.
+    void SetCarData(std::int32_t carId);
+    void SetActiveCar(std::int32_t carId);
+    /// Makes this a tile of `item` (a catalogue entry); `current` is the equipped one of its kind.
+    void SetCustomData(CustomModel& item, std::int32_t current);
+    /// Does nothing on a tile without an item.
+    void SetActiveItem(std::int32_t itemId);
+    void OnClickCar();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void OnClickCustom();
+    void ShowThumb(const std::shared_ptr<const tf::Sprite>& sprite, float scale);
+    void ShowState(std::int32_t id, std::int32_t shownId, bool unlocked, bool byCard, std::int32_t have,
+                   std::int32_t need);
+    void OnTap(void (UIListItem::*handler)());
+};
+
+} // namespace Pellam

@@ -1,0 +1,47 @@
+#include "shell/autoplay/RaceWatcher.h"
+
+#include "data/catalogue/LevelModel.h"
+#include "data/records/PlayerModel.h"
+#include "race/LevelController.h"
+
+namespace Pellam {
+
+void RaceWatcher::Frame(const LevelController* race, int flips) {
+    if (watched && race != watched) End(false);
+    if (race && race == reported && race->isComplete) return; // the finished race, still on screen
+    reported = nullptr;
+    if (!race || !race->isStart) return;
+    if (!watched) Begin(*race);
+    current.flips = flips;
+    if (race->isComplete) {
+        current.time = race->timeLevel;
+        current.stars = race->CalculateStar();
+        reported = race;
+        End(true);
+        return;
+    }
+    const bool down = race->isFail || (race->isPause && race->failType == FAIL_TYPE::TIME_UP);
+    if (down && !stopped && race->failType == FAIL_TYPE::CRASH) ++current.crashes;
+    if (!down && stopped) ++current.revives;
+    stopped = down;
+}
+
+void RaceWatcher::Begin(const LevelController& race) {
+    watched = &race;
+    current = {};
+    stopped = false;
+    if (race._player) {
+        current.mode = race._player->currentMode;
+        current.level = race._player->currentLevel;
+    }
+    if (race.CurrentLevel) current.baseTime = race.CurrentLevel->BaseTime;
+}
+
+void RaceWatcher::End(bool finished) {
+    current.finished = finished;
+    ++ended;
+    watched = nullptr;
+    if (report) report(current);
+}
+
+} // namespace Pellam

@@ -1,0 +1,94 @@
+// The garage with the real GL renderer (under a private Xvfb when DISPLAY is unset): the showroom
+// view and the list thumbnails show the bike; the pictures go to garage-preview/ in the build folder.
+#include "GarageHarness.h"
+#include "XvfbDisplay.h"
+#include "garage/Thumbnails.h"
+#include "render/Camera.h"
+#include "render/GlBackend.h"
+#include "render/ImageFile.h"
+#include "render/Window.h"
+#include "ui/Sprite.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Pellam::test {
+namespace {
+
+class GarageGl : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string display = tf::test::EnsureDisplay();
+        ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
+        tf::WindowConfig config;
+        config.hidden = true;
+        window = tf::Window::Create(h.engine, config);
+        ASSERT_NE(window, nullptr) << "no window or GL context; GL tests need xvfb and libgl1-mesa-dri";
+        auto backend = tf::GlBackend::Create(*window);
+        ASSERT_NE(backend, nullptr);
+        h.renderer = std::make_unique<tf::Renderer>(h.engine, std::move(backend));
+        std::filesystem::create_directories(out);
+    }
+    void TearDown() override { h.renderer.reset(); }
+
+    GarageHarness h{false, false};
+    std::unique_ptr<tf::Window> window;
+    const std::filesystem::path out = TRAILFLIP_GARAGE_PREVIEW_DIR;
+};
+
+int Opaque(const tf::ImageData& image) {
+    int count = 0;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        count += image.rgba[i] > 128;
+    return count;
+}
+
+TEST_F(GarageGl, ThumbnailsShowTheModelOnAClearBackground) {
+    Thumbnails thumbs(h.engine);
+    const auto bike = thumbs.Bike(*h.data->GetCar(2, 0));
+    const auto rider = thumbs.Item(*h.data->GetChar(3));
+    const auto wheel = thumbs.Item(*h.data->GetWheel(2));
+    h.Step(1);
+    const ThumbKind kinds[] = {ThumbKind::Bike, ThumbKind::Rider, ThumbKind::Wheel};
+    int k = 0;
+    for (const auto& sprite : {bike, rider, wheel}) {
+        const ThumbKind kind = kinds[k++];
+        ASSERT_NE(sprite, Thumbnails::Placeholder(kind));
+        EXPECT_EQ(sprite->size(), glm::vec2(Thumbnails::Look(kind).size));
+        const tf::ImageData& image = *sprite->texture;
+        std::string file = sprite->name;
+        std::replace(file.begin(), file.end(), '/', '-');
+        std::replace(file.begin(), file.end(), ' ', '-');
+        tf::WritePng((out / (file + ".png")).string(), image);
+        EXPECT_EQ(image.rgba[3], 0) << sprite->name << ": the corner stays clear";
+        EXPECT_GT(Opaque(image), image.width * image.height / 12) << sprite->name;
+    }
+    EXPECT_EQ(thumbs.Bike(*h.data->GetCar(2, 0)), bike) << "cached by ID";
+}
+
+TEST_F(GarageGl, TheShowroomCameraFramesTheBikeOnItsStand) {
+    h.Build();
+    h.StepSeconds(0.5f);
+    tf::Camera* camera = h.engine.Find("Garage Camera")->GetComponent<tf::Camera>();
+    const auto image = h.renderer->RenderToImage(*camera, {480, 270});
+    ASSERT_TRUE(image.has_value());
+    tf::WritePng((out / "showroom.png").string(), *image);
+    // The bike fills the middle; the background colour shows in the top corners.
+    auto at = [&](int x, int y) {
+        return &image->rgba[static_cast<std::size_t>((y * image->width + x) * 4)];
+    };
+    const glm::vec4 sky = camera->backgroundColor * 255.0f;
+    auto isBackground = [&](const std::uint8_t* p) {
+        return std::abs(p[0] - sky.r) < 3 && std::abs(p[1] - sky.g) < 3 && std::abs(p[2] - sky.b) < 3;
+    };
+    EXPECT_TRUE(isBackground(at(4, image->height - 4)));
+    int covered = 0;
+    for (int y = image->height / 3; y < image->height * 2 / 3; ++y)
+        for (int x = image->width / 3; x < image->width * 2 / 3; ++x)
+            covered += !isBackground(at(x, y));
+    EXPECT_GT(covered, image->width * image->height / 9 / 2) << "bike and rider cover the centre";
+}
+
+} // namespace
+} // namespace Pellam::test
