@@ -86,8 +86,7 @@ tf::Button& RewardButton(tf::SceneObject& panel, const char* name, const char* t
 void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
     screen.AdsButton =
         &RewardButton(panel, "BtnX3", "X3 REWARD", true, screen.txtRewardTitle, screen.txtRewardAds);
-    // Until adverts exist the advert button grants at once.
-    screen.AdsButton->onClick.Add([&screen] { screen.OnX3Reward(); });
+    screen.AdsButton->onClick.Add([&screen] { screen.OnAdsReward(); });
     tf::Text* freeTitle = nullptr;
     screen.AdsFree = &RewardButton(panel, "BtnClaim", "CLAIM X3", false, freeTitle, screen.txtRewardAdsFree);
     screen.AdsFree->onClick.Add([&screen] { screen.OnX3Reward(); });

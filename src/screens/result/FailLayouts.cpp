@@ -40,9 +40,8 @@ tf::Text& Line(tf::SceneObject& panel, const char* name, const char* caption, fl
 void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     tf::SceneObject& crash = UiBuild::Stretch(panel, "CrashButton").gameObject();
     screen.CrashButton = &crash;
-    // Until adverts exist, continue revives at once.
     screen.btnContinue = &ContinueButton(crash, {-260, -300}, true);
-    screen.btnContinue->onClick.Add([&screen] { screen.OnContinue(); });
+    screen.btnContinue->onClick.Add([&screen] { screen.OnContinueAds(); });
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
         &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, "REPLAY"});

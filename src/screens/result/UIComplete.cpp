@@ -59,10 +59,19 @@ void UIComplete::OnEnable() {
     PopupBase::OnEnable();
     if (AdsButton) AdsButton->interactable = true;
     if (AdsFree) AdsFree->interactable = true;
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add(
+            [this](bool isDone, ADTYPE type) {
+                if (isDone && type == ADTYPE::COMPLETE_X3) OnX3Reward();
+            },
+            this);
     // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIComplete::OnDisable() {
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
     PopupBase::OnDisable();
     engine().tweens().CompleteAll();
     if (winParticle) winParticle->SetActive(false);
@@ -201,6 +210,14 @@ void UIComplete::OnX3Reward() {
     if (AdsButton) AdsButton->interactable = false;
     if (AdsFree) AdsFree->interactable = false;
     Save();
+}
+
+void UIComplete::OnAdsReward() {
+    if (granted) return;
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::COMPLETE_X3);
+    else
+        OnX3Reward();
 }
 
 void UIComplete::OnNext() {

@@ -6,8 +6,11 @@
 /// reward (free on the first completion ever) and, a second later, the next button. Next leads to
 /// the lucky box on an odd next level, else credits the total and returns to the garage, through
 /// the rating prompt once at LevelRate + 1. Screens not in the game yet are skipped: the garage
-/// follows. Every optional part (texts, counters, buttons, sounds, the router) may be empty.
+/// follows. The advert offer asks for a rewarded advert (COMPLETE_X3) and grants once it was
+/// watched; without an advert service it grants at once. Every optional part (texts, counters,
+/// buttons, sounds, the router) may be empty.
 
+#include "screens/garage/RewardedAdverts.h"
 #include "shell/PopupBase.h"
 
 #include <vector>
@@ -62,6 +65,8 @@ public:
     /// Stars, gold counts, then the buttons (show-completed).
     void StarAnimation();
     void OnNext();
+    /// The advert offer: the COMPLETE_X3 advert, then OnX3Reward.
+    void OnAdsReward();
     /// Grants totalReward x multiplyAds once; both reward buttons stop taking taps.
     void OnX3Reward();
     /// Credits the total and leaves for the garage (or the rating prompt on its way there).
@@ -81,8 +86,9 @@ private:
     static void SetAnimator(tf::Button* button, bool on);
     void Save();
 
-    bool granted = false; ///< the multiplied reward was given for this race
-    bool leaving = false; ///< the next button was used for this race
+    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
+    bool granted = false;               ///< the multiplied reward was given for this race
+    bool leaving = false;               ///< the next button was used for this race
 };
 
 } // namespace Pellam

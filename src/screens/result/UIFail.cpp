@@ -30,10 +30,19 @@ UIFail::UIFail() {
 
 void UIFail::OnEnable() {
     PopupBase::OnEnable();
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add(
+            [this](bool isDone, ADTYPE type) {
+                if (isDone && type == ADTYPE::REVIVE) OnContinue();
+            },
+            this);
     // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIFail::OnDisable() {
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
     PopupBase::OnDisable();
     if (_player) _player->CoinFlip = 0;
 }
@@ -59,6 +68,13 @@ void UIFail::SetLevelData() {
 
 void UIFail::FailSound() {
     if (failSound) failSound->PlaySound();
+}
+
+void UIFail::OnContinueAds() {
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::REVIVE);
+    else
+        OnContinue();
 }
 
 void UIFail::OnContinue() {

@@ -2,9 +2,10 @@
 /// UIFail: the screen after a failed run. On its show-start it logs the fail and shows the choices
 /// of the fail reason: after a crash, continue (revive at the last save point) with the replay
 /// choice revealed 3.5 s later; after a time-up with no revive left, only the time-up group. Every
-/// reward text reads 0. Replay returns to the garage. Continue is meant to follow a rewarded advert;
-/// until adverts exist it revives at once.
+/// reward text reads 0. Replay returns to the garage. The continue button asks for a rewarded
+/// advert (REVIVE) and revives once it was watched; without an advert service it revives at once.
 
+#include "screens/garage/RewardedAdverts.h"
 #include "shell/PopupBase.h"
 
 namespace tf {
@@ -35,12 +36,18 @@ public:
 
     void SetLevelData();
     void FailSound();
+    /// The continue button: the REVIVE advert, then OnContinue.
+    void OnContinueAds();
+    /// Revives at the last save point.
     void OnContinue();
     void OnReplay();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
 };
 
 } // namespace Pellam

@@ -28,18 +28,24 @@ void UITimeUp::OnEnable() {
         btnContinue ? btnContinue->gameObject().GetComponent<tf::PropertyAnimator>() : nullptr;
     if (pulse) pulse->SetEnabled(false);
     StartRoutine(AnimButton(pulse, btnReplay ? &btnReplay->gameObject() : nullptr));
-    // The end-of-level medium rectangle and the reward subscription join here with the advert
-    // controller.
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UITimeUp::OnDisable() {
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
     PopupBase::OnDisable();
 }
 
 void UITimeUp::OnContinue() {
     if (_player) FirebaseLogger::ClickButton("Timeup_Ads", _player->currentLevel);
-    // Stands in for the rewarded advert, which reports a completed view of its type.
-    OnRewardAds(true, ADTYPE::TIME_UP);
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::TIME_UP);
+    else
+        OnRewardAds(true, ADTYPE::TIME_UP);
 }
 
 void UITimeUp::OnRewardAds(bool isDone, ADTYPE adType) {

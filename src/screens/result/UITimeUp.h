@@ -1,10 +1,10 @@
 #pragma once
 /// UITimeUp: the screen when the time limit runs out with a revive left. It offers "+" TimeUpExtra
 /// seconds for a rewarded advert of type TIME_UP (continue pulses after 1.5 s, replay shows after
-/// 3.5 s) or replay, back to the garage. Only a completed TIME_UP reward revives the race. Until
-/// adverts exist, continue counts as a completed TIME_UP reward at once.
+/// 3.5 s) or replay, back to the garage. Only a completed TIME_UP reward revives the race. Without
+/// an advert service, continue counts as a completed TIME_UP reward at once.
 
-#include "screens/result/ADTYPE.h"
+#include "screens/garage/RewardedAdverts.h"
 #include "shell/PopupBase.h"
 
 namespace tf {
@@ -30,6 +30,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
 };
 
 } // namespace Pellam

@@ -97,14 +97,19 @@ TEST_F(CompleteScreenTest, TheFirstCompletionOffersTheTripleRewardFreeOnce) {
     EXPECT_EQ(store->stored->currentGold, gold + 1800) << "saved";
 }
 
-TEST_F(CompleteScreenTest, EveryFifthCompletionOffersFiveTimes) {
+TEST_F(CompleteScreenTest, EveryFifthCompletionOffersFiveTimesForAVideo) {
+    FakeAdverts adverts;
     Finish(3, 3, 100, 5);
     EXPECT_EQ(screen.txtRewardTitle->text, "X5 REWARD");
     EXPECT_EQ(screen.txtRewardAds->text, "3500");
     EXPECT_EQ(screen.txtRewardAdsFree->text, "2100");
     Seconds(kStarsAndGold + 0.1f);
     const int gold = player().currentGold;
-    Tap("BtnX3"); // no adverts yet: granted at once
+    Tap("BtnX3");
+    EXPECT_EQ(adverts.asked, std::vector<ADTYPE>{ADTYPE::COMPLETE_X3});
+    adverts.Watched(ADTYPE::TIME_UP);
+    EXPECT_EQ(player().currentGold, gold) << "another kind of reward";
+    adverts.Watched(ADTYPE::COMPLETE_X3);
     EXPECT_EQ(player().currentGold, gold + 3500);
     EXPECT_FALSE(screen.AdsButton->interactable);
 }

@@ -98,7 +98,7 @@ TEST_F(RaceEndScreensTest, FailContinueRevivesAndReplayGoesToTheGarage) {
     race.isStart = true;
     race.Crash();
     Show<UIFail>();
-    Tap("BtnContinue");
+    Tap("BtnContinue"); // no advert service: revived at once
     EXPECT_FALSE(race.isFail);
     EXPECT_TRUE(analytics.Sent("Level_all_revive"));
     Seconds(kShown);
@@ -115,6 +115,7 @@ TEST_F(RaceEndScreensTest, FailContinueRevivesAndReplayGoesToTheGarage) {
 }
 
 TEST_F(RaceEndScreensTest, TimeUpOffersTheExtraTimeAndOnlyItsRewardRevives) {
+    FakeAdverts adverts;
     player().remoteConfig.TimeUpExtra = 45;
     TimeUp();
     Show<UITimeUp>();
@@ -125,16 +126,33 @@ TEST_F(RaceEndScreensTest, TimeUpOffersTheExtraTimeAndOnlyItsRewardRevives) {
     EXPECT_TRUE(Pulsing("BtnContinue"));
     EXPECT_NE(Find("BtnReplay"), nullptr);
 
+    const float clock = race.timeLevel;
+    Tap("BtnContinue");
+    EXPECT_EQ(adverts.asked, std::vector<ADTYPE>{ADTYPE::TIME_UP});
+    EXPECT_TRUE(race.isPause) << "nothing before the video was watched";
     for (ADTYPE other : {ADTYPE::COMPLETE_X3, ADTYPE::REVIVE, ADTYPE::LUCKY_BOX})
-        screen.OnRewardAds(true, other);
+        adverts.Watched(other);
     EXPECT_TRUE(race.isPause) << "a reward of another kind does not revive";
     EXPECT_FALSE(analytics.Sent("Level_all_revive"));
 
-    const float clock = race.timeLevel;
-    Tap("BtnContinue"); // no adverts yet: the reward counts as watched
+    adverts.Watched(ADTYPE::TIME_UP);
     EXPECT_FALSE(race.isPause);
     EXPECT_NEAR(race.timeLevel, clock - 45, 0.1f) << "45 s more (the race runs on a frame)";
     EXPECT_TRUE(analytics.Sent("Level_all_revive"));
+}
+
+TEST_F(RaceEndScreensTest, FailContinueWaitsForTheReviveVideo) {
+    FakeAdverts adverts;
+    race.ResetRace();
+    race.isStart = true;
+    race.Crash();
+    Show<UIFail>();
+    Tap("BtnContinue");
+    EXPECT_EQ(adverts.asked, std::vector<ADTYPE>{ADTYPE::REVIVE});
+    adverts.Watched(ADTYPE::TIME_UP);
+    EXPECT_TRUE(race.isFail) << "another kind of reward";
+    adverts.Watched(ADTYPE::REVIVE);
+    EXPECT_FALSE(race.isFail);
 }
 
 TEST_F(RaceEndScreensTest, TimeUpReplayGoesToTheGarage) {

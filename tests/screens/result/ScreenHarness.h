@@ -6,6 +6,7 @@
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "screens/garage/RewardedAdverts.h"
 #include "services/FirebaseManager.h"
 #include "shell/MainCanvas.h"
 #include "shell/PopupBase.h"
@@ -29,6 +30,14 @@ struct AnalyticsRecorder final : tf::IAnalytics {
     bool Sent(std::string_view name) const {
         return std::find(names.begin(), names.end(), name) != names.end();
     }
+};
+
+/// An advert service that records the videos asked for; the test says when one was watched.
+struct FakeAdverts final : RewardedAdverts {
+    std::vector<ADTYPE> asked;
+    FakeAdverts() { Instance = this; }
+    void ShowReward(ADTYPE adType) override { asked.push_back(adType); }
+    void Watched(ADTYPE adType) { OnRewardComplete.Raise(true, adType); }
 };
 
 /// A popup that answers to a screen class the game does not have yet.
