@@ -123,15 +123,18 @@ void UIComplete::SetLevelData() {
     timeReward = reward.timeReward;
     multiplyAds = reward.multiplyAds;
     totalReward = reward.totalReward;
+    ShowOffer();
+    AddGoldWon(totalReward);
+    data->SetLevelData();
+}
 
+void UIComplete::ShowOffer() {
     if (txtRewardTitle) txtRewardTitle->text = fmt::format("X{} REWARD", multiplyAds);
     if (txtRewardAds) txtRewardAds->text = FormatGeneral(totalReward * static_cast<float>(multiplyAds));
     if (txtRewardAdsFree) txtRewardAdsFree->text = FormatGeneral(totalReward * 3);
     // One offer: the free one on the first completion, the advert one after that.
     if (AdsButton) AdsButton->gameObject().SetActive(!adsFree);
     if (AdsFree) AdsFree->gameObject().SetActive(adsFree);
-    AddGoldWon(totalReward);
-    data->SetLevelData();
 }
 
 // --- stars and gold --------------------------------------------------------------------------------

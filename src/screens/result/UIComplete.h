@@ -79,6 +79,7 @@ protected:
 
 private:
     void ResetData();
+    void ShowOffer();
     tf::Routine DoStarAnimation();
     tf::Routine PopStar(tf::Transform& slot);
     tf::Routine GoldAnimation();
