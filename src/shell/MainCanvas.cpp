@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "screens/garage/GarageLayouts.h"
+#include "screens/menu/MenuLayouts.h"
+#include "screens/result/ResultLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "shell/CanvasScale.h"
@@ -37,6 +39,12 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::
     } else {
         made.ingame = &BuildIngame(popups);
     }
+    BuildPause(popups);
+    BuildTimeUp(popups);
+    BuildFail(popups);
+    BuildComplete(popups);
+    BuildLevel(popups);
+    BuildSetting(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

@@ -247,6 +247,17 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
     glEnable(GL_DEPTH_TEST);
 }
 
+void GlBackend::PresentTarget(const RenderTarget& target) {
+    const gl::TargetBuffers* buffers = resources.Find(&target);
+    if (!buffers) return;
+    const glm::ivec2 window = DrawableSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers->framebuffer.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 std::optional<ImageData> GlBackend::ReadPixels(const RenderTarget* target) {
     ImageData image;
     if (target) {

@@ -2,7 +2,8 @@
 // GlBackend: draws into a Window's OpenGL 3.3 core (or ES 3.0) context.
 // Supports: lit and unlit meshes with colour, vertex colours and a texture (clamped or repeated,
 // mipmapped), back-face culling, alpha-blended transparency, render targets with read-back, the
-// overlay with per-command scissor clipping, reading the window's pixels (screenshots).
+// overlay with per-command scissor clipping, reading the window's pixels (screenshots), render
+// targets stretched over the window (resolution scale).
 // Does not support: multisampling, shadows, more than one light, sRGB output.
 
 #include "render/GlCache.h"
@@ -31,6 +32,8 @@ public:
     void Draw(const DrawItem& item) override;
     void DrawOverlay(const DrawList2D& list) override;
     std::optional<ImageData> ReadPixels(const RenderTarget* target) override;
+    bool CanPresentTarget() const override { return true; }
+    void PresentTarget(const RenderTarget& target) override;
     void EndFrame() override;
 
     const gl::Cache& cache() const { return resources; }

@@ -6,6 +6,7 @@ void NullBackend::BeginFrame() {
     views.clear();
     draws.clear();
     overlayCommands = 0;
+    presented.clear();
 }
 
 void NullBackend::Draw(const DrawItem& item) {

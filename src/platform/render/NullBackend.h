@@ -35,12 +35,17 @@ public:
     void DrawOverlay(const DrawList2D& list) override { overlayCommands += list.commands.size(); }
     std::optional<ImageData> ReadPixels(const RenderTarget*) override { return std::nullopt; }
     void EndFrame() override { ++framesPresented; }
+    bool CanPresentTarget() const override { return true; }
+    void PresentTarget(const RenderTarget& target) override {
+        presented.push_back({target.width(), target.height()});
+    }
 
     // What the last frame did.
     std::vector<ViewState> views;
     std::vector<RecordedDraw> draws;
     std::size_t overlayCommands = 0;
     long long framesPresented = 0;
+    std::vector<glm::ivec2> presented; ///< sizes of the targets stretched over the window
 
 private:
     glm::ivec2 size;

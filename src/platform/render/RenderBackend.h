@@ -47,6 +47,10 @@ public:
     virtual void DrawOverlay(const DrawList2D& list) = 0;
     /// RGBA rows bottom to top of the window (nullptr) or of a render target that has been drawn.
     virtual std::optional<ImageData> ReadPixels(const RenderTarget* target) = 0;
+    /// Whether PresentTarget works, so window views may be drawn off-screen at another size.
+    virtual bool CanPresentTarget() const { return false; }
+    /// Stretches a drawn render target over the whole window (filtered), below the overlay.
+    virtual void PresentTarget(const RenderTarget& /*target*/) {}
     /// Presents the frame and frees GPU copies of meshes and images nobody holds any more.
     virtual void EndFrame() = 0;
 };

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "render/ImageFile.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderQuality.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,14 +49,31 @@ void Renderer::Render(const Time& time) {
     std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    const std::vector<Renderable*> renderables = engine.FindObjectsOfType<Renderable>();
+    const RenderQuality quality = QualityOf(engine.app().qualityLevel);
+    std::vector<Renderable*> renderables = engine.FindObjectsOfType<Renderable>();
+    if (!quality.particles)
+        std::erase_if(renderables, [](Renderable* r) { return dynamic_cast<ParticleSystem*>(r) != nullptr; });
     const DirectionalLight* sun = engine.FindObjectOfType<DirectionalLight>();
     const LightSettings light = sun ? sun->Settings() : defaultLight;
     const bool windowShown =
         std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
     if (!windowShown) ClearWindow(); // a window no camera draws to would show stale buffers
-    for (const Camera* camera : cameras)
-        DrawCamera(*camera, renderables, light, nullptr);
+    const std::shared_ptr<RenderTarget> scaled =
+        windowShown ? WindowTarget(quality.resolutionScale) : nullptr;
+    // Window cameras place their viewports on the app's screen size; the image takes their share of it.
+    const glm::vec2 screen =
+        glm::max(glm::vec2(engine.app().screenWidth, engine.app().screenHeight), glm::vec2(1));
+    const glm::vec2 scale = scaled ? glm::vec2(scaled->width(), scaled->height()) / screen : glm::vec2(1);
+    if (windowShown)
+        stats.windowViewSize =
+            scaled ? glm::ivec2(scaled->width(), scaled->height()) : renderBackend->DrawableSize();
+    for (const Camera* camera : cameras) {
+        if (scaled && !camera->targetTexture)
+            DrawCamera(*camera, renderables, light, nullptr, scaled, scale);
+        else
+            DrawCamera(*camera, renderables, light, nullptr);
+    }
+    if (scaled) renderBackend->PresentTarget(*scaled);
     if (overlay) renderBackend->DrawOverlay(*overlay);
     TakeDueScreenshots(time);
     renderBackend->EndFrame();
@@ -62,6 +81,26 @@ void Renderer::Render(const Time& time) {
 
 void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
                           const LightSettings& light, const SceneObject* subject) {
+    DrawCamera(camera, renderables, light, subject, camera.targetTexture, glm::vec2(1));
+}
+
+std::shared_ptr<RenderTarget> Renderer::WindowTarget(float resolutionScale) {
+    if (resolutionScale == 1.0f || !renderBackend->CanPresentTarget()) {
+        scaledWindow.reset();
+        return nullptr;
+    }
+    const glm::ivec2 size = glm::max(
+        glm::ivec2(glm::round(glm::vec2(renderBackend->DrawableSize()) * resolutionScale)), glm::ivec2(1));
+    if (!scaledWindow || scaledWindow->width() != size.x || scaledWindow->height() != size.y) {
+        scaledWindow = std::make_shared<RenderTarget>(size.x, size.y);
+        scaledWindow->readBack = false;
+    }
+    return scaledWindow;
+}
+
+void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
+                          const LightSettings& light, const SceneObject* subject,
+                          const std::shared_ptr<RenderTarget>& target, glm::vec2 scale) {
     const CameraView view = ViewOf(camera);
     items.clear();
     for (Renderable* renderable : renderables) {
@@ -71,13 +110,14 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
         renderable->CollectDraws(view, items);
     }
     std::stable_sort(items.begin(), items.end(), DrawsBefore);
-    const ViewState state{camera.targetTexture,
-                          camera.PixelRect(),
-                          camera.clearFlags,
-                          camera.backgroundColor,
-                          view.view,
-                          view.projection,
-                          light};
+    const glm::vec4 rect = camera.PixelRect();
+    const glm::ivec4 viewport =
+        scale == glm::vec2(1)
+            ? glm::ivec4(rect)
+            : glm::ivec4(glm::round(glm::vec2(rect.x, rect.y) * scale),
+                         glm::max(glm::ivec2(glm::round(glm::vec2(rect.z, rect.w) * scale)), glm::ivec2(1)));
+    const ViewState state{target,          viewport, camera.clearFlags, camera.backgroundColor, view.view,
+                          view.projection, light};
     ++stats.cameras;
     if (!renderBackend->BeginView(state)) return;
     for (const DrawItem& item : items) {
@@ -85,9 +125,9 @@ void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& 
         ++stats.draws;
         stats.triangles += item.mesh->TriangleCount();
     }
-    if (camera.targetTexture && camera.targetTexture->readBack)
-        if (auto pixels = renderBackend->ReadPixels(camera.targetTexture.get())) {
-            ImageData& image = *camera.targetTexture->image();
+    if (target && target->readBack)
+        if (auto pixels = renderBackend->ReadPixels(target.get())) {
+            ImageData& image = *target->image();
             const std::uint32_t version = image.version;
             image = std::move(*pixels);
             image.version = version + 1;

@@ -2,7 +2,8 @@
 // Renderer: the engine system that draws each frame. Render() draws every enabled Camera in
 // increasing depth, each showing the live Renderables (meshes, sprites, particles) on its layers,
 // sorted by render queue, sorting order, then front to back (opaque) or back to front
-// (transparent); then the overlay list on top of the window; then presents.
+// (transparent); then the overlay list on top of the window; then presents. The app's quality
+// level (RenderQuality.h) sets the resolution window cameras draw at and whether particles show.
 // It registers with the engine on construction and leaves on destruction.
 
 #include "engine/EngineSystem.h"
@@ -24,6 +25,7 @@ struct RenderStats {
     int cameras = 0;
     int draws = 0;
     std::size_t triangles = 0;
+    glm::ivec2 windowViewSize{0}; ///< pixels the window's cameras drew into (0: no window camera)
 };
 
 class Renderer : public EngineSystem {
@@ -68,6 +70,12 @@ private:
 
     void DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
                     const LightSettings& light, const SceneObject* subject);
+    /// Into `target` instead of the camera's own target, its viewport scaled by `scale`.
+    void DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
+                    const LightSettings& light, const SceneObject* subject,
+                    const std::shared_ptr<RenderTarget>& target, glm::vec2 scale);
+    /// The off-screen image window cameras draw into at this quality, or nullptr to draw directly.
+    std::shared_ptr<RenderTarget> WindowTarget(float resolutionScale);
     void ClearWindow();
     void TakeDueScreenshots(const Time& time);
     void Finish(const Screenshot& shot, bool ok);
@@ -78,6 +86,7 @@ private:
     std::vector<Screenshot> screenshots;
     std::vector<DrawItem> items; ///< reused every camera
     RenderStats stats;
+    std::shared_ptr<RenderTarget> scaledWindow; ///< kept while its size is right
 };
 
 } // namespace tf

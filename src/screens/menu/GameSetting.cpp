@@ -1,0 +1,103 @@
+#include "screens/menu/GameSetting.h"
+
+#include "data/DataManager.h"
+#include "data/DebugManager.h"
+#include "engine/Engine.h"
+#include "screens/widgets/UIToast.h"
+#include "shell/audio/AudioController.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Pellam {
+
+namespace {
+
+void Picture(tf::Image* image, bool first, const GameSetting::SpriteRef& a, const GameSetting::SpriteRef& b) {
+    if (image) image->sprite = first ? a : b;
+}
+
+} // namespace
+
+void GameSetting::OnEnable() {
+    if (DataManager::Instance) _player = &DataManager::Instance->_player;
+    SetCurrentData();
+}
+
+void GameSetting::SetCurrentData() {
+    if (!_player) return;
+    currentQuality = std::clamp(_player->quality - 1, 0, maxQuality - 1);
+    ShowQuality();
+    ShowPictures();
+}
+
+void GameSetting::ShowQuality() {
+    if (txtQuality) txtQuality->text = std::string(lstQuality[static_cast<std::size_t>(currentQuality)]);
+    if (btnNext) btnNext->interactable = currentQuality + 1 != maxQuality;
+    if (btnPrev) btnPrev->interactable = currentQuality != 0;
+}
+
+void GameSetting::ShowPictures() {
+    const PlayerModel& player = *_player;
+    Picture(imgSound, player.sound > 0, soundOn, soundOff);
+    Picture(imgMusic, player.music > 0, musicOn, musicOff);
+    Picture(imgControl, player.driveType == DriveMobile::Button, controlButton, controlSteer);
+    Picture(imgDirect, player.driveDirect == DriveDirect::Right, directRight, directLeft);
+}
+
+void GameSetting::ChangeQuality(int offset) {
+    currentQuality = ((currentQuality + offset) % maxQuality + maxQuality) % maxQuality;
+    engine().app().qualityLevel = currentQuality;
+    ShowQuality();
+    if (_player) _player->quality = currentQuality + 1;
+    Save();
+}
+
+void GameSetting::ChangeSound() {
+    if (!_player) return;
+    _player->sound = 1 - _player->sound;
+    ShowPictures();
+    if (AudioController::Instance) AudioController::Instance->SetSoundVolume(_player->sound);
+    Save();
+}
+
+void GameSetting::ChangeMusic() {
+    if (!_player) return;
+    _player->music = 1 - _player->music;
+    ShowPictures();
+    if (AudioController::Instance) AudioController::Instance->SetMusicVolume(_player->music);
+    Save();
+}
+
+void GameSetting::ChangeDriver() {
+    if (!_player) return;
+    _player->driveType = _player->driveType == DriveMobile::Button ? DriveMobile::Steer : DriveMobile::Button;
+    ShowPictures();
+    Save();
+}
+
+void GameSetting::ChangeDirect() {
+    if (!_player) return;
+    _player->driveDirect =
+        _player->driveDirect == DriveDirect::Right ? DriveDirect::Left : DriveDirect::Right;
+    ShowPictures();
+    Save();
+}
+
+void GameSetting::CountDebug() {
+    if (++countDebug < kDebugTaps) return;
+    countDebug = 0;
+    if (DebugManager::Instance) DebugManager::Instance->ChangeDebugMode();
+    const bool on = DataManager::Instance && DataManager::Instance->DebugMode;
+    if (UIToast::Instance)
+        UIToast::Instance->Toast(on ? "Debug mode is on" : "Debug mode is off", kToastSeconds);
+}
+
+void GameSetting::Save() {
+    if (DataManager::Instance) DataManager::Instance->Save();
+}
+
+} // namespace Pellam

@@ -1,0 +1,69 @@
+#pragma once
+/// GameSetting: the settings panel. It shows and changes the graphics quality (four named entries,
+/// stepped with two buttons that stop at either end; the engine's quality level follows at once),
+/// sound, music, control type and control side, each saved when changed. A hidden counter toggles
+/// the debug mode on every tenth tap and says so in a toast.
+/// The player's `quality` is stored 1-based (1 = "Low Quality" ... 4 = "Ultra Quality"; a new
+/// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
+
+#include "engine/Component.h"
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+namespace tf {
+class Button;
+class Image;
+class Text;
+struct Sprite;
+} // namespace tf
+
+namespace Pellam {
+
+struct PlayerModel;
+
+class GameSetting : public tf::Component {
+public:
+    using SpriteRef = std::shared_ptr<const tf::Sprite>;
+
+    static constexpr int kDebugTaps = 10;
+    static constexpr float kToastSeconds = 3;
+
+    tf::Text* txtQuality = nullptr;
+    tf::Button* btnNext = nullptr;
+    tf::Button* btnPrev = nullptr;
+    tf::Image* imgSound = nullptr;
+    SpriteRef soundOn, soundOff;
+    tf::Image* imgMusic = nullptr;
+    SpriteRef musicOn, musicOff;
+    tf::Image* imgControl = nullptr;
+    SpriteRef controlButton, controlSteer;
+    tf::Image* imgDirect = nullptr;
+    SpriteRef directLeft, directRight;
+    static constexpr std::array<std::string_view, 4> lstQuality = {"Low Quality", "Medium Quality",
+                                                                   "High Quality", "Ultra Quality"};
+    static constexpr int maxQuality = 4;
+    int currentQuality = 0; ///< index into lstQuality
+    PlayerModel* _player = nullptr;
+    int countDebug = 0;
+
+    /// Shows the stored settings (a stored quality outside 1..4 shows the nearest entry).
+    void SetCurrentData();
+    void ChangeQuality(int offset);
+    void ChangeSound();
+    void ChangeMusic();
+    void ChangeDriver();
+    void ChangeDirect();
+    void CountDebug();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void ShowQuality();
+    void ShowPictures();
+    void Save();
+};
+
+} // namespace Pellam

@@ -1,0 +1,16 @@
+#pragma once
+/// UISetting: the settings popup opened from the garage; it carries the GameSetting panel.
+
+#include "shell/PopupBase.h"
+
+namespace Pellam {
+
+class UISetting : public PopupBase {
+public:
+    UISetting();
+
+    /// Hides the popup.
+    void OnClose();
+};
+
+} // namespace Pellam

@@ -1,0 +1,95 @@
+#include "screens/result/UIFail.h"
+
+#include "data/DataManager.h"
+#include "engine/SceneObject.h"
+#include "race/LevelController.h"
+#include "render/PropertyAnimator.h"
+#include "screens/result/ButtonReveal.h"
+#include "screens/widgets/NumberFormat.h"
+#include "services/FirebaseLogger.h"
+#include "shell/audio/SoundFx.h"
+#include "shell/boot/RouteController.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace Pellam {
+
+namespace {
+
+tf::PropertyAnimator* Pulse(tf::Button* button) {
+    return button ? button->gameObject().GetComponent<tf::PropertyAnimator>() : nullptr;
+}
+
+} // namespace
+
+UIFail::UIFail() {
+    Answers<UIFail>();
+}
+
+void UIFail::OnEnable() {
+    PopupBase::OnEnable();
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add(
+            [this](bool isDone, ADTYPE type) {
+                if (isDone && type == ADTYPE::REVIVE) OnContinue();
+            },
+            this);
+    // The end-of-level medium rectangle joins here with the advert controller.
+}
+
+void UIFail::OnDisable() {
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
+    PopupBase::OnDisable();
+    if (_player) _player->CoinFlip = 0;
+}
+
+void UIFail::SetLevelData() {
+    if (!_player && DataManager::Instance) _player = &DataManager::Instance->_player;
+    const LevelController* race = LevelController::Instance;
+    const bool timeUp = race && race->failType == FAIL_TYPE::TIME_UP;
+    if (_player)
+        FirebaseLogger::LevelFail(_player->currentMode, _player->currentLevel, _player->currentCar,
+                                  timeUp ? "time_up" : "crash");
+    if (TimeUpButton) TimeUpButton->SetActive(timeUp);
+    if (CrashButton) CrashButton->SetActive(!timeUp);
+    if (tf::PropertyAnimator* pulse = Pulse(btnContinue)) pulse->SetEnabled(false);
+    if (!timeUp) StartRoutine(AnimButton(Pulse(btnContinue), btnReplay ? &btnReplay->gameObject() : nullptr));
+
+    totalReward = levelReward + timeReward;
+    if (txtLevel) txtLevel->text = fmt::format("{:g}", levelReward);
+    if (txtTime) txtTime->text = fmt::format("{:g}", timeReward);
+    if (txtTotal) txtTotal->text = fmt::format("{:g}", totalReward);
+    if (txtFlip) txtFlip->text = FormatN0(0);
+}
+
+void UIFail::FailSound() {
+    if (failSound) failSound->PlaySound();
+}
+
+void UIFail::OnContinueAds() {
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::REVIVE);
+    else
+        OnContinue();
+}
+
+void UIFail::OnContinue() {
+    if (_player)
+        FirebaseLogger::LevelRevive(_player->currentMode, _player->currentLevel, _player->currentCar,
+                                    "crash");
+    if (LevelController::Instance) LevelController::Instance->ContinueGame();
+}
+
+void UIFail::OnReplay() {
+    if (_player) {
+        FirebaseLogger::ClickButton("Fail_Replay", _player->currentLevel);
+        FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
+    }
+    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+}
+
+} // namespace Pellam

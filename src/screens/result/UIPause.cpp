@@ -1,0 +1,25 @@
+#include "screens/result/UIPause.h"
+
+#include "race/LevelController.h"
+#include "race/screen/RacePopups.h"
+#include "shell/UIManager.h"
+#include "shell/boot/RouteController.h"
+
+namespace Pellam {
+
+UIPause::UIPause() {
+    Answers<UIPause>();
+}
+
+// The default medium rectangle shows while the pause is up once the advert controller exists.
+
+void UIPause::OnContinue() {
+    if (LevelController::Instance) LevelController::Instance->PauseGame(false);
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIIngame>();
+}
+
+void UIPause::OnHome() {
+    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+}
+
+} // namespace Pellam

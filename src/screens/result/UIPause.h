@@ -1,0 +1,17 @@
+#pragma once
+/// UIPause: the screen of the in-race pause button. Continue resumes the race under the in-race
+/// screen; home abandons it for the garage (nothing is logged).
+
+#include "shell/PopupBase.h"
+
+namespace Pellam {
+
+class UIPause : public PopupBase {
+public:
+    UIPause();
+
+    void OnContinue();
+    void OnHome();
+};
+
+} // namespace Pellam

@@ -1,0 +1,69 @@
+#include "screens/result/UITimeUp.h"
+
+#include "data/DataManager.h"
+#include "engine/SceneObject.h"
+#include "race/LevelController.h"
+#include "render/PropertyAnimator.h"
+#include "screens/result/ButtonReveal.h"
+#include "screens/result/CompleteReward.h"
+#include "services/FirebaseLogger.h"
+#include "shell/boot/RouteController.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace Pellam {
+
+UITimeUp::UITimeUp() {
+    Answers<UITimeUp>();
+}
+
+void UITimeUp::OnEnable() {
+    PopupBase::OnEnable();
+    if (DataManager::Instance && txtTime)
+        txtTime->text =
+            fmt::format("+{}", FormatGeneral(DataManager::Instance->_player.remoteConfig.TimeUpExtra));
+    tf::PropertyAnimator* pulse =
+        btnContinue ? btnContinue->gameObject().GetComponent<tf::PropertyAnimator>() : nullptr;
+    if (pulse) pulse->SetEnabled(false);
+    StartRoutine(AnimButton(pulse, btnReplay ? &btnReplay->gameObject() : nullptr));
+    adverts = RewardedAdverts::Instance;
+    if (adverts)
+        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    // The end-of-level medium rectangle joins here with the advert controller.
+}
+
+void UITimeUp::OnDisable() {
+    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    adverts = nullptr;
+    PopupBase::OnDisable();
+}
+
+void UITimeUp::OnContinue() {
+    if (_player) FirebaseLogger::ClickButton("Timeup_Ads", _player->currentLevel);
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(ADTYPE::TIME_UP);
+    else
+        OnRewardAds(true, ADTYPE::TIME_UP);
+}
+
+void UITimeUp::OnRewardAds(bool isDone, ADTYPE adType) {
+    (void)isDone; // only earned rewards are reported
+    if (adType != ADTYPE::TIME_UP) return;
+    if (_player)
+        FirebaseLogger::LevelRevive(_player->currentMode, _player->currentLevel, _player->currentCar,
+                                    "time_up");
+    if (LevelController::Instance) LevelController::Instance->ContinueGame();
+}
+
+void UITimeUp::OnReplay() {
+    if (_player) {
+        FirebaseLogger::ClickButton("Timeup_Replay", _player->currentLevel);
+        FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
+    }
+    // The "Timeup_Replay" interstitial shows first once adverts exist.
+    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+}
+
+} // namespace Pellam

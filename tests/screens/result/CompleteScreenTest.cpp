@@ -1,0 +1,175 @@
+// The complete screen on the main canvas: the reward it shows and records, the star and gold
+// animations in order, the reward offers, and where Next leads (lucky box, rating prompt, garage).
+#include "ScreenHarness.h"
+#include "data/catalogue/LevelModel.h"
+#include "screens/result/UIComplete.h"
+#include "screens/widgets/ScoreText.h"
+#include "shell/boot/RouteController.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+namespace Pellam {
+class UIGarage;
+class UILuckyBox;
+class UIRate;
+} // namespace Pellam
+
+namespace Pellam::test {
+namespace {
+
+constexpr float kStarsAndGold = UIComplete::timeWaitStar + 3 * UIComplete::timeAnim + 4 * 0.8f;
+
+class CompleteScreenTest : public ScreenHarness {
+protected:
+    UIComplete& screen = *UIManager::Instance->GetUI<UIComplete>();
+    RouteController* router = nullptr;
+
+    /// The router without its boot: it only adds gold won and switches scenes on request.
+    void MakeRouter() {
+        router = &engine.CreateObject("Router").AddComponent<RouteController>();
+        router->SetEnabled(false);
+    }
+    /// Level `level` finished with `stars` and `coinFlip` flip gold after `done` earlier completions.
+    void Finish(int level, int stars, int coinFlip, int done) {
+        for (int id = 1; id <= level; ++id)
+            data->GetLevel(id)->Unlock = true;
+        data->GetLevel(level)->Star = stars;
+        player().currentLevel = level;
+        player().CoinFlip = coinFlip;
+        player().completeCount = done;
+        UIManager::Instance->ShowPopup<UIComplete>();
+        Seconds(0.3f);
+    }
+    std::string Counter(int i) const {
+        return screen.Golds->GetChild(static_cast<std::size_t>(i))
+            .gameObject()
+            .GetComponent<ScoreText>()
+            ->txtValue->text;
+    }
+    bool Lit(int i) const {
+        return screen.Stars->GetChild(static_cast<std::size_t>(i)).GetChild(0).gameObject().activeSelf();
+    }
+};
+
+TEST_F(CompleteScreenTest, RecordsTheWinThenPopsStarsAndCountsGoldInOrder) {
+    Finish(4, 2, 100, 3);
+    EXPECT_EQ(player().currentLevel, 5) << "the completion is recorded as the screen shows";
+    EXPECT_EQ(player().completeCount, 4);
+    EXPECT_TRUE(analytics.Sent("Level_all_win"));
+    EXPECT_EQ(screen.txtRewardTitle->text, "X3 REWARD");
+    EXPECT_EQ(screen.txtRewardAds->text, "1800");
+    EXPECT_EQ(Find("BtnNext"), nullptr);
+
+    Seconds(UIComplete::timeWaitStar + 0.1f);
+    EXPECT_TRUE(Lit(0));
+    EXPECT_FALSE(Lit(1));
+    Seconds(UIComplete::timeAnim);
+    EXPECT_TRUE(Lit(1));
+    Seconds(UIComplete::timeAnim + 0.8f);
+    EXPECT_FALSE(Lit(2)) << "a third star is never lit for two";
+    EXPECT_EQ(Counter(0), "100") << "flip gold counts first";
+    EXPECT_EQ(Counter(3), "0");
+
+    Seconds(3 * 0.8f);
+    EXPECT_EQ(Counter(1), "400");
+    EXPECT_EQ(Counter(2), "100");
+    EXPECT_EQ(Counter(3), "600");
+    EXPECT_EQ(Find("BtnNext"), nullptr);
+    Seconds(UIComplete::kNextAfter);
+    EXPECT_NE(Find("BtnNext"), nullptr);
+    EXPECT_NE(Find("BtnX3"), nullptr);
+    EXPECT_EQ(Find("BtnClaim"), nullptr) << "only the first completion is free";
+}
+
+TEST_F(CompleteScreenTest, TheFirstCompletionOffersTheTripleRewardFreeOnce) {
+    Finish(1, 3, 0, 0);
+    EXPECT_EQ(Find("BtnX3"), nullptr);
+    EXPECT_EQ(screen.txtRewardAdsFree->text, "1800");
+    Seconds(kStarsAndGold + 0.1f);
+    const int gold = player().currentGold;
+    Tap("BtnClaim");
+    EXPECT_EQ(player().currentGold, gold + 1800);
+    Tap("BtnClaim");
+    EXPECT_EQ(player().currentGold, gold + 1800) << "one grant per race";
+    Seconds(0.9f);
+    EXPECT_EQ(Counter(3), "1,800");
+    ASSERT_TRUE(store->stored.has_value());
+    EXPECT_EQ(store->stored->currentGold, gold + 1800) << "saved";
+}
+
+TEST_F(CompleteScreenTest, EveryFifthCompletionOffersFiveTimesForAVideo) {
+    FakeAdverts adverts;
+    Finish(3, 3, 100, 5);
+    EXPECT_EQ(screen.txtRewardTitle->text, "X5 REWARD");
+    EXPECT_EQ(screen.txtRewardAds->text, "3500");
+    EXPECT_EQ(screen.txtRewardAdsFree->text, "2100");
+    Seconds(kStarsAndGold + 0.1f);
+    const int gold = player().currentGold;
+    Tap("BtnX3");
+    EXPECT_EQ(adverts.asked, std::vector<ADTYPE>{ADTYPE::COMPLETE_X3});
+    adverts.Watched(ADTYPE::TIME_UP);
+    EXPECT_EQ(player().currentGold, gold) << "another kind of reward";
+    adverts.Watched(ADTYPE::COMPLETE_X3);
+    EXPECT_EQ(player().currentGold, gold + 3500);
+    EXPECT_FALSE(screen.AdsButton->interactable);
+}
+
+struct NextCase {
+    const char* name;
+    int level;
+    bool luckyBox, rate, askedBefore;
+    std::string shows;
+    bool credited;
+};
+
+void PrintTo(const NextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CompleteNextTest : public CompleteScreenTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
+    const NextCase& c = GetParam();
+    MakeRouter();
+    if (c.luckyBox) AddStandIn<UILuckyBox>("LuckyBox");
+    if (c.rate) AddStandIn<UIRate>("Rate");
+    AddStandIn<UIGarage>("Garage");
+    player().showRate = c.askedBefore;
+    player().remoteConfig.LevelRate = 5;
+    Finish(c.level, 3, 0, 3);
+    Seconds(kStarsAndGold + UIComplete::kNextAfter + 0.1f);
+    const int gold = player().currentGold;
+    Tap("BtnNext");
+    Seconds(0.5f);
+    EXPECT_NE(Find(c.shows), nullptr);
+    for (const char* other : {"LuckyBox", "Rate", "Garage"})
+        if (other != c.shows) {
+            EXPECT_EQ(Find(other), nullptr) << other;
+        }
+    EXPECT_EQ(player().currentGold, gold + (c.credited ? 600 : 0));
+    EXPECT_EQ(player().showRate, c.askedBefore || c.shows == "Rate");
+    EXPECT_EQ(analytics.Sent("ClickButton"), c.credited);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompleteNextTest,
+    ::testing::Values(NextCase{"OddNextLevelLuckyBox", 4, true, true, false, "LuckyBox", false},
+                      NextCase{"OddWithoutLuckyBoxYetGarage", 4, false, true, false, "Garage", true},
+                      NextCase{"EvenNextLevelGarage", 7, true, true, false, "Garage", true},
+                      NextCase{"NextLevelRatePlusOneRating", 5, true, true, false, "Rate", true},
+                      NextCase{"RatedBeforeGarage", 5, true, true, true, "Garage", true},
+                      NextCase{"NoRatingScreenYetGarage", 5, true, false, false, "Garage", true}),
+    [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CompleteScreenTest, GoldWonIsAddedOnShowAndOnNext) {
+    MakeRouter();
+    Finish(2, 3, 50, 3);
+    EXPECT_FLOAT_EQ(router->goldWinLevel, 650) << "cleared again by the counts that follow";
+    router->goldWinLevel = 0; // what the router's listener of finished counts does
+    Seconds(kStarsAndGold + UIComplete::kNextAfter + 0.1f);
+    Tap("BtnNext");
+    EXPECT_FLOAT_EQ(router->goldWinLevel, 650) << "what the garage counts up";
+}
+
+} // namespace
+} // namespace Pellam::test
