@@ -13,6 +13,7 @@
 #include "shell/boot/BootStandIns.h"
 #include "shell/boot/SceneHelper.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Pellam {
@@ -71,7 +72,12 @@ void RouteController::Start() {
 }
 
 tf::Routine RouteController::StartGame() {
-    if (DataManager::Instance) co_await DataManager::Instance->DoLoadData();
+    if (DataManager::Instance) {
+        co_await DataManager::Instance->DoLoadData();
+        // The saved graphics quality (1 = Low .. 4 = Ultra) holds from the start, not only once changed.
+        const int quality = DataManager::Instance->player().quality;
+        engine().app().qualityLevel = std::clamp(quality - 1, 0, 3);
+    }
     co_await tf::WaitSeconds{kStepWait};
     engine().mainThread().Enqueue([] {
         if (Instance) Instance->StartRoutine(Instance->DoInitFirebase());

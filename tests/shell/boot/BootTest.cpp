@@ -53,13 +53,15 @@ protected:
     tf::LogCapture log;
     int garageLoads = 0;
 
-    void Boot(tf::ServicesConfig config = {}, std::function<void(tf::Engine&)> addScreens = {}) {
+    /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot).
+    void Boot(tf::ServicesConfig config = {}, std::function<void(tf::Engine&)> addScreens = {},
+              bool saveToDisk = false) {
         tf::Log::SetEcho(false);
         services = std::make_unique<tf::LocalServices>(engine, config);
         MainSceneSetup setup;
         setup.firebase = services->firebase();
         setup.social = &services->social();
-        setup.saveStore = [] { return std::make_unique<MemorySaveStore>(); };
+        if (!saveToDisk) setup.saveStore = [] { return std::make_unique<MemorySaveStore>(); };
         engine.scenes().Register("0_MainScene",
                                  [setup](tf::Engine& e, tf::Scene&) { BuildMainScene(e, setup); });
         engine.scenes().Register("1_GarageScene", [this](tf::Engine& e, tf::Scene&) {
@@ -80,7 +82,9 @@ protected:
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             engine.Frame(kFrame);
-            if (services) EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
+            if (services) {
+                EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
+            }
         }
     }
     RouteController& Router() { return *RouteController::Instance; }
@@ -226,6 +230,20 @@ TEST_F(BootTest, SceneSwapToAnUnknownSceneReportsFailure) {
     Seconds(2.0f);
     ASSERT_TRUE(reported.has_value());
     EXPECT_FALSE(*reported);
+}
+
+TEST_F(BootTest, TheSavedGraphicsQualityHoldsFromTheNextStart) {
+    Boot({}, {}, true);
+    Seconds(0.5f);
+    EXPECT_EQ(engine.app().qualityLevel, 2) << "a new player's High";
+    DataManager::Instance->player().quality = 1; // Low, as the settings store it
+    DataManager::Instance->Save();
+    engine.scenes().UnloadAll();
+    services.reset();
+    engine.app().qualityLevel = 2;
+    Boot({}, {}, true);
+    Seconds(0.5f);
+    EXPECT_EQ(engine.app().qualityLevel, 0);
 }
 
 TEST_F(BootTest, GoldWonIsClearedWhenACounterFinishes) {
