@@ -92,6 +92,7 @@ std::shared_ptr<const tf::Sprite> Thumbnails::Render(ThumbKind kind, std::int32_
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     std::shared_ptr<const tf::Sprite> sprite;
     tf::Renderer* renderer = engine.FindSystem<tf::Renderer>();
+    if (renderer && !renderer->CanRenderToImage()) renderer = nullptr; // headless: placeholders
     const tf::Template* made = engine.resources().LoadTemplate(source);
     // Bike templates build a physics rig: without a world there is nothing to copy.
     if (renderer && made && (kind != ThumbKind::Bike || tf::PhysicsWorld::Find(engine))) {

@@ -25,6 +25,17 @@ check services_unknown_key 2 "$bin" --headless --frames 5 --services "$work/typo
 grep -q netwrk "$work/services_unknown_key.err" || { echo "FAIL services_unknown_key: key not named"; failures=$((failures + 1)); }
 check screenshot_headless_refused 1 "$bin" --headless --screenshot "$work/shot.png" --at 0.5 --data-dir "$work/data"
 check autoplay_boot 0 "$bin" --headless --autoplay --races 0 --frames 300 --data-dir "$work/data"
+# Three races through the menus: garage, level select, race, result, and back, with progress saved.
+check autoplay_loop 0 "$bin" --headless --autoplay --races 3 --data-dir "$work/loop"
+[ "$(grep -c '^{"event":"race","mode":1,"level":[1-3],"finished":true' "$work/autoplay_loop.out")" -eq 3 ] ||
+    { echo "FAIL autoplay_loop: not three finished races"; cat "$work/autoplay_loop.out"; failures=$((failures + 1)); }
+check loop_save 0 "$bin" save dump "$work/loop/com.pellam.trailflip.gd"
+grep -q '"currentLevel": 4,' "$work/loop_save.out" && grep -q '"completeCount": 3,' "$work/loop_save.out" ||
+    { echo "FAIL loop_save: the save does not show three levels won"; failures=$((failures + 1)); }
+events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","level_id":"[0-9]+"' "$work/loop/analytics.jsonl" |
+    sed -E 's/.*Level_all_([a-z]+).*level_id":"([0-9]+)"/\1\2/' | tr '\n' ' ')
+[ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
+    { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||

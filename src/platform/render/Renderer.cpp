@@ -141,6 +141,10 @@ void Renderer::ClearWindow() {
     renderBackend->BeginView(black);
 }
 
+bool Renderer::CanRenderToImage() const {
+    return renderBackend->CanReadPixels();
+}
+
 std::optional<ImageData> Renderer::RenderToImage(Camera& camera, glm::ivec2 size,
                                                  const SceneObject* subject) {
     if (!renderBackend->CanReadPixels()) {

@@ -58,6 +58,8 @@ public:
     /// nullopt (logged) when the backend cannot read pixels.
     std::optional<ImageData> RenderToImage(Camera& camera, glm::ivec2 size,
                                            const SceneObject* subject = nullptr);
+    /// False when RenderToImage would refuse (the null renderer of headless runs).
+    bool CanRenderToImage() const;
 
     const RenderStats& lastFrame() const { return stats; }
 
