@@ -50,7 +50,8 @@ const ParentCache::Frame& ParentCache::Of(const Transform& parent) {
 }
 
 void ParentCache::Moved(const Transform& written) {
-    if (written.childCount() > 0) frames.clear();
+    if (written.childCount() == 0 && frames.empty()) return;
+    std::erase_if(frames, [&](const auto& entry) { return entry.first->IsChildOf(written); });
 }
 
 Pose2D ReadPose(const Transform& transform, float* z) {
@@ -67,24 +68,38 @@ void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
     current = previous = written = {newBody.GetPosition(), newBody.GetAngle()};
 }
 
+void BodyLink::Remember(const ParentCache::Frame* parent) {
+    seen = {transform->localPosition, transform->localRotation, transform->localScale,
+            parent ? parent->world : glm::mat4(1.0f), true};
+}
+
+bool BodyLink::Unchanged(const ParentCache::Frame* parent) const {
+    return seen.valid && seen.position == transform->localPosition && seen.rotation == transform->localRotation &&
+           seen.scale == transform->localScale && seen.parent == (parent ? parent->world : glm::mat4(1.0f));
+}
+
 void BodyLink::PushIfMoved(ParentCache& parents) {
     const Transform* parent = transform->parent();
-    const Pose2D seen = ReadThrough(*transform, parent ? &parents.Of(*parent) : nullptr, &z);
-    if (!std::isfinite(seen.position.x) || !std::isfinite(seen.position.y) || !std::isfinite(seen.angle)) {
+    const ParentCache::Frame* frame = parent ? &parents.Of(*parent) : nullptr;
+    if (Unchanged(frame)) return;
+    const Pose2D seenPose = ReadThrough(*transform, frame, &z);
+    if (!std::isfinite(seenPose.position.x) || !std::isfinite(seenPose.position.y) ||
+        !std::isfinite(seenPose.angle)) {
         // Box2D aborts on a body outside the finite world; keep the body and say so once.
         if (!warned)
             Log::Error("[Physics] a body's object was moved to a position that is not a number; ignored");
         warned = true;
         return;
     }
-    const bool moved = (seen.position - written.position).Length() > kMoveTolerance ||
-                       std::abs(AngleDifference(seen.angle, written.angle)) > kTurnTolerance;
+    Remember(frame);
+    const bool moved = (seenPose.position - written.position).Length() > kMoveTolerance ||
+                       std::abs(AngleDifference(seenPose.angle, written.angle)) > kTurnTolerance;
     if (!moved) return;
     // Keep the body angle continuous: joint limits compare the raw angles of two bodies.
-    const float angle = body->GetAngle() + AngleDifference(seen.angle, body->GetAngle());
-    body->SetTransform(seen.position, angle);
+    const float angle = body->GetAngle() + AngleDifference(seenPose.angle, body->GetAngle());
+    body->SetTransform(seenPose.position, angle);
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    current = previous = written = {seen.position, angle};
+    current = previous = written = {seenPose.position, angle};
 }
 
 void BodyLink::PullStep(float interpolation, ParentCache& parents) {
@@ -109,14 +124,16 @@ void BodyLink::Write(const Pose2D& pose, ParentCache& parents) {
     written = pose;
     const glm::vec3 position{pose.position.x, pose.position.y, z};
     const glm::quat rotation = glm::angleAxis(pose.angle, glm::vec3(0.0f, 0.0f, 1.0f));
-    if (const Transform* parent = transform->parent()) {
-        const ParentCache::Frame& frame = parents.Of(*parent);
-        transform->localPosition = glm::vec3(frame.inverse * glm::vec4(position, 1.0f));
-        transform->localRotation = glm::inverse(frame.rotation) * rotation;
+    const Transform* parent = transform->parent();
+    const ParentCache::Frame* frame = parent ? &parents.Of(*parent) : nullptr;
+    if (frame) {
+        transform->localPosition = glm::vec3(frame->inverse * glm::vec4(position, 1.0f));
+        transform->localRotation = glm::inverse(frame->rotation) * rotation;
     } else {
         transform->localPosition = position;
         transform->localRotation = rotation;
     }
+    Remember(frame);
     parents.Moved(*transform);
 }
 

@@ -30,7 +30,7 @@ public:
         glm::quat rotation;
     };
     const Frame& Of(const Transform& parent);
-    /// A written Transform with children moved their world frames: forget them all.
+    /// A written Transform moved the world frames of itself and everything below it: forget those.
     void Moved(const Transform& written);
 
 private:
@@ -56,12 +56,24 @@ public:
 
 private:
     void Write(const Pose2D& pose, ParentCache& parents);
+    /// Remembers the Transform's own fields and its parent's frame as they are now.
+    void Remember(const ParentCache::Frame* parent);
+    bool Unchanged(const ParentCache::Frame* parent) const;
 
     b2Body* body = nullptr;
     Transform* transform = nullptr;
     Pose2D written, previous, current;
     float z = 0;
     bool warned = false;
+    // What the Transform held when last read or written: unchanged fields need no pose read, which
+    // is most links in most steps (the bodies wrote them).
+    struct Seen {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 parent{1.0f};
+        bool valid = false;
+    } seen;
 };
 
 /// World pose of a Transform as Box2D sees it: x, y and the angle of its x axis.

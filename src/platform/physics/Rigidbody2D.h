@@ -31,6 +31,9 @@ struct Rigidbody2DDef {
     bool fixedRotation = false;
     bool bullet = false; ///< continuous collision against other moving bodies too
     bool allowSleep = true;
+    /// The body starts asleep and at rest until a contact or a joint partner wakes it: a structure
+    /// that waits for the player (a bridge) costs no solver time until then.
+    bool startAsleep = false;
     RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 };
 
@@ -68,6 +71,8 @@ public:
     bool simulated() const { return isSimulated; }
     void SetSimulated(bool simulated);
     bool IsAwake() const;
+    /// Stops the body and lets it sleep until a contact or a joint partner wakes it.
+    void Sleep();
     void WakeUp();
 
     /// The Box2D body, made on first use. For kits that need Box2D directly (joints, contact lists).
