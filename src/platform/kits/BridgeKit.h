@@ -34,7 +34,7 @@ struct BridgeDef {
     /// (a third less sag under a bike) for about half again the solver time.
     bool ropes = false;
     /// Linear and angular damping of the planks while nothing moving is on them, 1/s.
-    float settleDamping = 5.0f;
+    float settleDamping = 4.0f;
     /// Below these speeds for `restSeconds`, with no moving body on it, the bridge goes to sleep.
     float restSpeed = 0.05f; ///< m/s
     float restTurn = 0.1f;   ///< rad/s

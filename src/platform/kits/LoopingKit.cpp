@@ -79,7 +79,7 @@ void LoopingKit::FixedUpdate() {
         const auto* body = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
         if (!body) continue;
         const glm::vec2 p = Local({b->GetPosition().x, b->GetPosition().y});
-        if (glm::length(p) > reach) continue;                                    // back on the entry half
+        if (glm::length(p) > reach) continue;                                      // back on the entry half
         if (OnExitHalf(*body) || (p.y > 0 && p.x < 0)) kept.push_back(body->id()); // over the top
     }
     std::swap(onExit, kept);

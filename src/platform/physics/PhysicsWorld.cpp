@@ -87,7 +87,9 @@ PhysicsWorld::~PhysicsWorld() {
     world->SetDestructionListener(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    return engine.FindSystem<PhysicsWorld>();
+}
 
 glm::vec2 PhysicsWorld::gravity() const {
     const b2Vec2 g = world->GetGravity();
@@ -223,17 +225,14 @@ Rigidbody2D* PhysicsWorld::FindBody(std::uint64_t id) const {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginFrame(const Time& time) {
-    detail::ParentCache parents;
     for (detail::BodyLink* link : links)
-        link->WriteInterpolated(time.interpolation, parents);
+        link->WriteInterpolated(time.interpolation);
 }
 
 void PhysicsWorld::FixedStep(const Time& time) {
-    {
-        detail::ParentCache parents; // nothing is written in this pass
-        for (detail::BodyLink* link : links)
-            link->PushIfMoved(parents);
-    }
+    detail::ParentStamps stamps; // nothing moves a Transform in this pass
+    for (detail::BodyLink* link : links)
+        link->PushIfMoved(stamps);
     RunDeferred();
     stepping = true;
     const float dt = time.fixedDeltaTime / static_cast<float>(settings.subSteps);
@@ -241,9 +240,8 @@ void PhysicsWorld::FixedStep(const Time& time) {
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;
-    detail::ParentCache parents;
     for (detail::BodyLink* link : links)
-        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation, parents);
+        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation);
     DispatchTriggers();
     RunDeferred();
 }
@@ -279,9 +277,15 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider2D& self, Collider2D& oth
             Component& c = *target->AllComponents()[i];
             if (!c.isActiveAndEnabled()) continue;
             switch (phase) {
-            case TriggerPhase::Enter: c.OnTriggerEnter2D(other); break;
-            case TriggerPhase::Stay: c.OnTriggerStay2D(other); break;
-            case TriggerPhase::Exit: c.OnTriggerExit2D(other); break;
+            case TriggerPhase::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case TriggerPhase::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case TriggerPhase::Exit:
+                c.OnTriggerExit2D(other);
+                break;
             }
         }
     }
