@@ -292,3 +292,15 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider2D& self, Collider2D& oth
 }
 
 } // namespace tf
+
+// --- Box2D's step clock ------------------------------------------------------------------------
+// Box2D 2.4 reads the clock around every phase of every step, and around every time-of-impact
+// search, only to fill b2World::GetProfile, which nothing here reads. Debian's build has no switch
+// for it, and the clock reads cost about a twentieth of a headless race. These definitions replace
+// the library's b2Timer for the whole program (a program's own definitions win over a shared
+// library's, also for the library's internal calls); profiles then read zero.
+b2Timer::b2Timer() {} // the clock fields stay unread
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace tf::test {
 namespace {
@@ -109,6 +110,17 @@ TEST_F(PhysicsWorldTest, AsleepBodyWaitsForATouchAndSleepStopsABody) {
     w.Box("dropped", {0, 5});
     w.Seconds(2.0f);
     EXPECT_NEAR(waiting.position().y, 0.5f, 0.05f) << "the box dropped on it woke it";
+}
+
+TEST_F(PhysicsWorldTest, Box2DStepsWithoutReadingTheClock) {
+    w.Ground(0);
+    for (int i = 0; i < 20; ++i)
+        w.Box("box " + std::to_string(i),
+              {0.1f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i)});
+    w.Seconds(0.5f);
+    const b2Profile& profile = w.world.box2d().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f) << "the program's b2Timer replaces the library's profiling clock";
+    EXPECT_EQ(profile.solve, 0.0f);
 }
 
 TEST_F(PhysicsWorldTest, TeleportKeepsAngleContinuousForJoints) {
