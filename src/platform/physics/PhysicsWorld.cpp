@@ -232,7 +232,7 @@ void PhysicsWorld::BeginFrame(const Time& time) {
 void PhysicsWorld::FixedStep(const Time& time) {
     detail::ParentStamps stamps; // nothing moves a Transform in this pass
     for (detail::BodyLink* link : links)
-        link->PushIfMoved(stamps);
+        if (link->Body()->IsEnabled()) link->PushIfMoved(stamps); // the others catch up when enabled
     RunDeferred();
     stepping = true;
     const float dt = time.fixedDeltaTime / static_cast<float>(settings.subSteps);

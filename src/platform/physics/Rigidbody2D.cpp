@@ -106,6 +106,10 @@ void Rigidbody2D::RefreshEnabled() {
     if (b->IsEnabled() == enable) return;
     TF_ASSERT(!physics->IsStepping(),
               "Rigidbody2D: bodies cannot be switched on or off inside a contact filter");
+    if (enable) {
+        detail::ParentStamps stamps;
+        link.PushIfMoved(stamps); // steps pass switched-off bodies by: catch up with the object
+    }
     b->SetEnabled(enable);
     // Box2D drops the contacts of a disabled body without telling the listener; so do the triggers.
     if (!enable)

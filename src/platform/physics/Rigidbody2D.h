@@ -1,7 +1,8 @@
 #pragma once
 /// Rigidbody2D: a Box2D body that moves its scene object. Created at the object's pose when the
 /// component wakes (or earlier, when a collider below it needs it); enabled while the component is
-/// live and simulated. Colliders on this object and its children attach to it. Units: metres, kg,
+/// live and simulated; a switched-off body stays where it was and moves to its object when switched
+/// on again. Colliders on this object and its children attach to it. Units: metres, kg,
 /// seconds, radians. Needs a PhysicsWorld for the engine. Changing fixtures or bodies is refused while
 /// the world steps (in a contact filter); trigger hooks run after the step and may do anything.
 

@@ -123,6 +123,22 @@ TEST_F(PhysicsWorldTest, Box2DStepsWithoutReadingTheClock) {
     EXPECT_EQ(profile.solve, 0.0f);
 }
 
+TEST_F(PhysicsWorldTest, SwitchedOffBodyCatchesUpWithItsObjectWhenSwitchedOn) {
+    Rigidbody2DDef still;
+    still.gravityScale = 0;
+    Rigidbody2D& body = w.Box("box", {0, 0}, {1, 1}, still);
+    w.Steps(1);
+    body.SetSimulated(false);
+    body.transform().localPosition = {4, 2, 0};
+    w.Steps(3);
+    EXPECT_FLOAT_EQ(body.position().x, 0.0f) << "out of the world, the body waits";
+    body.SetSimulated(true);
+    EXPECT_NEAR(body.position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body.position().y, 2.0f, 1e-5f);
+    w.Steps(1);
+    EXPECT_NEAR(body.transform().position().x, 4.0f, 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, TeleportKeepsAngleContinuousForJoints) {
     Rigidbody2DDef still;
     still.gravityScale = 0;
