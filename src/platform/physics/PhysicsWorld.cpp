@@ -240,8 +240,12 @@ void PhysicsWorld::FixedStep(const Time& time) {
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;
-    for (detail::BodyLink* link : links)
-        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation);
+    for (detail::BodyLink* link : links) {
+        // Static and switched-off bodies have not moved; only an interpolation may still catch up.
+        const b2Body* body = link->Body();
+        if (body->GetType() != b2_staticBody && (body->IsEnabled() || link->interpolate))
+            link->PullStep(time.interpolation);
+    }
     DispatchTriggers();
     RunDeferred();
 }
