@@ -4,6 +4,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,9 +16,10 @@ template <typename T> bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+/// Unique over the program, so that a stamp never matches one of another object or an earlier frame.
 std::uint64_t NextStamp() {
-    static std::uint64_t last = 0;
-    return ++last;
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace
