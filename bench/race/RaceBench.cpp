@@ -1,28 +1,86 @@
-// A whole headless race (level build, physics and game logic, no rendering) per iteration, with the
-// autopilot riding. "realtime" is how many times faster than real time the race ran.
+// Whole headless races (level build, physics and game logic, no rendering) with the autopilot riding.
+// "realtime" is how many times faster than real time the races ran: simulated seconds over wall seconds.
+#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "race/check/HeadlessRace.h"
+#include "race/content/TerrainLevelJson.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 namespace {
 
-void HeadlessRace(benchmark::State& state) {
-    Pellam::RaceSetup setup;
-    setup.contentDir = TRAILFLIP_SOURCE_DIR "/content";
-    setup.mode = static_cast<int>(state.range(0));
-    setup.level = static_cast<int>(state.range(1));
+constexpr const char* kContent = TRAILFLIP_SOURCE_DIR "/content";
+
+enum class Kind { All, Plain, Bridges };
+
+/// One race of each catalogue level of `kind`; bridges cost the most, so they are told apart.
+std::vector<Pellam::RaceSetup> Races(Kind kind) {
+    std::vector<Pellam::RaceSetup> races;
+    const tf::Resources resources(kContent);
+    const Pellam::Catalogue catalogue = Pellam::LoadCatalogue(resources);
+    if (!catalogue.levelData) return races;
+    for (const Pellam::LevelMode& mode : catalogue.levelData->Modes)
+        for (const Pellam::LevelModel& level : mode.levels) {
+            const auto content = Pellam::ReadTerrainLevelData(resources, level.TerrainData);
+            const bool bridges = content.value && !content.value->Bridges.empty();
+            if (kind == Kind::Plain && bridges) continue;
+            if (kind == Kind::Bridges && !bridges) continue;
+            Pellam::RaceSetup setup;
+            setup.contentDir = kContent;
+            setup.mode = mode.ID;
+            setup.level = level.ID;
+            races.push_back(setup);
+        }
+    return races;
+}
+
+void RunRaces(benchmark::State& state, const std::vector<Pellam::RaceSetup>& races) {
     tf::Log::SetEcho(false);
+    if (races.empty()) state.SkipWithError("no levels");
     double simulated = 0;
-    for (auto _ : state) {
-        const Pellam::RaceResult result = Pellam::RunHeadlessRace(setup);
-        if (!result.finished) state.SkipWithError(result.problem.c_str());
-        simulated += result.gameSeconds;
-    }
-    state.counters["race_s"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
+    for (auto _ : state)
+        for (const Pellam::RaceSetup& setup : races) {
+            const Pellam::RaceResult result = Pellam::RunHeadlessRace(setup);
+            if (!result.finished) state.SkipWithError(result.problem.c_str());
+            simulated += result.gameSeconds;
+        }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["levels"] = benchmark::Counter(static_cast<double>(races.size()));
+    state.counters["race_s"] = benchmark::Counter(simulated / iterations);
     state.counters["realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(HeadlessRace)->Args({1, 1})->Args({1, 12})->Args({2, 8})->Args({2, 12})->Unit(benchmark::kMillisecond);
+void HeadlessRace(benchmark::State& state) {
+    Pellam::RaceSetup setup;
+    setup.contentDir = kContent;
+    setup.mode = static_cast<int>(state.range(0));
+    setup.level = static_cast<int>(state.range(1));
+    RunRaces(state, {setup});
+}
+
+/// Levels 1/1 and 2/8 have no bridge, 1/12 and 2/12 have several.
+BENCHMARK(HeadlessRace)
+    ->Args({1, 1})
+    ->Args({1, 12})
+    ->Args({2, 8})
+    ->Args({2, 12})
+    ->Unit(benchmark::kMillisecond);
+
+void AllLevels(benchmark::State& state) {
+    RunRaces(state, Races(Kind::All));
+}
+void PlainLevels(benchmark::State& state) {
+    RunRaces(state, Races(Kind::Plain));
+}
+void BridgeLevels(benchmark::State& state) {
+    RunRaces(state, Races(Kind::Bridges));
+}
+
+BENCHMARK(PlainLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BridgeLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(AllLevels)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,14 +4,63 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tf {
+namespace {
+
+/// Bit for bit: a sign of zero or a NaN changes results too.
+template <typename T> bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+/// Unique over the program, so that a stamp never matches one of another object or an earlier frame.
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+const Transform::WorldCache& Transform::World() const {
+    const Transform* parent = parentTransform;
+    const WorldCache* above = parent ? &parent->World() : nullptr;
+    const std::uint64_t parentStamp = above ? above->stamp : 0;
+    if (cache.stamp != 0 && cache.parent == parent && cache.parentStamp == parentStamp &&
+        Same(cache.position, localPosition) && Same(cache.rotation, localRotation) &&
+        Same(cache.scale, localScale))
+        return cache;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    cache.matrix = above ? above->matrix * local : local;
+    cache.worldRotation = above ? above->worldRotation * localRotation : localRotation;
+    cache.inverseMade = false;
+    cache.position = localPosition;
+    cache.rotation = localRotation;
+    cache.scale = localScale;
+    cache.parent = parent;
+    cache.parentStamp = parentStamp;
+    cache.stamp = NextStamp();
+    return cache;
+}
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parentTransform ? parentTransform->LocalToWorld() * local : local;
+    return World().matrix;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+    World();
+    if (!cache.inverseMade) {
+        cache.inverse = glm::inverse(cache.matrix);
+        cache.inverseMade = true;
+    }
+    return cache.inverse;
+}
+
+std::uint64_t Transform::WorldStamp() const {
+    return World().stamp;
 }
 
 glm::vec3 Transform::position() const {
@@ -23,7 +72,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+    return World().worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -51,11 +100,11 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {

@@ -1,8 +1,11 @@
 #pragma once
 // Transform: position, rotation and scale of a scene object relative to its parent, and the
-// hierarchy itself (parent, ordered children). World values are derived from the parent chain.
+// hierarchy itself (parent, ordered children). World values are derived from the parent chain and
+// cached: a read compares the local fields up the chain with the ones the cache was made from, so
+// writing the public fields directly stays correct. Main thread only.
 // Reparenting goes through SceneObject::SetParent, which keeps ownership and activation right.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -26,6 +29,10 @@ public:
 
     /// Local-to-world matrix through every parent.
     glm::mat4 LocalToWorld() const;
+    /// Inverse of LocalToWorld.
+    glm::mat4 WorldToLocal() const;
+    /// Changes whenever the world matrix may have changed: equal stamps mean an unmoved object.
+    std::uint64_t WorldStamp() const;
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const;
@@ -60,9 +67,26 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+
+    /// The world values and what they were derived from.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        const Transform* parent = nullptr;
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0; ///< 0: never made
+        glm::mat4 matrix{1.0f};
+        glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::mat4 inverse{1.0f};
+        bool inverseMade = false;
+    };
+    const WorldCache& World() const;
+
     SceneObject& owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    mutable WorldCache cache;
 };
 
 } // namespace tf

@@ -2,6 +2,7 @@
 
 #include "engine/Assert.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
@@ -45,8 +46,52 @@ void BridgeKit::Start() {
     if (autoCreate && planks.empty()) Recreate();
 }
 
+void BridgeKit::FixedUpdate() {
+    if (planks.empty() || !planks.front()->simulated() || !planks.front()->IsAwake()) {
+        restFor = 0;
+        return;
+    }
+    const bool carrying = Carrying();
+    Damp(!carrying);
+    restFor = !carrying && Still() ? restFor + engine().time().fixedDeltaTime : 0.0f;
+    if (restFor < settings.restSeconds) return;
+    restFor = 0;
+    for (Rigidbody2D* plank : planks)
+        plank->Sleep();
+}
+
+bool BridgeKit::Carrying() const {
+    for (Rigidbody2D* plank : planks)
+        for (const b2ContactEdge* edge = plank->body().GetContactList(); edge; edge = edge->next)
+            if (edge->contact->IsTouching() && edge->other->GetType() == b2_dynamicBody)
+                return true; // planks share a group and never touch: this is a rider or a bike
+    return false;
+}
+
+bool BridgeKit::Still() const {
+    for (Rigidbody2D* plank : planks) {
+        const b2Body& body = plank->body();
+        if (body.GetLinearVelocity().LengthSquared() > settings.restSpeed * settings.restSpeed ||
+            std::abs(body.GetAngularVelocity()) > settings.restTurn)
+            return false;
+    }
+    return true;
+}
+
+void BridgeKit::Damp(bool settle) {
+    if (settle == settling) return;
+    settling = settle;
+    for (Rigidbody2D* plank : planks) {
+        b2Body& body = plank->body();
+        body.SetLinearDamping(settle ? settings.settleDamping : plank->def().linearDamping);
+        body.SetAngularDamping(settle ? settings.settleDamping : plank->def().angularDamping);
+    }
+}
+
 void BridgeKit::Clear() {
     joints.clear();
+    settling = false;
+    restFor = 0;
     for (SceneObject* object : built) {
         object->SetActive(false); // out of the world at once; the objects go at the end of the frame
         engine().Destroy(*object);
@@ -145,6 +190,7 @@ SceneObject& BridgeKit::MakePlank(std::size_t index, glm::vec2 a, glm::vec2 b, i
     Rigidbody2DDef body;
     body.mass = settings.plankMass;
     body.angularDamping = 0.5f; // calms the chain's swinging once the bike has crossed
+    body.startAsleep = true;    // the chain waits for a rider without being solved
     plank.AddComponent<Rigidbody2D>(body);
     Collider2DDef collider;
     collider.shape = BoxShape2D{{glm::length(along) - settings.plankGap, settings.plankThickness}, 0};

@@ -4,6 +4,9 @@
 /// world's default two sub-steps, planks of this mass and length hold a bike: the chain bends under
 /// it but neither tears open nor lets it sink through. Each plank gets a copy of the part template, each end
 /// a copy of the edge template (the far one mirrored). The spline is in the bridge object's local space.
+/// The planks start asleep. Once nothing moving is on them they swing out under `settleDamping`
+/// and, still for `restSeconds`, go back to sleep (a hinge chain creeps for long below what Box2D
+/// would put to sleep); a rider on them has the bridge at its own damping.
 
 #include "engine/Component.h"
 #include "kits/BezierSpline.h"
@@ -30,6 +33,12 @@ struct BridgeDef {
     /// Also limit each hinge's distance from the nearer bank to the chain's length: a stiffer bridge
     /// (a third less sag under a bike) for about half again the solver time.
     bool ropes = false;
+    /// Linear and angular damping of the planks while nothing moving is on them, 1/s.
+    float settleDamping = 4.0f;
+    /// Below these speeds for `restSeconds`, with no moving body on it, the bridge goes to sleep.
+    float restSpeed = 0.05f; ///< m/s
+    float restTurn = 0.1f;   ///< rad/s
+    float restSeconds = 0.5f;
 };
 
 class BridgeKit : public Component {
@@ -50,12 +59,16 @@ public:
 
 protected:
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     void Clear();
     const Template* Resolve(const std::string& path);
     void Rope(PhysicsWorld& world, Rigidbody2D& anchor, const std::vector<glm::vec2>& ends, float length);
     void Dress(SceneObject& object, const Template* look, bool mirrored);
+    bool Carrying() const;
+    bool Still() const;
+    void Damp(bool settling);
     SceneObject& MakePlank(std::size_t index, glm::vec2 a, glm::vec2 b, int group, float z,
                            const Template* look);
 
@@ -63,6 +76,8 @@ private:
     std::vector<Rigidbody2D*> planks;
     std::vector<SceneObject*> built;
     std::vector<JointHandle> joints;
+    float restFor = 0; ///< seconds the awake planks have been still
+    bool settling = false;
 };
 
 } // namespace tf

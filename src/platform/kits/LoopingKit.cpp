@@ -70,29 +70,19 @@ void LoopingKit::FixedUpdate() {
     PhysicsWorld* world = PhysicsWorld::Find(engine());
     if (!world) return;
     // Every body in the loop's reach, touching the track or not: a bike's chassis and rider go over
-    // the top without touching it, and must leave through the entry half with their wheels.
-    struct Near final : b2QueryCallback {
-        std::vector<Rigidbody2D*> bodies;
-        bool ReportFixture(b2Fixture* fixture) override {
-            auto* body = reinterpret_cast<Rigidbody2D*>(fixture->GetBody()->GetUserData().pointer);
-            if (body && fixture->GetBody()->GetType() == b2_dynamicBody &&
-                std::find(bodies.begin(), bodies.end(), body) == bodies.end())
-                bodies.push_back(body);
-            return true;
-        }
-    } near;
+    // the top without touching it, and must leave through the entry half with their wheels. A walk
+    // over the world's few bodies is cheaper than a tree query that meets every edge of the track.
     const float reach = settings.radius + settings.releaseMargin;
-    b2AABB box;
-    box.lowerBound = b2Vec2(centre.x - reach, centre.y - reach);
-    box.upperBound = b2Vec2(centre.x + reach, centre.y + reach);
-    world->box2d().QueryAABB(&near, box);
-    std::unordered_map<std::uint64_t, bool> kept;
-    for (Rigidbody2D* body : near.bodies) {
-        const glm::vec2 p = Local(body->position());
-        if (glm::length(p) > reach) continue;                         // back on the entry half
-        kept[body->id()] = OnExitHalf(*body) || (p.y > 0 && p.x < 0); // over the top
+    kept.clear();
+    for (b2Body* b = world->box2d().GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody || !b->IsEnabled() || !b->GetFixtureList()) continue;
+        const auto* body = reinterpret_cast<const Rigidbody2D*>(b->GetUserData().pointer);
+        if (!body) continue;
+        const glm::vec2 p = Local({b->GetPosition().x, b->GetPosition().y});
+        if (glm::length(p) > reach) continue;                                      // back on the entry half
+        if (OnExitHalf(*body) || (p.y > 0 && p.x < 0)) kept.push_back(body->id()); // over the top
     }
-    onExit = std::move(kept);
+    std::swap(onExit, kept);
 }
 
 bool LoopingKit::Allows(bool exitSide, const Collider2D& other) const {
@@ -102,8 +92,7 @@ bool LoopingKit::Allows(bool exitSide, const Collider2D& other) const {
 }
 
 bool LoopingKit::OnExitHalf(const Rigidbody2D& body) const {
-    auto found = onExit.find(body.id());
-    return found != onExit.end() && found->second;
+    return std::find(onExit.begin(), onExit.end(), body.id()) != onExit.end();
 }
 
 void LoopingKit::BuildMesh() {

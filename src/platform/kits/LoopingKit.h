@@ -12,7 +12,8 @@
 #include "engine/Component.h"
 #include "kits/MeshData.h"
 
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 namespace tf {
 
@@ -56,7 +57,8 @@ private:
     Collider2D* entry = nullptr;
     Collider2D* exit = nullptr;
     MeshData ring;
-    std::unordered_map<std::uint64_t, bool> onExit; ///< body id -> switched to the exit half
+    std::vector<std::uint64_t> onExit; ///< ids of the bodies switched to the exit half
+    std::vector<std::uint64_t> kept;   ///< the next step's onExit, kept for its storage
     glm::vec2 centre{0.0f};
     glm::vec2 axisX{1.0f, 0.0f}; ///< the loop's own x direction in the world
     bool framed = false;

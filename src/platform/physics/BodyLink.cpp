@@ -27,37 +27,18 @@ bool SamePose(const Pose2D& a, const Pose2D& b) {
     return a.position == b.position && a.angle == b.angle;
 }
 
-/// Pose from the object's own fields, carried through its parent's world frame when it has one.
-Pose2D ReadThrough(const Transform& t, const ParentCache::Frame* parent, float* z) {
+} // namespace
+
+Pose2D ReadPose(const Transform& t, float* z) {
     glm::vec3 position = t.localPosition;
     glm::vec3 axis = t.localRotation * glm::vec3(t.localScale.x, 0.0f, 0.0f);
-    if (parent) {
-        position = glm::vec3(parent->world * glm::vec4(position, 1.0f));
-        axis = glm::vec3(parent->world * glm::vec4(axis, 0.0f));
+    if (const Transform* parent = t.parent()) {
+        const glm::mat4 world = parent->LocalToWorld();
+        position = glm::vec3(world * glm::vec4(position, 1.0f));
+        axis = glm::vec3(world * glm::vec4(axis, 0.0f));
     }
     if (z) *z = position.z;
     return {{position.x, position.y}, std::atan2(axis.y, axis.x)};
-}
-
-} // namespace
-
-const ParentCache::Frame& ParentCache::Of(const Transform& parent) {
-    for (const auto& [key, frame] : frames)
-        if (key == &parent) return frame;
-    const glm::mat4 world = parent.LocalToWorld();
-    frames.push_back({&parent, {world, glm::inverse(world), parent.rotation()}});
-    return frames.back().second;
-}
-
-void ParentCache::Moved(const Transform& written) {
-    if (written.childCount() > 0) frames.clear();
-}
-
-Pose2D ReadPose(const Transform& transform, float* z) {
-    const Transform* parent = transform.parent();
-    if (!parent) return ReadThrough(transform, nullptr, z);
-    ParentCache::Frame frame{parent->LocalToWorld(), {}, {}};
-    return ReadThrough(transform, &frame, z);
 }
 
 void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
@@ -65,59 +46,86 @@ void BodyLink::Attach(b2Body& newBody, Transform& newTransform) {
     transform = &newTransform;
     ReadPose(newTransform, &z);
     current = previous = written = {newBody.GetPosition(), newBody.GetAngle()};
+    seen.valid = false;
 }
 
-void BodyLink::PushIfMoved(ParentCache& parents) {
-    const Transform* parent = transform->parent();
-    const Pose2D seen = ReadThrough(*transform, parent ? &parents.Of(*parent) : nullptr, &z);
-    if (!std::isfinite(seen.position.x) || !std::isfinite(seen.position.y) || !std::isfinite(seen.angle)) {
+std::uint64_t ParentStamps::Of(const Transform* parent) {
+    if (!parent) return 0;
+    if (parent != last) {
+        last = parent;
+        stamp = parent->WorldStamp();
+    }
+    return stamp;
+}
+
+void BodyLink::Remember(std::uint64_t parentStamp) {
+    seen = {transform->localPosition, transform->localRotation, transform->localScale, parentStamp, true};
+}
+
+bool BodyLink::Unchanged(std::uint64_t parentStamp) const {
+    return seen.valid && seen.parentStamp == parentStamp && seen.position == transform->localPosition &&
+           seen.rotation == transform->localRotation && seen.scale == transform->localScale;
+}
+
+void BodyLink::PushIfMoved(ParentStamps& stamps) {
+    const std::uint64_t parentStamp = stamps.Of(transform->parent());
+    if (Unchanged(parentStamp)) return;
+    const Pose2D seenPose = ReadPose(*transform, &z);
+    if (!std::isfinite(seenPose.position.x) || !std::isfinite(seenPose.position.y) ||
+        !std::isfinite(seenPose.angle)) {
         // Box2D aborts on a body outside the finite world; keep the body and say so once.
         if (!warned)
             Log::Error("[Physics] a body's object was moved to a position that is not a number; ignored");
         warned = true;
         return;
     }
-    const bool moved = (seen.position - written.position).Length() > kMoveTolerance ||
-                       std::abs(AngleDifference(seen.angle, written.angle)) > kTurnTolerance;
+    Remember(parentStamp);
+    const bool moved = (seenPose.position - written.position).Length() > kMoveTolerance ||
+                       std::abs(AngleDifference(seenPose.angle, written.angle)) > kTurnTolerance;
     if (!moved) return;
     // Keep the body angle continuous: joint limits compare the raw angles of two bodies.
-    const float angle = body->GetAngle() + AngleDifference(seen.angle, body->GetAngle());
-    body->SetTransform(seen.position, angle);
+    const float angle = body->GetAngle() + AngleDifference(seenPose.angle, body->GetAngle());
+    body->SetTransform(seenPose.position, angle);
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    current = previous = written = {seen.position, angle};
+    current = previous = written = {seenPose.position, angle};
 }
 
-void BodyLink::PullStep(float interpolation, ParentCache& parents) {
+void BodyLink::PullStep(float interpolation) {
     previous = current;
     current = {body->GetPosition(), body->GetAngle()};
-    Write(interpolate ? Lerp(previous, current, interpolation) : current, parents);
+    Write(interpolate ? Lerp(previous, current, interpolation) : current);
 }
 
-void BodyLink::WriteInterpolated(float interpolation, ParentCache& parents) {
-    if (interpolate) Write(Lerp(previous, current, interpolation), parents);
+void BodyLink::WriteInterpolated(float interpolation) {
+    if (interpolate) Write(Lerp(previous, current, interpolation));
 }
 
 void BodyLink::Snap() {
     current = previous = {body->GetPosition(), body->GetAngle()};
     written.angle = current.angle + 1.0f; // anything else, so the write goes through
-    ParentCache parents;
-    Write(current, parents);
+    Write(current);
 }
 
-void BodyLink::Write(const Pose2D& pose, ParentCache& parents) {
+void BodyLink::Write(const Pose2D& pose) {
     if (SamePose(pose, written)) return;
     written = pose;
     const glm::vec3 position{pose.position.x, pose.position.y, z};
     const glm::quat rotation = glm::angleAxis(pose.angle, glm::vec3(0.0f, 0.0f, 1.0f));
+    std::uint64_t parentStamp = 0;
     if (const Transform* parent = transform->parent()) {
-        const ParentCache::Frame& frame = parents.Of(*parent);
-        transform->localPosition = glm::vec3(frame.inverse * glm::vec4(position, 1.0f));
-        transform->localRotation = glm::inverse(frame.rotation) * rotation;
+        parentStamp = parent->WorldStamp();
+        if (parentStamp != frameStamp) {
+            parentToLocal = parent->WorldToLocal();
+            parentTurnBack = glm::inverse(parent->rotation());
+            frameStamp = parentStamp;
+        }
+        transform->localPosition = glm::vec3(parentToLocal * glm::vec4(position, 1.0f));
+        transform->localRotation = parentTurnBack * rotation;
     } else {
         transform->localPosition = position;
         transform->localRotation = rotation;
     }
-    parents.Moved(*transform);
+    Remember(parentStamp);
 }
 
 } // namespace tf::detail

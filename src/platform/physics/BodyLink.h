@@ -5,9 +5,9 @@
 /// written rotation is about z only.
 
 #include <box2d/box2d.h>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x4.hpp>
-#include <vector>
+#include <glm/vec3.hpp>
 
 namespace tf {
 
@@ -20,21 +20,15 @@ struct Pose2D {
     float angle = 0;
 };
 
-/// World matrices of the parents of linked objects during one pass over the links, so that bodies
-/// sharing a parent (a rig's parts, a bridge's planks) do not each walk the parent chain.
-class ParentCache {
+/// World stamps of parents during one pass in which no Transform changes (the links sharing a
+/// parent, a bridge's planks, come one after another): the parent chain is checked once for them.
+class ParentStamps {
 public:
-    struct Frame {
-        glm::mat4 world;
-        glm::mat4 inverse;
-        glm::quat rotation;
-    };
-    const Frame& Of(const Transform& parent);
-    /// A written Transform with children moved their world frames: forget them all.
-    void Moved(const Transform& written);
+    std::uint64_t Of(const Transform* parent);
 
 private:
-    std::vector<std::pair<const Transform*, Frame>> frames;
+    const Transform* last = nullptr;
+    std::uint64_t stamp = 0;
 };
 
 class BodyLink {
@@ -46,22 +40,38 @@ public:
     bool interpolate = false;
 
     /// Moves the body to its Transform when game code moved the Transform since the last write.
-    void PushIfMoved(ParentCache& parents);
+    void PushIfMoved(ParentStamps& stamps);
     /// After a step: remembers the new pose and writes it (or the lerp at `interpolation`).
-    void PullStep(float interpolation, ParentCache& parents);
+    void PullStep(float interpolation);
     /// Between steps: rewrites an interpolating body's pose for the frame's fraction.
-    void WriteInterpolated(float interpolation, ParentCache& parents);
+    void WriteInterpolated(float interpolation);
     /// The body was placed by code: restart interpolation there and move the Transform to it.
     void Snap();
 
 private:
-    void Write(const Pose2D& pose, ParentCache& parents);
+    void Write(const Pose2D& pose);
+    /// Remembers the Transform's own fields and its parent's world stamp as they are now.
+    void Remember(std::uint64_t parentStamp);
+    bool Unchanged(std::uint64_t parentStamp) const;
 
     b2Body* body = nullptr;
     Transform* transform = nullptr;
     Pose2D written, previous, current;
     float z = 0;
     bool warned = false;
+    // What the Transform held when last read or written: most links in most steps find their own
+    // write there and need no pose read.
+    struct Seen {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::uint64_t parentStamp = 0;
+        bool valid = false;
+    } seen;
+    // The parent's world-to-local frame as of `frameStamp`, for writes.
+    glm::mat4 parentToLocal{1.0f};
+    glm::quat parentTurnBack{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t frameStamp = 0;
 };
 
 /// World pose of a Transform as Box2D sees it: x, y and the angle of its x axis.

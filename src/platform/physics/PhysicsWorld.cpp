@@ -87,7 +87,9 @@ PhysicsWorld::~PhysicsWorld() {
     world->SetDestructionListener(nullptr);
 }
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    return engine.FindSystem<PhysicsWorld>();
+}
 
 glm::vec2 PhysicsWorld::gravity() const {
     const b2Vec2 g = world->GetGravity();
@@ -223,17 +225,14 @@ Rigidbody2D* PhysicsWorld::FindBody(std::uint64_t id) const {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginFrame(const Time& time) {
-    detail::ParentCache parents;
     for (detail::BodyLink* link : links)
-        link->WriteInterpolated(time.interpolation, parents);
+        link->WriteInterpolated(time.interpolation);
 }
 
 void PhysicsWorld::FixedStep(const Time& time) {
-    {
-        detail::ParentCache parents; // nothing is written in this pass
-        for (detail::BodyLink* link : links)
-            link->PushIfMoved(parents);
-    }
+    detail::ParentStamps stamps; // nothing moves a Transform in this pass
+    for (detail::BodyLink* link : links)
+        if (link->Body()->IsEnabled()) link->PushIfMoved(stamps); // the others catch up when enabled
     RunDeferred();
     stepping = true;
     const float dt = time.fixedDeltaTime / static_cast<float>(settings.subSteps);
@@ -241,9 +240,12 @@ void PhysicsWorld::FixedStep(const Time& time) {
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;
-    detail::ParentCache parents;
-    for (detail::BodyLink* link : links)
-        if (link->Body()->GetType() != b2_staticBody) link->PullStep(time.interpolation, parents);
+    for (detail::BodyLink* link : links) {
+        // Static and switched-off bodies have not moved; only an interpolation may still catch up.
+        const b2Body* body = link->Body();
+        if (body->GetType() != b2_staticBody && (body->IsEnabled() || link->interpolate))
+            link->PullStep(time.interpolation);
+    }
     DispatchTriggers();
     RunDeferred();
 }
@@ -279,12 +281,30 @@ void PhysicsWorld::Deliver(TriggerPhase phase, Collider2D& self, Collider2D& oth
             Component& c = *target->AllComponents()[i];
             if (!c.isActiveAndEnabled()) continue;
             switch (phase) {
-            case TriggerPhase::Enter: c.OnTriggerEnter2D(other); break;
-            case TriggerPhase::Stay: c.OnTriggerStay2D(other); break;
-            case TriggerPhase::Exit: c.OnTriggerExit2D(other); break;
+            case TriggerPhase::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case TriggerPhase::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case TriggerPhase::Exit:
+                c.OnTriggerExit2D(other);
+                break;
             }
         }
     }
 }
 
 } // namespace tf
+
+// --- Box2D's step clock ------------------------------------------------------------------------
+// Box2D 2.4 reads the clock around every phase of every step, and around every time-of-impact
+// search, only to fill b2World::GetProfile, which nothing here reads. Debian's build has no switch
+// for it, and the clock reads cost about a twentieth of a headless race. These definitions replace
+// the library's b2Timer for the whole program (a program's own definitions win over a shared
+// library's, also for the library's internal calls); profiles then read zero.
+b2Timer::b2Timer() {} // the clock fields stay unread
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -72,6 +72,7 @@ b2Body& Rigidbody2D::body() {
     def.fixedRotation = settings.fixedRotation;
     def.bullet = settings.bullet;
     def.allowSleep = settings.allowSleep;
+    def.awake = !settings.startAsleep;
     def.enabled = false; // OnEnable switches it on
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     b2Body* made = w.box2d().CreateBody(&def);
@@ -105,6 +106,10 @@ void Rigidbody2D::RefreshEnabled() {
     if (b->IsEnabled() == enable) return;
     TF_ASSERT(!physics->IsStepping(),
               "Rigidbody2D: bodies cannot be switched on or off inside a contact filter");
+    if (enable) {
+        detail::ParentStamps stamps;
+        link.PushIfMoved(stamps); // steps pass switched-off bodies by: catch up with the object
+    }
     b->SetEnabled(enable);
     // Box2D drops the contacts of a disabled body without telling the listener; so do the triggers.
     if (!enable)
@@ -210,6 +215,10 @@ void Rigidbody2D::SetBullet(bool bullet) {
 }
 bool Rigidbody2D::IsAwake() const {
     return link.Body() && link.Body()->IsAwake();
+}
+void Rigidbody2D::Sleep() {
+    TF_ASSERT(!physics || !physics->IsStepping(), "Rigidbody2D: Sleep inside a contact filter");
+    body().SetAwake(false);
 }
 void Rigidbody2D::WakeUp() {
     body().SetAwake(true);

@@ -1,7 +1,8 @@
 #pragma once
 /// Rigidbody2D: a Box2D body that moves its scene object. Created at the object's pose when the
 /// component wakes (or earlier, when a collider below it needs it); enabled while the component is
-/// live and simulated. Colliders on this object and its children attach to it. Units: metres, kg,
+/// live and simulated; a switched-off body stays where it was and moves to its object when switched
+/// on again. Colliders on this object and its children attach to it. Units: metres, kg,
 /// seconds, radians. Needs a PhysicsWorld for the engine. Changing fixtures or bodies is refused while
 /// the world steps (in a contact filter); trigger hooks run after the step and may do anything.
 
@@ -31,6 +32,9 @@ struct Rigidbody2DDef {
     bool fixedRotation = false;
     bool bullet = false; ///< continuous collision against other moving bodies too
     bool allowSleep = true;
+    /// The body starts asleep and at rest until a contact or a joint partner wakes it: a structure
+    /// that waits for the player (a bridge) costs no solver time until then.
+    bool startAsleep = false;
     RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
 };
 
@@ -68,6 +72,8 @@ public:
     bool simulated() const { return isSimulated; }
     void SetSimulated(bool simulated);
     bool IsAwake() const;
+    /// Stops the body and lets it sleep until a contact or a joint partner wakes it.
+    void Sleep();
     void WakeUp();
 
     /// The Box2D body, made on first use. For kits that need Box2D directly (joints, contact lists).

@@ -52,6 +52,22 @@ protected:
         return false;
     }
 
+    /// Wakes the bridge, which starts asleep as drawn, and lets it swing out into its hanging shape
+    /// until it sleeps again.
+    void Settle() {
+        for (Rigidbody2D* plank : bridge->Planks())
+            plank->WakeUp();
+        w.Seconds(10.0f, [&] { return AwakePlanks() == 0; });
+        EXPECT_EQ(AwakePlanks(), 0) << "an empty bridge comes to rest";
+    }
+
+    int AwakePlanks() const {
+        int awake = 0;
+        for (Rigidbody2D* plank : bridge->Planks())
+            awake += plank->IsAwake();
+        return awake;
+    }
+
     float Lowest(const BridgeKit& bridge) {
         float lowest = 0;
         for (Rigidbody2D* plank : bridge.Planks())
@@ -64,7 +80,7 @@ TEST_F(BridgeKitTest, LaysEvenPlanksBetweenTheTwoEnds) {
     BridgeKit& bridge = Build();
     EXPECT_EQ(bridge.Planks().size(), 20u); // 14.05 m of curve in 0.7 m planks
     EXPECT_TRUE(bridge.report.ok());
-    w.Seconds(2.0f);
+    Settle();
     EXPECT_GT(Lowest(bridge), -0.9f) << "the empty bridge hangs about as drawn (0.53 m)";
     EXPECT_LT(WorstHingeGap(bridge), 0.02f);
 }
@@ -75,12 +91,16 @@ TEST_F(BridgeKitTest, HoldsAStandingBikeWithoutSinking) {
         BridgeDef def;
         def.ropes = ropes;
         BridgeKit& bridge = Build("", "", def);
-        w.Seconds(1.0f);
+        Settle();
         const float empty = Lowest(bridge);
         BikeRig& rig = w.SpawnBike({7, -0.55f}, 0.1f);
-        w.Seconds(4.0f);
-        bend[ropes] = empty - Lowest(bridge);
-        EXPECT_LT(bend[ropes], 0.45f) << "the bike bends the bridge, it does not sink it; ropes " << ropes;
+        float lowest = empty; // the bike bounces on the chain: its deepest dip
+        w.Seconds(4.0f, [&] {
+            lowest = std::min(lowest, Lowest(bridge));
+            return false;
+        });
+        bend[ropes] = empty - lowest;
+        EXPECT_LT(bend[ropes], 0.7f) << "the bike bends the bridge, it does not sink it; ropes " << ropes;
         EXPECT_LT(WorstHingeGap(bridge), 0.04f) << "the chain holds together; ropes " << ropes;
         EXPECT_GT(rig.Position().y, -1.0f);
         EXPECT_TRUE(rig.IsFrontGrounded() || rig.IsBackGrounded());
@@ -94,11 +114,14 @@ TEST_F(BridgeKitTest, HoldsAStandingBikeWithoutSinking) {
 TEST_F(BridgeKitTest, CarriesABikeRiddenAcross) {
     BridgeKit& bridge = Build();
     w.Seconds(1.0f);
+    EXPECT_EQ(AwakePlanks(), 0) << "an empty bridge waits asleep";
     BikeRig& rig = w.SpawnBike({-12, 0});
     rig.useUserInput = true;
     rig.SetInputSource(&input);
     float lowest = 0, worstGap = 0;
+    int awake = 0;
     w.Seconds(10.0f, [&] {
+        awake = std::max(awake, AwakePlanks());
         input.throttle = rig.bike()->Speed() < 7.0f; // a steady crossing, not a launch off the sag
         lowest = std::min(lowest, rig.Position().y);
         worstGap = std::max(worstGap, WorstHingeGap(bridge));
@@ -107,9 +130,12 @@ TEST_F(BridgeKitTest, CarriesABikeRiddenAcross) {
     EXPECT_GT(rig.Position().x, 22.0f);
     EXPECT_GT(lowest, -1.2f) << "the bike rides the bridge, not through it";
     EXPECT_LT(worstGap, 0.15f);
+    EXPECT_EQ(awake, static_cast<int>(bridge.Planks().size())) << "the bike woke the whole chain";
     EXPECT_TRUE(rig.IsRiderConnected());
     w.Seconds(2.0f);
     EXPECT_LT(WorstHingeGap(bridge), 0.02f) << "and the chain closes up again";
+    w.Seconds(2.0f);
+    EXPECT_EQ(AwakePlanks(), 0) << "and, calm again, goes back to sleep";
 }
 
 TEST_F(BridgeKitTest, DressesPlanksAndReportsUnknownTemplatesOnce) {

@@ -3,8 +3,10 @@
 
 #include <box2d/box2d.h>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace tf::test {
 namespace {
@@ -50,6 +52,91 @@ TEST_F(PhysicsWorldTest, MovedTransformTeleportsItsBodyAndChildBodies) {
     w.Steps(1);
     EXPECT_NEAR(body.position().x, 11.0f, 1e-4f);
     EXPECT_NEAR(body.position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, MovingAGrandparentAfterQuietStepsTeleportsTheBody) {
+    SceneObject& root = w.engine.CreateObject("root");
+    SceneObject& mid = w.engine.CreateObject("mid", &root);
+    SceneObject& leaf = w.engine.CreateObject("leaf", &mid);
+    mid.transform().localPosition = {1, 0, 0};
+    Rigidbody2DDef still;
+    still.gravityScale = 0;
+    Rigidbody2D& body = leaf.AddComponent<Rigidbody2D>(still);
+    leaf.AddComponent<Collider2D>();
+    w.Steps(10); // nothing moves: the link keeps finding its own write
+    root.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    w.Steps(1);
+    EXPECT_NEAR(body.position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(body.position().y, 1.0f, 1e-4f);
+    EXPECT_NEAR(body.angle(), glm::radians(90.0f), 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, BodyUnderAnotherMovingBodyIsWrittenThroughItsParentsNewPose) {
+    Rigidbody2DDef free;
+    free.gravityScale = 0;
+    Rigidbody2D& carrier = w.Box("carrier", {0, 0}, {1, 1}, free);
+    SceneObject& rider = w.engine.CreateObject("rider", &carrier.gameObject());
+    rider.transform().localPosition = {0, 3, 0};
+    Rigidbody2D& own = rider.AddComponent<Rigidbody2D>(free);
+    rider.AddComponent<Collider2D>();
+    carrier.SetVelocity({10, 0});
+    carrier.SetAngularVelocity(1.0f);
+    own.SetVelocity({0, 1});
+    for (int i = 0; i < 20; ++i) {
+        w.Steps(1);
+        const glm::vec3 seen = rider.transform().position();
+        EXPECT_NEAR(seen.x, own.position().x, 1e-4f) << "step " << i;
+        EXPECT_NEAR(seen.y, own.position().y, 1e-4f) << "step " << i;
+    }
+    EXPECT_NEAR(own.position().x, 0.0f, 1e-4f) << "the child body goes its own way";
+    EXPECT_NEAR(own.position().y, 3.4f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, AsleepBodyWaitsForATouchAndSleepStopsABody) {
+    w.Ground(0);
+    Rigidbody2DDef asleep;
+    asleep.startAsleep = true;
+    Rigidbody2D& waiting = w.Box("waiting", {0, 3}, {1, 1}, asleep);
+    Rigidbody2D& falling = w.Box("falling", {5, 3});
+    w.Seconds(0.5f);
+    EXPECT_FALSE(waiting.IsAwake());
+    EXPECT_FLOAT_EQ(waiting.position().y, 3.0f) << "asleep in the air until touched";
+    EXPECT_LT(falling.position().y, 2.0f);
+    falling.Sleep();
+    const float stopped = falling.position().y;
+    w.Seconds(0.5f);
+    EXPECT_FALSE(falling.IsAwake());
+    EXPECT_FLOAT_EQ(falling.position().y, stopped);
+    w.Box("dropped", {0, 5});
+    w.Seconds(2.0f);
+    EXPECT_NEAR(waiting.position().y, 0.5f, 0.05f) << "the box dropped on it woke it";
+}
+
+TEST_F(PhysicsWorldTest, Box2DStepsWithoutReadingTheClock) {
+    w.Ground(0);
+    for (int i = 0; i < 20; ++i)
+        w.Box("box " + std::to_string(i),
+              {0.1f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i)});
+    w.Seconds(0.5f);
+    const b2Profile& profile = w.world.box2d().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f) << "the program's b2Timer replaces the library's profiling clock";
+    EXPECT_EQ(profile.solve, 0.0f);
+}
+
+TEST_F(PhysicsWorldTest, SwitchedOffBodyCatchesUpWithItsObjectWhenSwitchedOn) {
+    Rigidbody2DDef still;
+    still.gravityScale = 0;
+    Rigidbody2D& body = w.Box("box", {0, 0}, {1, 1}, still);
+    w.Steps(1);
+    body.SetSimulated(false);
+    body.transform().localPosition = {4, 2, 0};
+    w.Steps(3);
+    EXPECT_FLOAT_EQ(body.position().x, 0.0f) << "out of the world, the body waits";
+    body.SetSimulated(true);
+    EXPECT_NEAR(body.position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body.position().y, 2.0f, 1e-5f);
+    w.Steps(1);
+    EXPECT_NEAR(body.transform().position().x, 4.0f, 1e-5f);
 }
 
 TEST_F(PhysicsWorldTest, TeleportKeepsAngleContinuousForJoints) {
