@@ -1,7 +1,7 @@
 // Renders every bike with the real GL renderer (under a private Xvfb when DISPLAY is unset) and
 // checks the pictures; they are also written to art-preview/ in the build folder for looking at.
 #include "ArtTestSupport.h"
-#include "XvfbDisplay.h"
+#include "GlWindow.h"
 #include "art/BikeModel.h"
 #include "engine/Engine.h"
 #include "render/GlBackend.h"
@@ -19,20 +19,13 @@ namespace {
 class ArtGl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string display = tf::test::EnsureDisplay();
-        ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
-        tf::WindowConfig config;
-        config.hidden = true;
-        window = tf::Window::Create(engine, config);
-        ASSERT_NE(window, nullptr) << "no window or GL context; GL tests need xvfb and libgl1-mesa-dri";
-        auto backend = tf::GlBackend::Create(*window);
-        ASSERT_NE(backend, nullptr);
-        renderer = std::make_unique<tf::Renderer>(engine, std::move(backend));
+        tf::test::OpenGlWindow(engine, tf::test::HiddenWindow(), gl);
+        renderer = gl.renderer.get();
     }
 
     tf::Engine engine;
-    std::unique_ptr<tf::Window> window;
-    std::unique_ptr<tf::Renderer> renderer;
+    tf::test::GlWindow gl;
+    tf::Renderer* renderer = nullptr;
 };
 
 constexpr Rgba kMagenta{1, 0, 1, 1};

@@ -1,7 +1,7 @@
 // The garage with the real GL renderer (under a private Xvfb when DISPLAY is unset): the showroom
 // view and the list thumbnails show the bike; the pictures go to garage-preview/ in the build folder.
 #include "GarageHarness.h"
-#include "XvfbDisplay.h"
+#include "GlWindow.h"
 #include "garage/Thumbnails.h"
 #include "render/Camera.h"
 #include "render/GlBackend.h"
@@ -19,21 +19,15 @@ namespace {
 class GarageGl : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string display = tf::test::EnsureDisplay();
-        ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
-        tf::WindowConfig config;
-        config.hidden = true;
-        window = tf::Window::Create(h.engine, config);
-        ASSERT_NE(window, nullptr) << "no window or GL context; GL tests need xvfb and libgl1-mesa-dri";
-        auto backend = tf::GlBackend::Create(*window);
-        ASSERT_NE(backend, nullptr);
-        h.renderer = std::make_unique<tf::Renderer>(h.engine, std::move(backend));
+        tf::test::OpenGlWindow(h.engine, tf::test::HiddenWindow(), gl);
+        ASSERT_TRUE(gl.ok());
+        h.renderer = std::move(gl.renderer);
         std::filesystem::create_directories(out);
     }
     void TearDown() override { h.renderer.reset(); }
 
     GarageHarness h{false, false};
-    std::unique_ptr<tf::Window> window;
+    tf::test::GlWindow gl; // the window; the harness holds the renderer
     const std::filesystem::path out = TRAILFLIP_GARAGE_PREVIEW_DIR;
 };
 

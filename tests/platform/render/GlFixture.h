@@ -2,12 +2,8 @@
 // A window, the GL backend and a renderer for tests that look at real pixels (under Xvfb when
 // DISPLAY is unset). A missing display or GL context fails the test with the reason.
 
-#include "XvfbDisplay.h"
-#include "engine/Engine.h"
-#include "render/GlBackend.h"
+#include "GlWindow.h"
 #include "render/ImageFile.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,15 +16,11 @@ protected:
     void SetUp() override { Open({}); }
 
     void Open(WindowConfig config) {
-        const std::string display = EnsureDisplay();
-        ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
-        window = Window::Create(engine, config);
-        ASSERT_NE(window, nullptr) << "no window or GL context (SDL: " << SDL_GetError()
-                                   << "); GL tests need Xvfb and Mesa (packages xvfb, libgl1-mesa-dri)";
-        auto backend = GlBackend::Create(*window);
-        ASSERT_NE(backend, nullptr) << "the renderer's shaders do not build on this driver";
-        gl = backend.get();
-        renderer = std::make_unique<Renderer>(engine, std::move(backend));
+        GlWindow opened;
+        OpenGlWindow(engine, config, opened);
+        window = std::move(opened.window);
+        renderer = std::move(opened.renderer);
+        gl = opened.gl;
     }
 
     /// Runs one frame and returns what it showed, through a real screenshot file.

@@ -1,7 +1,7 @@
 // The garage as the player sees it, drawn by the GL renderer (under a private Xvfb when DISPLAY is
 // unset): the showroom with its bike behind the garage screen. The picture is written to
 // garage-shot/ in the build folder for looking at; the checks find the screen's main parts in it.
-#include "XvfbDisplay.h"
+#include "GlWindow.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "data/catalogue/CatalogueLoader.h"
@@ -43,24 +43,19 @@ bool Orange(glm::ivec4 p) {
 }
 
 TEST(GarageShot, TheGarageScreenOverTheShowroom) {
-    const std::string display = tf::test::EnsureDisplay();
-    ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
     tf::Log::SetEcho(false);
     tf::Engine engine{{"", TRAILFLIP_SOURCE_DIR "/content", true}};
-    tf::WindowConfig config;
-    config.hidden = true;
+    tf::WindowConfig config = tf::test::HiddenWindow();
     config.vsync = false;
-    auto window = tf::Window::Create(engine, config);
-    ASSERT_NE(window, nullptr) << "no window or GL context; GL tests need xvfb and libgl1-mesa-dri";
-    auto backend = tf::GlBackend::Create(*window);
-    ASSERT_NE(backend, nullptr);
     tf::PhysicsWorld physics{engine};
     tf::Input input{engine.app()};
     tf::UiSystem ui{engine, input};
     engine.AddSystem(input);
-    engine.AddSystem(ui);
+    engine.AddSystem(ui); // before the renderer: the UI fills its draw list first
     {
-        tf::Renderer renderer{engine, std::move(backend)};
+        tf::test::GlWindow gl;
+        ASSERT_NO_FATAL_FAILURE(tf::test::OpenGlWindow(engine, config, gl));
+        tf::Renderer& renderer = *gl.renderer;
         renderer.SetOverlay(&ui.drawList());
         RegisterRaceTemplates(engine.resources());
         auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
@@ -126,6 +121,7 @@ TEST(GarageShot, TheGarageScreenOverTheShowroom) {
         // The screen behind is dimmed: the drive button's orange is gone.
         EXPECT_FALSE(Orange(Pixel(*offer, 0.70f, 0.92f)));
         engine.scenes().UnloadAll();
+        gl.Close();
     }
     engine.RemoveSystem(ui);
     engine.RemoveSystem(input);

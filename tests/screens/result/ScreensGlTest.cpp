@@ -1,8 +1,8 @@
 // Every end-of-race and menu screen drawn by the real GL renderer (under a private Xvfb when
 // DISPLAY is unset) at a phone's 16:9 landscape size. The pictures go to screens-preview/ in the
 // build folder for looking at; the checks catch a screen that draws nothing or only its backdrop.
+#include "GlWindow.h"
 #include "ScreenHarness.h"
-#include "XvfbDisplay.h"
 #include "data/catalogue/LevelModel.h"
 #include "race/LevelController.h"
 #include "render/Camera.h"
@@ -28,23 +28,12 @@ namespace {
 class ScreensGl : public ScreenHarness {
 protected:
     void SetUp() override {
-        const std::string display = tf::test::EnsureDisplay();
-        ASSERT_TRUE(display.empty()) << "no X display for GL tests: " << display;
-        tf::WindowConfig config;
-        config.hidden = true;
-        config.width = 1280;
-        config.height = 720;
-        window = tf::Window::Create(engine, config);
-        ASSERT_NE(window, nullptr) << "no window or GL context; GL tests need xvfb and libgl1-mesa-dri";
-        auto backend = tf::GlBackend::Create(*window);
-        ASSERT_NE(backend, nullptr);
-        renderer = std::make_unique<tf::Renderer>(engine, std::move(backend));
+        tf::test::OpenGlWindow(engine, tf::test::HiddenWindow(1280, 720), gl);
+        ASSERT_TRUE(gl.ok());
+        renderer = gl.renderer.get();
         renderer->SetOverlay(&ui.drawList());
     }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-    }
+    void TearDown() override { gl.Close(); }
 
     /// The next frame as shown, also written to screens-preview/<name>.png.
     tf::ImageData Picture(const std::string& name) {
@@ -59,8 +48,8 @@ protected:
         return frame ? *frame : tf::ImageData{};
     }
 
-    std::unique_ptr<tf::Window> window;
-    std::unique_ptr<tf::Renderer> renderer;
+    tf::test::GlWindow gl;
+    tf::Renderer* renderer = nullptr;
 };
 
 /// Share of pixels near `colour` (0..255 per channel).
