@@ -4,7 +4,7 @@
 #include "garage/CarColor.h"
 #include "garage/CarDecal.h"
 #include "garage/CarRider.h"
-#include "garage/CarWheel.h"
+#include "garage/ItemSlot.h"
 #include "render/MeshRenderer.h"
 
 namespace Pellam {

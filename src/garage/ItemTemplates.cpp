@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
-#include "garage/CarHelmet.h"
+#include "garage/ItemSlot.h"
 #include "garage/CarRiderRef.h"
 
 #include <functional>
