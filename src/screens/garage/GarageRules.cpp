@@ -4,6 +4,7 @@
 #include "screens/widgets/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Pellam::GarageRules {
 
@@ -72,49 +73,41 @@ bool CanBuyWithCards(const Price& price) {
     return price.byCard && price.currentCard >= price.priceCard;
 }
 
+namespace {
+
+/// The advert rewards that buy or claim the thing on show in each tab.
+struct SlotAdverts {
+    CUSTOMIZE_SELECT state;
+    ADTYPE buy;
+    ADTYPE claim;
+};
+constexpr std::array<SlotAdverts, 4> kSlotAdverts{{
+    {CUSTOMIZE_SELECT::Car, ADTYPE::BUY_CAR, ADTYPE::CLAIM_CAR},
+    {CUSTOMIZE_SELECT::Char, ADTYPE::BUY_CHAR, ADTYPE::CLAIM_CHAR},
+    {CUSTOMIZE_SELECT::Helmet, ADTYPE::BUY_HELMET, ADTYPE::CLAIM_HELMET},
+    {CUSTOMIZE_SELECT::Wheel, ADTYPE::BUY_WHEEL, ADTYPE::CLAIM_WHEEL},
+}};
+
+template <typename Match> const SlotAdverts* FindSlot(Match match) {
+    const auto found = std::find_if(kSlotAdverts.begin(), kSlotAdverts.end(), match);
+    return found == kSlotAdverts.end() ? nullptr : &*found;
+}
+
+} // namespace
+
 std::optional<ADTYPE> BuyAdType(CUSTOMIZE_SELECT state) {
-    switch (state) {
-    case CUSTOMIZE_SELECT::Car:
-        return ADTYPE::BUY_CAR;
-    case CUSTOMIZE_SELECT::Char:
-        return ADTYPE::BUY_CHAR;
-    case CUSTOMIZE_SELECT::Helmet:
-        return ADTYPE::BUY_HELMET;
-    case CUSTOMIZE_SELECT::Wheel:
-        return ADTYPE::BUY_WHEEL;
-    default:
-        return std::nullopt;
-    }
+    const SlotAdverts* slot = FindSlot([state](const SlotAdverts& s) { return s.state == state; });
+    return slot ? std::optional(slot->buy) : std::nullopt;
 }
 
 std::optional<CUSTOMIZE_SELECT> BuyAdState(ADTYPE type) {
-    switch (type) {
-    case ADTYPE::BUY_CAR:
-        return CUSTOMIZE_SELECT::Car;
-    case ADTYPE::BUY_CHAR:
-        return CUSTOMIZE_SELECT::Char;
-    case ADTYPE::BUY_HELMET:
-        return CUSTOMIZE_SELECT::Helmet;
-    case ADTYPE::BUY_WHEEL:
-        return CUSTOMIZE_SELECT::Wheel;
-    default:
-        return std::nullopt;
-    }
+    const SlotAdverts* slot = FindSlot([type](const SlotAdverts& s) { return s.buy == type; });
+    return slot ? std::optional(slot->state) : std::nullopt;
 }
 
 std::optional<CUSTOMIZE_SELECT> ClaimAdState(ADTYPE type) {
-    switch (type) {
-    case ADTYPE::CLAIM_CAR:
-        return CUSTOMIZE_SELECT::Car;
-    case ADTYPE::CLAIM_CHAR:
-        return CUSTOMIZE_SELECT::Char;
-    case ADTYPE::CLAIM_HELMET:
-        return CUSTOMIZE_SELECT::Helmet;
-    case ADTYPE::CLAIM_WHEEL:
-        return CUSTOMIZE_SELECT::Wheel;
-    default:
-        return std::nullopt;
-    }
+    const SlotAdverts* slot = FindSlot([type](const SlotAdverts& s) { return s.claim == type; });
+    return slot ? std::optional(slot->state) : std::nullopt;
 }
 
 void Equip(PlayerModel& player, CUSTOMIZE_SELECT state, std::int32_t id) {
