@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace Pellam {
 
@@ -62,6 +63,10 @@ void AutoplayPlayer::Report(const RaceResult& result) {
 }
 
 void AutoplayPlayer::Update() {
+    // The level select shows the current mode: a wanted mode becomes current once the save is loaded.
+    if (options.mode && DataManager::Instance && DataManager::Instance->dataLoaded) {
+        DataManager::Instance->player().currentMode = *std::exchange(options.mode, std::nullopt);
+    }
     const auto* ingame = engine().FindObjectOfType<HeadlessIngame>();
     races.Frame(LevelController::Instance, ingame ? ingame->Flips().flips : 0);
     if (fingerDown) {

@@ -24,7 +24,7 @@ namespace Pellam {
 struct AutoplayOptions {
     std::optional<int> races; ///< unset: play on; 0: stay in the garage
     std::optional<int> level; ///< chosen first in the level select, when unlocked
-    std::optional<int> mode;
+    std::optional<int> mode;  ///< made current once the save is loaded (the level select shows it)
     /// Where race lines go (stdout by default).
     std::function<void(const std::string&)> printLine;
 };
