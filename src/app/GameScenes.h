@@ -3,7 +3,7 @@
 // splash, "0_MainScene" (the canvas with every popup, the data service, the router, the scene
 // loader and the services, never unloaded), "1_GarageScene" and "2_RaceScene" (one at a time).
 
-#include "race/screen/HeadlessIngame.h"
+#include "race/screen/AutopilotSeat.h"
 #include "shell/autoplay/AutoplayPlayer.h"
 
 #include <memory>
@@ -23,7 +23,7 @@ class Platform;
 
 struct GameSceneOptions {
     /// Set: the bike rides itself (the in-race screen drives with it).
-    Pellam::HeadlessIngame::DriverFactory autopilot;
+    Pellam::AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens.
     std::optional<Pellam::AutoplayOptions> autoplay;
 };

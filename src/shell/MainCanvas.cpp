@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
+#include "race/screen/UIIngame.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
@@ -19,7 +20,7 @@ namespace Pellam {
 
 namespace {
 
-void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::DriverFactory& autopilot) {
+void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::DriverFactory& autopilot) {
     root.AddComponent<tf::Canvas>();
     auto& scaler = root.AddComponent<tf::CanvasScaler>();
     scaler.referenceResolution = {1920, 1080};
@@ -32,13 +33,8 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::
     made.popups = &popups;
     BuildGarage(popups);
     BuildClaimCar(popups);
-    if (autopilot) {
-        tf::SceneObject& ingame = root.engine().CreateObject("UIIngame", &popups);
-        ingame.SetActive(false);
-        made.autopilotIngame = &ingame.AddComponent<HeadlessIngame>(autopilot);
-    } else {
-        made.ingame = &BuildIngame(popups);
-    }
+    made.ingame = &BuildIngame(popups);
+    if (autopilot) made.ingame->SetAutopilot(autopilot);
     BuildPause(popups);
     BuildTimeUp(popups);
     BuildFail(popups);
@@ -57,7 +53,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const HeadlessIngame::
 
 } // namespace
 
-MainCanvas BuildMainCanvas(tf::Engine& engine, HeadlessIngame::DriverFactory autopilot) {
+MainCanvas BuildMainCanvas(tf::Engine& engine, AutopilotSeat::DriverFactory autopilot) {
     MainCanvas made;
     // Built as one template so every component wakes only once the whole canvas exists.
     const tf::Template layout{

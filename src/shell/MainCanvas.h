@@ -5,7 +5,7 @@
 /// top), and the
 /// flying-coins layer over them. P toggles the UI graphics (HideUI). Popups start inactive.
 
-#include "race/screen/HeadlessIngame.h"
+#include "race/screen/AutopilotSeat.h"
 
 namespace tf {
 class Engine;
@@ -24,9 +24,8 @@ class UIToast;
 struct MainCanvas {
     tf::SceneObject* canvas = nullptr;
     UIManager* manager = nullptr;
-    tf::SceneObject* popups = nullptr;         ///< the popup container
-    UIIngame* ingame = nullptr;                ///< the in-race screen (none with an autopilot)
-    HeadlessIngame* autopilotIngame = nullptr; ///< its stand-in with an autopilot
+    tf::SceneObject* popups = nullptr; ///< the popup container
+    UIIngame* ingame = nullptr;
     UILoading* loading = nullptr;
     UINotify* notify = nullptr;
     UIToast* toast = nullptr;
@@ -34,7 +33,7 @@ struct MainCanvas {
 };
 
 /// Creates the canvas as a root object of the scene being built (or the active scene). With an
-/// `autopilot`, the bike rides itself: the in-race screen is the stand-in that drives with it.
-MainCanvas BuildMainCanvas(tf::Engine& engine, HeadlessIngame::DriverFactory autopilot = {});
+/// `autopilot`, the in-race screen's built-in rider rides too.
+MainCanvas BuildMainCanvas(tf::Engine& engine, AutopilotSeat::DriverFactory autopilot = {});
 
 } // namespace Pellam

@@ -5,24 +5,13 @@
 
 namespace Pellam {
 
-HeadlessIngame::HeadlessIngame(DriverFactory makeDriver) : makeDriver(std::move(makeDriver)) {
+HeadlessIngame::HeadlessIngame(DriverFactory makeDriver) : seat(std::move(makeDriver)) {
     Answers<UIIngame>();
 }
 
-tf::IBikeInput* HeadlessIngame::Driver() {
-    tf::BikeRig* rig =
-        LevelController::Instance ? LevelController::Instance->bikeAndCharacter.get() : nullptr;
-    if (rig != driven.get() || !rig) {
-        // A new bike, or none: a driver must never outlive the bike it steers.
-        driven = rig;
-        driver = rig && makeDriver ? makeDriver(*rig) : nullptr;
-    }
-    return driver.get();
-}
-
 void HeadlessIngame::FixedUpdate() {
-    Driver();
-    const tf::BikeRig* rig = driven.get();
+    seat.Driver();
+    const tf::BikeRig* rig = seat.bike();
     // Only flips of the race itself count: not the tumble of a braked bike past the finish line.
     if (!rig || !LevelController::Instance || !LevelController::Instance->IsPlay()) return;
     if (flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up()))

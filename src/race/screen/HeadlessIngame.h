@@ -6,9 +6,7 @@
 /// 1.45 s, the fail banner after 1.6 s) and counts flips like the real screen, 50 gold each, but
 /// only while the race is playing.
 
-#include "kits/BikeInput.h"
-#include "kits/BikeRig.h"
-#include "race/SceneRef.h"
+#include "race/screen/AutopilotSeat.h"
 #include "race/screen/FlipCounter.h"
 #include "race/screen/IngameScreen.h"
 #include "shell/PopupBase.h"
@@ -20,17 +18,17 @@ namespace Pellam {
 
 class HeadlessIngame : public PopupBase, public IngameScreen {
 public:
-    using DriverFactory = std::function<std::unique_ptr<tf::IBikeInput>(tf::BikeRig&)>;
+    using DriverFactory = AutopilotSeat::DriverFactory;
 
     static constexpr float kWinBannerSeconds = 1.45f;
     static constexpr float kFailBannerSeconds = 1.6f;
 
     explicit HeadlessIngame(DriverFactory makeDriver);
 
-    bool IsSpeedUpPressed() override { return Driver() && driver->IsSpeedUpPressed(); }
-    bool IsBrakePressed() override { return Driver() && driver->IsBrakePressed(); }
-    bool IsRotateCWPressed() override { return Driver() && driver->IsRotateCWPressed(); }
-    bool IsRotateCCWPressed() override { return Driver() && driver->IsRotateCCWPressed(); }
+    bool IsSpeedUpPressed() override { return seat.Driver() && seat.Driver()->IsSpeedUpPressed(); }
+    bool IsBrakePressed() override { return seat.Driver() && seat.Driver()->IsBrakePressed(); }
+    bool IsRotateCWPressed() override { return seat.Driver() && seat.Driver()->IsRotateCWPressed(); }
+    bool IsRotateCCWPressed() override { return seat.Driver() && seat.Driver()->IsRotateCCWPressed(); }
 
     void ResetUI() override {}
     void CompleteLevel() override;
@@ -43,12 +41,7 @@ protected:
 
 private:
     tf::Routine HandOver(float seconds, bool complete);
-    /// The driver of the controller's current bike, made anew when the bike changed.
-    tf::IBikeInput* Driver();
-
-    DriverFactory makeDriver;
-    std::unique_ptr<tf::IBikeInput> driver;
-    SceneRef<tf::BikeRig> driven;
+    AutopilotSeat seat;
     FlipCounter flips;
 };
 

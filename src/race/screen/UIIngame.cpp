@@ -66,17 +66,24 @@ bool UIIngame::Held(const VX::VX_UIController* control, bool keys) const {
     return keys || (control && control->pressing);
 }
 
+tf::IBikeInput* UIIngame::Autopilot() {
+    return autopilot.seated() ? autopilot.Driver() : nullptr;
+}
+
 bool UIIngame::IsSpeedUpPressed() {
+    if (tf::IBikeInput* rider = Autopilot(); rider && rider->IsSpeedUpPressed()) return true;
     const tf::Input* keys = Keys();
     return Held(SpeedUpButton, keys && tf::BikeControls(*keys).Throttle());
 }
 
 bool UIIngame::IsBrakePressed() {
+    if (tf::IBikeInput* rider = Autopilot(); rider && rider->IsBrakePressed()) return true;
     const tf::Input* keys = Keys();
     return Held(BrakeButton, keys && tf::BikeControls(*keys).Brake());
 }
 
 bool UIIngame::IsRotateCWPressed() {
+    if (tf::IBikeInput* rider = Autopilot(); rider && rider->IsRotateCWPressed()) return true;
     const tf::Input* keys = Keys();
     if (keys && tf::BikeControls(*keys).LeanForward()) return true;
     if (RotateRightButton) return RotateRightButton->pressing;
@@ -84,6 +91,7 @@ bool UIIngame::IsRotateCWPressed() {
 }
 
 bool UIIngame::IsRotateCCWPressed() {
+    if (tf::IBikeInput* rider = Autopilot(); rider && rider->IsRotateCCWPressed()) return true;
     const tf::Input* keys = Keys();
     if (keys && tf::BikeControls(*keys).LeanBack()) return true;
     if (RotateLeftButton) return RotateLeftButton->pressing;

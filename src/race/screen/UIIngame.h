@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "race/SceneRef.h"
+#include "race/screen/AutopilotSeat.h"
 #include "race/screen/FlipCounter.h"
 #include "race/screen/IngameScreen.h"
 #include "shell/PopupBase.h"
@@ -75,6 +76,11 @@ public:
     void ResetUI() override;
     void CompleteLevel() override;
     void FailLevel() override;
+    /// A built-in rider that presses the controls too (autoplay); set before the first race.
+    void SetAutopilot(AutopilotSeat::DriverFactory makeDriver) {
+        autopilot = AutopilotSeat(std::move(makeDriver));
+    }
+
     /// The pause button: pauses the race and shows the pause screen.
     void OnPause();
 
@@ -94,12 +100,14 @@ protected:
     void LateUpdate() override;
 
 private:
+    AutopilotSeat autopilot;
     void ShowClock(const LevelController& race);
     void SetWarning(bool on);
     void DetectFlip();
     void AddFlipText();
     void RemoveExpiredFlipTexts();
     tf::Input* Keys();
+    tf::IBikeInput* Autopilot();
     bool Held(const VX::VX_UIController* control, bool keys) const;
 
     struct FlipText {

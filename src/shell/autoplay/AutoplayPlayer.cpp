@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "input/Input.h"
 #include "race/LevelController.h"
-#include "race/screen/HeadlessIngame.h"
+#include "race/screen/UIIngame.h"
 #include "shell/PopupBase.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
@@ -67,8 +67,8 @@ void AutoplayPlayer::Update() {
     if (options.mode && DataManager::Instance && DataManager::Instance->dataLoaded) {
         DataManager::Instance->player().currentMode = *std::exchange(options.mode, std::nullopt);
     }
-    const auto* ingame = engine().FindObjectOfType<HeadlessIngame>();
-    races.Frame(LevelController::Instance, ingame ? ingame->Flips().flips : 0);
+    const auto* ingame = engine().FindObjectOfType<UIIngame>();
+    races.Frame(LevelController::Instance, ingame ? ingame->flips.flips : 0);
     if (fingerDown) {
         input.InjectTouch(kFinger, tf::TouchPhase::Ended, *fingerDown);
         fingerDown.reset();

@@ -11,8 +11,8 @@ void RaceWatcher::Frame(const LevelController* race, int flips) {
     if (race && race == reported && race->isComplete) return; // the finished race, still on screen
     reported = nullptr;
     if (!race || !race->isStart) return;
-    if (!watched) Begin(*race);
-    current.flips = flips;
+    if (!watched) Begin(*race, flips);
+    current.flips = flips - flipsAtStart;
     if (race->isComplete) {
         current.time = race->timeLevel;
         current.stars = race->CalculateStar();
@@ -26,8 +26,9 @@ void RaceWatcher::Frame(const LevelController* race, int flips) {
     stopped = down;
 }
 
-void RaceWatcher::Begin(const LevelController& race) {
+void RaceWatcher::Begin(const LevelController& race, int flips) {
     watched = &race;
+    flipsAtStart = flips;
     current = {};
     stopped = false;
     if (race._player) {

@@ -18,13 +18,13 @@ public:
     explicit RaceWatcher(Report report) : report(std::move(report)) {}
 
     /// Call once per frame with the race controller of the loaded race scene (or nullptr). `flips`
-    /// is the in-race flip count so far.
+    /// is the in-race screen's flip count, which may run on across races.
     void Frame(const LevelController* race, int flips);
     int racesEnded() const { return ended; }
     bool racing() const { return watched != nullptr; }
 
 private:
-    void Begin(const LevelController& race);
+    void Begin(const LevelController& race, int flips);
     void End(bool finished);
 
     Report report;
@@ -32,6 +32,7 @@ private:
     const LevelController* reported = nullptr; ///< finished, until it restarts or goes
     RaceResult current;
     bool stopped = false;
+    int flipsAtStart = 0;
     int ended = 0;
 };
 

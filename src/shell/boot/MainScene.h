@@ -3,7 +3,7 @@
 /// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
 
 #include "data/ISaveStore.h"
-#include "race/screen/HeadlessIngame.h"
+#include "race/screen/AutopilotSeat.h"
 #include "services/FirebaseServices.h"
 #include "shell/autoplay/AutoplayPlayer.h"
 
@@ -22,7 +22,7 @@ struct MainSceneSetup {
     tf::FirebaseServices firebase; ///< not owned; missing services are skipped
     tf::ISocial* social = nullptr; ///< not owned; may be null
     /// Set: the bike rides itself (the in-race screen drives with it).
-    HeadlessIngame::DriverFactory autopilot;
+    AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).
     std::optional<AutoplayOptions> autoplay;
     /// Set: where the save file goes instead of the data directory (tests).

@@ -18,6 +18,7 @@ protected:
     std::vector<RaceResult> reports;
     RaceWatcher watcher{[this](const RaceResult& r) { reports.push_back(r); }};
     LevelController* race = nullptr;
+    int flips = 0; ///< the in-race screen's count, run on from earlier races
 
     RaceWatcherTest() {
         race = &engine.CreateObject("Race").AddComponent<LevelController>();
@@ -29,12 +30,13 @@ protected:
         race->isFail = fail;
         race->isPause = pause;
         race->failType = type;
-        watcher.Frame(race, 2);
+        watcher.Frame(race, flips);
     }
 };
 
 TEST_F(RaceWatcherTest, CountsCrashesAndContinuesAndReportsTheFinishOnce) {
     race->isStart = true;
+    flips = 10;
     Step(false);
     Step(true); // crash
     Step(true);
@@ -42,6 +44,7 @@ TEST_F(RaceWatcherTest, CountsCrashesAndContinuesAndReportsTheFinishOnce) {
     Step(false, true, FAIL_TYPE::TIME_UP); // time up
     Step(false);                           // extra time taken
     EXPECT_TRUE(reports.empty());
+    flips = 12;
     race->isComplete = true;
     race->timeLevel = 41.5f;
     Step(false);
