@@ -42,8 +42,10 @@ std::optional<int> LevelItemNumber(std::string_view name) {
 /// The way on from each screen, first match wins. The garage's own arrows are not among them.
 const std::vector<std::string_view>& WayOn(std::string_view popup) {
     static const std::vector<std::string_view> garage{"BtnDrive"};
-    static const std::vector<std::string_view> others{"BtnContinue", "BtnClaim", "BtnNext", "BtnNoThanks",
-                                                      "BtnClose",    "BtnOk",    "Done",    "BtnHome"};
+    // A race that cannot go on (no continue left) is ridden again.
+    static const std::vector<std::string_view> others{"BtnContinue", "BtnClaim",    "BtnNext",
+                                                      "BtnReplay",   "BtnNoThanks", "BtnClose",
+                                                      "BtnOk",       "Done",        "BtnHome"};
     return popup == "UIGarage" ? garage : others;
 }
 
