@@ -23,6 +23,23 @@ void BM_FrameWith10kUpdatingComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith10kUpdatingComponents)->Unit(benchmark::kMillisecond);
 
+/// Uses no frame hook, like a body, a collider or a renderer.
+class Idle : public tf::Component {};
+
+/// A bridge-like scene: many components without frame hooks beside a few that update.
+void BM_FrameWith10kIdleAnd100UpdatingComponents(benchmark::State& state) {
+    tf::Engine engine;
+    for (int i = 0; i < 10000; ++i) {
+        tf::SceneObject& object = engine.CreateObject("idle");
+        object.AddComponent<Idle>();
+        if (i % 100 == 0) object.AddComponent<Spinner>();
+    }
+    engine.Frame(1.0f / 60);
+    for (auto _ : state)
+        engine.Frame(1.0f / 60);
+}
+BENCHMARK(BM_FrameWith10kIdleAnd100UpdatingComponents)->Unit(benchmark::kMicrosecond);
+
 tf::Routine Ticker() {
     for (;;)
         co_await tf::NextFrame{};

@@ -61,11 +61,14 @@ void HeadlessRace(benchmark::State& state) {
     RunRaces(state, {setup});
 }
 
-/// Levels 1/1 and 2/8 have no bridge, 1/12 and 2/12 have several.
+/// Levels 1/1 and 2/8 have no bridge, 1/12 and 2/12 have several; 2/9 (three long bridges) and 2/3
+/// are the slowest.
 BENCHMARK(HeadlessRace)
     ->Args({1, 1})
     ->Args({1, 12})
     ->Args({2, 8})
+    ->Args({2, 3})
+    ->Args({2, 9})
     ->Args({2, 12})
     ->Unit(benchmark::kMillisecond);
 

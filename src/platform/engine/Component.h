@@ -1,9 +1,13 @@
 #pragma once
 // Component: a behaviour attached to one SceneObject. The engine calls the hooks below; the
 // order is documented in SceneObject.h. Hooks are never called on a destroyed component.
+// FixedUpdate, Update and LateUpdate run only on components whose type overrides them: the
+// engine walks just those each frame (most components, bodies, colliders, renderers, use none).
 
 #include "engine/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace tf {
@@ -14,6 +18,10 @@ class PhysicsWorld;
 class SceneObject;
 class Transform;
 struct Time;
+
+/// The hooks the engine calls every frame or physics step; indexes Component's per-hook fields.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameHookCount = 3;
 
 class Component {
 public:
@@ -65,7 +73,10 @@ private:
     bool started = false;
     bool live = false;                               ///< OnEnable ran and OnDisable has not
     bool destroyed = false;                          ///< OnDestroy ran or is queued
-    std::size_t slot = static_cast<std::size_t>(-1); ///< index in the update registry while live
+    std::size_t slot = static_cast<std::size_t>(-1); ///< index in the live registry while live
+    /// Which frame hooks the type overrides (set by AddComponent); only those lists hold it.
+    std::array<bool, kFrameHookCount> usesHook{true, true, true};
+    std::array<std::size_t, kFrameHookCount> hookSlots{}; ///< index in each used hook's list while live
 };
 
 } // namespace tf

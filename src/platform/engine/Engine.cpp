@@ -96,12 +96,22 @@ void Engine::SetLive(Component& component, bool liveNow) {
     if (liveNow) {
         component.slot = live.size();
         live.push_back(&component);
+        for (std::size_t h = 0; h < kFrameHookCount; ++h)
+            if (component.usesHook[h]) {
+                component.hookSlots[h] = hooked[h].members.size();
+                hooked[h].members.push_back(&component);
+            }
         if (!component.started) pendingStart.push_back(&component);
         component.OnEnable();
     } else {
         live[component.slot] = nullptr;
         ++freeSlots;
         component.slot = static_cast<std::size_t>(-1);
+        for (std::size_t h = 0; h < kFrameHookCount; ++h)
+            if (component.usesHook[h]) {
+                hooked[h].members[component.hookSlots[h]] = nullptr;
+                ++hooked[h].freeSlots;
+            }
         component.OnDisable();
     }
 }
@@ -184,6 +194,14 @@ void Engine::CommitDestroyed() {
         for (SceneObject* o : std::exchange(destroyQueue, {}))
             DestroyNow(*o);
     }
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hooked[h];
+        if (list.freeSlots == 0) continue;
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i)
+            list.members[i]->hookSlots[h] = i;
+        list.freeSlots = 0;
+    }
     if (freeSlots == 0) return;
     std::erase(live, nullptr);
     for (std::size_t i = 0; i < live.size(); ++i)
@@ -199,6 +217,13 @@ template <typename Hook> void Engine::ForEachLive(Hook hook) {
         if (Component* c = live[i]; c && c->started) hook(*c);
 }
 
+template <typename Hook> void Engine::ForEachHooked(FrameHook which, Hook hook) {
+    std::vector<Component*>& members = hooked[static_cast<std::size_t>(which)].members;
+    const std::size_t count = members.size(); // as in ForEachLive
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = members[i]; c && c->started) hook(*c);
+}
+
 void Engine::StartPending() {
     while (!pendingStart.empty()) {
         for (Component* c : std::exchange(pendingStart, {})) {
@@ -212,7 +237,7 @@ void Engine::StartPending() {
 void Engine::FixedStep() {
     clock.BeginFixedStep();
     StartPending();
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachHooked(FrameHook::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* system : systems)
         system->FixedStep(clock.time());
     clock.EndFixedStep();
@@ -229,10 +254,10 @@ void Engine::Frame(float realSeconds) {
     for (int i = 0; i < fixedSteps; ++i)
         FixedStep();
     StartPending();
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachHooked(FrameHook::Update, [](Component& c) { c.Update(); });
     scheduler.ResumeUpdateWaits();
     tweenManager->Update(clock.time().deltaTime, clock.time().unscaledDeltaTime);
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachHooked(FrameHook::LateUpdate, [](Component& c) { c.LateUpdate(); });
     for (EngineSystem* system : systems)
         system->Render(clock.time());
     scheduler.ResumeEndOfFrameWaits();

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SceneObject.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,7 @@ private:
     void FixedStep();
 
     template <typename Hook> void ForEachLive(Hook hook);
+    template <typename Hook> void ForEachHooked(FrameHook which, Hook hook);
 
     EngineConfig config;
     FrameClock clock;
@@ -128,6 +130,12 @@ private:
 
     std::vector<Component*> live; ///< enabled components of active objects; nullptr = free slot
     std::size_t freeSlots = 0;
+    /// The live components that override one frame hook, in the order of `live`.
+    struct HookList {
+        std::vector<Component*> members; ///< nullptr = free slot
+        std::size_t freeSlots = 0;
+    };
+    std::array<HookList, kFrameHookCount> hooked;
     std::vector<Component*> pendingStart;
     std::vector<SceneObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

@@ -18,6 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,7 @@ public:
     template <typename T, typename... Args> T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent: T must derive from tf::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->usesHook = FrameHooksOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -119,6 +121,22 @@ private:
         for (const Transform* child : ownTransform.children)
             if (!child->gameObject().VisitTree(includeInactive, visit)) return false;
         return true;
+    }
+
+    /// Which frame hooks T overrides. `&T::Update` names Component's own no-op exactly when neither T
+    /// nor a base between overrides it; an override this class may not name (private) also counts.
+    template <typename T> static constexpr std::array<bool, kFrameHookCount> FrameHooksOf() {
+        using Hook = void (Component::*)();
+        constexpr bool baseFixed = requires {
+            requires std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+        };
+        constexpr bool baseUpdate = requires {
+            requires std::is_same_v<decltype(&T::Update), Hook>;
+        };
+        constexpr bool baseLate = requires {
+            requires std::is_same_v<decltype(&T::LateUpdate), Hook>;
+        };
+        return {!baseFixed, !baseUpdate, !baseLate};
     }
 
     void Attach(std::unique_ptr<Component> component);

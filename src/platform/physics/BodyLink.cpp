@@ -90,30 +90,31 @@ void BodyLink::PushIfMoved(ParentStamps& stamps) {
     current = previous = written = {seenPose.position, angle};
 }
 
-void BodyLink::PullStep(float interpolation) {
+void BodyLink::PullStep(float interpolation, ParentStamps& stamps) {
     previous = current;
     current = {body->GetPosition(), body->GetAngle()};
-    Write(interpolate ? Lerp(previous, current, interpolation) : current);
+    Write(interpolate ? Lerp(previous, current, interpolation) : current, stamps);
 }
 
-void BodyLink::WriteInterpolated(float interpolation) {
-    if (interpolate) Write(Lerp(previous, current, interpolation));
+void BodyLink::WriteInterpolated(float interpolation, ParentStamps& stamps) {
+    if (interpolate) Write(Lerp(previous, current, interpolation), stamps);
 }
 
 void BodyLink::Snap() {
     current = previous = {body->GetPosition(), body->GetAngle()};
     written.angle = current.angle + 1.0f; // anything else, so the write goes through
-    Write(current);
+    ParentStamps stamps;
+    Write(current, stamps);
 }
 
-void BodyLink::Write(const Pose2D& pose) {
+void BodyLink::Write(const Pose2D& pose, ParentStamps& stamps) {
     if (SamePose(pose, written)) return;
     written = pose;
     const glm::vec3 position{pose.position.x, pose.position.y, z};
     const glm::quat rotation = glm::angleAxis(pose.angle, glm::vec3(0.0f, 0.0f, 1.0f));
     std::uint64_t parentStamp = 0;
     if (const Transform* parent = transform->parent()) {
-        parentStamp = parent->WorldStamp();
+        parentStamp = stamps.Of(parent);
         if (parentStamp != frameStamp) {
             parentToLocal = parent->WorldToLocal();
             parentTurnBack = glm::inverse(parent->rotation());
@@ -126,6 +127,7 @@ void BodyLink::Write(const Pose2D& pose) {
         transform->localRotation = rotation;
     }
     Remember(parentStamp);
+    if (transform->childCount() > 0) stamps.Forget(); // it may be above the parent remembered
 }
 
 } // namespace tf::detail

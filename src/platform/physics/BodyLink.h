@@ -20,11 +20,13 @@ struct Pose2D {
     float angle = 0;
 };
 
-/// World stamps of parents during one pass in which no Transform changes (the links sharing a
-/// parent, a bridge's planks, come one after another): the parent chain is checked once for them.
+/// World stamps of parents during one pass over the links (the links sharing a parent, a bridge's
+/// planks, come one after another): the parent chain is checked once for them. A pass that writes
+/// Transforms calls Forget after writing one with children, which may be an ancestor of the parent.
 class ParentStamps {
 public:
     std::uint64_t Of(const Transform* parent);
+    void Forget() { last = nullptr; }
 
 private:
     const Transform* last = nullptr;
@@ -42,14 +44,14 @@ public:
     /// Moves the body to its Transform when game code moved the Transform since the last write.
     void PushIfMoved(ParentStamps& stamps);
     /// After a step: remembers the new pose and writes it (or the lerp at `interpolation`).
-    void PullStep(float interpolation);
+    void PullStep(float interpolation, ParentStamps& stamps);
     /// Between steps: rewrites an interpolating body's pose for the frame's fraction.
-    void WriteInterpolated(float interpolation);
+    void WriteInterpolated(float interpolation, ParentStamps& stamps);
     /// The body was placed by code: restart interpolation there and move the Transform to it.
     void Snap();
 
 private:
-    void Write(const Pose2D& pose);
+    void Write(const Pose2D& pose, ParentStamps& stamps);
     /// Remembers the Transform's own fields and its parent's world stamp as they are now.
     void Remember(std::uint64_t parentStamp);
     bool Unchanged(std::uint64_t parentStamp) const;

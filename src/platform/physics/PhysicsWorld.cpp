@@ -225,12 +225,13 @@ Rigidbody2D* PhysicsWorld::FindBody(std::uint64_t id) const {
 // --- stepping ------------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginFrame(const Time& time) {
+    detail::ParentStamps stamps;
     for (detail::BodyLink* link : links)
-        link->WriteInterpolated(time.interpolation);
+        link->WriteInterpolated(time.interpolation, stamps);
 }
 
 void PhysicsWorld::FixedStep(const Time& time) {
-    detail::ParentStamps stamps; // nothing moves a Transform in this pass
+    detail::ParentStamps stamps;
     for (detail::BodyLink* link : links)
         if (link->Body()->IsEnabled()) link->PushIfMoved(stamps); // the others catch up when enabled
     RunDeferred();
@@ -240,11 +241,12 @@ void PhysicsWorld::FixedStep(const Time& time) {
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;
+    stamps.Forget(); // deferred actions and contact filters may have moved Transforms
     for (detail::BodyLink* link : links) {
         // Static and switched-off bodies have not moved; only an interpolation may still catch up.
         const b2Body* body = link->Body();
         if (body->GetType() != b2_staticBody && (body->IsEnabled() || link->interpolate))
-            link->PullStep(time.interpolation);
+            link->PullStep(time.interpolation, stamps);
     }
     DispatchTriggers();
     RunDeferred();

@@ -125,6 +125,61 @@ TEST_F(LifecycleTest, DestroyingParentTakesChildrenDisablingAllBeforeAnyOnDestro
     EXPECT_EQ(engine.scenes().GetActiveScene().ObjectCount(), 0u);
 }
 
+/// Journals the one frame hook it overrides, publicly.
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(Journal& journal) : journal(journal) {}
+    void Update() override { journal.push_back("update-only:Update"); }
+
+private:
+    Journal& journal;
+};
+
+/// Overrides LateUpdate privately; the class below inherits that override.
+class PrivateLate : public Component {
+public:
+    explicit PrivateLate(Journal& journal) : journal(journal) {}
+
+private:
+    void LateUpdate() override { journal.push_back("late:LateUpdate"); }
+    Journal& journal;
+};
+class InheritsPrivateLate : public PrivateLate {
+public:
+    using PrivateLate::PrivateLate;
+};
+
+/// Overrides no frame hook, only Start.
+class StartOnly : public Component {
+public:
+    explicit StartOnly(Journal& journal) : journal(journal) {}
+
+protected:
+    void Start() override { journal.push_back("start-only:Start"); }
+
+private:
+    Journal& journal;
+};
+
+TEST_F(LifecycleTest, FrameHooksReachExactlyTheComponentsThatOverrideThemInLiveOrder) {
+    Spawn("a");
+    auto& updater = engine.CreateObject("u").AddComponent<UpdateOnly>(journal);
+    engine.CreateObject("l").AddComponent<InheritsPrivateLate>(journal);
+    engine.CreateObject("s").AddComponent<StartOnly>(journal);
+    Spawn("b");
+    Take();
+    engine.Frame(0.02f);
+    EXPECT_EQ(TakeAll(),
+              (Journal{"a:Start", "start-only:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update",
+                       "update-only:Update", "b:Update", "a:LateUpdate", "late:LateUpdate", "b:LateUpdate"}));
+    // Enabled again, it comes after the components that stayed live, as in every hook.
+    updater.SetEnabled(false);
+    updater.SetEnabled(true);
+    engine.Frame(0.01f);
+    EXPECT_EQ(TakeAll(), (Journal{"a:Update", "b:Update", "update-only:Update", "a:LateUpdate",
+                                  "late:LateUpdate", "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, TimeScaleZeroStopsFixedStepsButFramesGoOn) {
     Spawn("a");
     engine.Frame(kFrame);

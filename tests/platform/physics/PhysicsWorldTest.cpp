@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace tf::test {
 namespace {
@@ -90,6 +91,37 @@ TEST_F(PhysicsWorldTest, BodyUnderAnotherMovingBodyIsWrittenThroughItsParentsNew
     }
     EXPECT_NEAR(own.position().x, 0.0f, 1e-4f) << "the child body goes its own way";
     EXPECT_NEAR(own.position().y, 3.4f, 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, BodyMadeAfterItsMovingParentsBodyFollowsTheParentsNewPose) {
+    // Links write in the order bodies were made: a sibling, the carrier, then the body checked. The
+    // pass meets the carrier's pose with the sibling, before the carrier moves; the last body must
+    // be written through the moved carrier all the same.
+    Rigidbody2DDef free;
+    free.gravityScale = 0;
+    SceneObject& carrier = w.engine.CreateObject("carrier");
+    auto child = [&](float x) -> SceneObject& {
+        SceneObject& c = w.engine.CreateObject("child", &carrier);
+        c.transform().localPosition = {x, 2, 0};
+        c.AddComponent<Rigidbody2D>(free).SetVelocity({0, 1}); // moving, so written every step
+        c.AddComponent<Collider2D>();
+        return c;
+    };
+    child(-2);
+    Rigidbody2D& carrierBody = carrier.AddComponent<Rigidbody2D>(free);
+    carrier.AddComponent<Collider2D>();
+    SceneObject& last = child(2);
+    for (int i = 0; i < 10; ++i) {
+        // Moving after a still step, the carrier's pose changes where the last body last saw it still.
+        const bool moving = i % 2 == 1;
+        carrierBody.SetVelocity({moving ? 10.0f : 0.0f, 0});
+        carrierBody.SetAngularVelocity(moving ? 1.0f : 0.0f);
+        w.Steps(1);
+        const glm::vec3 seen = last.transform().position();
+        const glm::vec2 body = last.GetComponent<Rigidbody2D>()->position();
+        EXPECT_NEAR(seen.x, body.x, 1e-4f) << "step " << i;
+        EXPECT_NEAR(seen.y, body.y, 1e-4f) << "step " << i;
+    }
 }
 
 TEST_F(PhysicsWorldTest, AsleepBodyWaitsForATouchAndSleepStopsABody) {
