@@ -8,10 +8,13 @@ namespace Pellam {
 using nlohmann::json;
 
 JsonFields::JsonFields(const json& object, std::string path, FaultSink& sink)
-    : object(object), path(std::move(path)), sink(sink) {}
+    : object(object), path(std::move(path)), sink(sink) {
+    if (!object.is_object()) Fail("", "expected an object");
+}
 
 const json* JsonFields::Find(std::string_view key) {
     known.emplace(key);
+    if (!object.is_object()) return nullptr;
     const auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
@@ -71,6 +74,18 @@ void JsonFields::Read(std::string_view key, Colour& out) {
     }
 }
 
+void JsonFields::Read(std::string_view key, glm::vec3& out) {
+    if (const json* value = Find(key)) ReadVector(*value, KeyPath(key), sink, out);
+}
+
+void ReadVector(const json& object, std::string path, FaultSink& sink, glm::vec3& out) {
+    JsonFields v(object, std::move(path), sink);
+    v.Read("x", out.x);
+    v.Read("y", out.y);
+    v.Read("z", out.z);
+    v.Finish();
+}
+
 const json* JsonFields::Array(std::string_view key, bool required) {
     const json* value = Find(key);
     if (!value) {
@@ -85,6 +100,7 @@ const json* JsonFields::Array(std::string_view key, bool required) {
 }
 
 void JsonFields::Finish() {
+    if (!object.is_object()) return;
     for (const auto& [key, value] : object.items())
         if (!known.contains(key)) return Fail(key, "unknown key");
 }

@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <fmt/format.h>
-#include <limits>
-#include <set>
 
 namespace Pellam {
 namespace {
@@ -17,107 +15,14 @@ using ordered = nlohmann::ordered_json;
 
 // --- reading -----------------------------------------------------------------------------------
 
-/// Reads the members of one object; missing keys keep the default, anything else wrong is a fault.
-class Fields {
-public:
-    Fields(const json& object, std::string path, FaultSink& sink)
-        : object(object), path(std::move(path)), sink(sink) {
-        if (!object.is_object()) Fail("", "expected an object");
-    }
-
-    const json* Find(std::string_view key) {
-        known.emplace(key);
-        if (!object.is_object()) return nullptr;
-        const auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-    std::string Path(std::string_view key) const {
-        return path.empty() ? std::string(key) : key.empty() ? path : path + "." + std::string(key);
-    }
-    void Fail(std::string_view key, std::string reason) { sink.Fail(Path(key), std::move(reason)); }
-
-    void Read(std::string_view key, float& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_number()) return Fail(key, "expected a number");
-        const double number = value->get<double>();
-        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
-            return Fail(key, "out of the float range");
-        out = static_cast<float>(number);
-    }
-    void Read(std::string_view key, std::int32_t& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_number_integer()) return Fail(key, "expected an integer");
-        const auto number = value->get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() ||
-            number > std::numeric_limits<std::int32_t>::max())
-            return Fail(key, "out of the int32 range");
-        out = static_cast<std::int32_t>(number);
-    }
-    void Read(std::string_view key, bool& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_boolean()) return Fail(key, "expected true or false");
-        out = value->get<bool>();
-    }
-    void Read(std::string_view key, std::string& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_string()) return Fail(key, "expected a string");
-        out = value->get<std::string>();
-    }
-    /// Enumerations are stored as numbers; `count` values from 0 are known.
-    template <typename E> void ReadEnum(std::string_view key, E& out, int count) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_number_integer()) return Fail(key, "expected an integer");
-        const auto number = value->get<std::int64_t>();
-        if (number < 0 || number >= count) return Fail(key, fmt::format("no such value {}", number));
-        out = static_cast<E>(number);
-    }
-    void Read(std::string_view key, glm::vec3& out);
-    /// Calls `each(element, path)` for every element of the array at `key`.
-    template <typename Each> void ForEach(std::string_view key, Each each) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_array()) return Fail(key, "expected an array");
-        for (std::size_t i = 0; i < value->size() && !sink.Failed(); ++i)
-            each((*value)[i], Path(fmt::format("{}[{}]", key, i)));
-    }
-    void Finish() {
-        if (!object.is_object()) return;
-        for (const auto& [key, value] : object.items())
-            if (!known.contains(key)) return Fail(key, "unknown key");
-    }
-
-private:
-    const json& object;
-    std::string path;
-    FaultSink& sink;
-    std::set<std::string, std::less<>> known;
-};
-
-void ReadVectorObject(const json& object, std::string path, FaultSink& sink, glm::vec3& out) {
-    Fields v(object, std::move(path), sink);
-    v.Read("x", out.x);
-    v.Read("y", out.y);
-    v.Read("z", out.z);
-    v.Finish();
-}
-
-void Fields::Read(std::string_view key, glm::vec3& out) {
-    if (const json* value = Find(key)) ReadVectorObject(*value, Path(key), sink, out);
-}
-
 SplinePoint ReadPoint(const json& object, std::string path, FaultSink& sink) {
-    Fields f(object, std::move(path), sink);
+    JsonFields f(object, std::move(path), sink);
     SplinePoint point;
     f.Read("ID", point.ID);
     f.Read("Name", point.Name);
     f.Read("Position", point.Position);
     f.Read("Rotation", point.Rotation);
-    f.ReadEnum("HandleType", point.HandleType, 3);
+    f.ReadNumbered("HandleType", point.HandleType, 3);
     f.Read("Handle1Pos", point.Handle1Pos);
     f.Read("Handle2Pos", point.Handle2Pos);
     f.Finish();
@@ -125,10 +30,10 @@ SplinePoint ReadPoint(const json& object, std::string path, FaultSink& sink) {
 }
 
 SplineShape ReadShape(const json& object, std::string path, FaultSink& sink) {
-    Fields f(object, std::move(path), sink);
+    JsonFields f(object, std::move(path), sink);
     SplineShape shape;
     f.Read("Mode2D", shape.Mode2D);
-    f.ReadEnum("CombinationType", shape.CombinationType, 2);
+    f.ReadNumbered("CombinationType", shape.CombinationType, 2);
     f.Read("Position", shape.Position);
     f.Read("Rotation", shape.Rotation);
     f.ForEach("Points",
@@ -138,7 +43,7 @@ SplineShape ReadShape(const json& object, std::string path, FaultSink& sink) {
 }
 
 BridgePoint ReadBridge(const json& object, std::string path, FaultSink& sink) {
-    Fields f(object, std::move(path), sink);
+    JsonFields f(object, std::move(path), sink);
     BridgePoint bridge;
     f.Read("Position", bridge.Position);
     f.Read("Rotation", bridge.Rotation);
@@ -152,11 +57,11 @@ BridgePoint ReadBridge(const json& object, std::string path, FaultSink& sink) {
 }
 
 FolliagePos ReadFoliage(const json& object, std::string path, FaultSink& sink) {
-    Fields f(object, std::move(path), sink);
+    JsonFields f(object, std::move(path), sink);
     FolliagePos foliage;
     f.ForEach("Position", [&](const json& p, std::string at) {
         glm::vec3 position{0.0f};
-        ReadVectorObject(p, std::move(at), sink, position);
+        ReadVector(p, std::move(at), sink, position);
         foliage.Position.push_back(position);
     });
     f.Finish();
@@ -208,7 +113,7 @@ CatalogueResult<TerrainLevelData> ParseTerrainLevelData(std::string_view file, s
     FaultSink sink{std::string(file)};
     TerrainLevelData data;
     if (auto root = ParseObject(text, sink)) {
-        Fields f(*root, "", sink);
+        JsonFields f(*root, "", sink);
         f.ForEach("Shapes",
                   [&](const json& s, std::string at) { data.Shapes.push_back(ReadShape(s, at, sink)); });
         f.ForEach("Objects",
