@@ -9,6 +9,7 @@
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/content/TerrainLevelJson.h"
+#include "race/rules/StopTally.h"
 #include "race/screen/FlipRider.h"
 #include "race/screen/HeadlessIngame.h"
 #include "race/templates/RaceTemplates.h"
@@ -101,7 +102,7 @@ private:
     tf::Engine& engine;
     const RaceSetup& setup;
     RaceResult& result;
-    bool stopped = false; ///< failed or timed up, waiting for the continue
+    StopTally stops;
     double stoppedAt = 0;
     float furthest = -1e9f;
     double progressAt = 0;
@@ -112,22 +113,19 @@ bool Referee::Frame(LevelController& race) {
         result.finished = true;
         return false;
     }
-    const bool down = race.isFail || (race.isPause && race.failType == FAIL_TYPE::TIME_UP);
-    if (down && !stopped) {
-        stopped = true;
+    const StopTally::Change change = stops.Step(race);
+    result.crashes = stops.crashes;
+    result.revives = stops.revives;
+    if (change == StopTally::Change::Stopped) {
         stoppedAt = Now();
-        if (race.failType == FAIL_TYPE::CRASH) ++result.crashes;
         if (race.isFail && race.failType == FAIL_TYPE::TIME_UP) return Stop("time up with no revive left");
         if (result.crashes > setup.maxCrashes)
             return Stop(fmt::format("more than {} crashes", setup.maxCrashes));
     }
-    if (!down && stopped) { // the race went on: a continue (level 1 revives crashes by itself)
-        stopped = false;
-        ++result.revives;
-        progressAt = Now();
-    }
+    // The race went on: a continue (level 1 revives crashes by itself).
+    if (change == StopTally::Change::Continued) progressAt = Now();
     const double wait = race.isFail ? kContinueAfterFail : kContinueAfterTimeUp;
-    if (stopped && Now() - stoppedAt >= wait) race.ContinueGame();
+    if (stops.isStopped() && Now() - stoppedAt >= wait) race.ContinueGame();
     if (Now() > setup.maxSeconds) return Stop(fmt::format("no finish after {:.0f} s", setup.maxSeconds));
     return WatchProgress(race);
 }

@@ -20,17 +20,16 @@ void RaceWatcher::Frame(const LevelController* race, int flips) {
         End(true);
         return;
     }
-    const bool down = race->isFail || (race->isPause && race->failType == FAIL_TYPE::TIME_UP);
-    if (down && !stopped && race->failType == FAIL_TYPE::CRASH) ++current.crashes;
-    if (!down && stopped) ++current.revives;
-    stopped = down;
+    stops.Step(*race);
+    current.crashes = stops.crashes;
+    current.revives = stops.revives;
 }
 
 void RaceWatcher::Begin(const LevelController& race, int flips) {
     watched = &race;
     flipsAtStart = flips;
     current = {};
-    stopped = false;
+    stops = {};
     if (race._player) {
         current.mode = race._player->currentMode;
         current.level = race._player->currentLevel;

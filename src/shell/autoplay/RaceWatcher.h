@@ -4,6 +4,7 @@
 /// and the continues taken after crashes and time-ups.
 
 #include "race/check/HeadlessRace.h"
+#include "race/rules/StopTally.h"
 
 #include <functional>
 
@@ -31,7 +32,7 @@ private:
     const LevelController* watched = nullptr;
     const LevelController* reported = nullptr; ///< finished, until it restarts or goes
     RaceResult current;
-    bool stopped = false;
+    StopTally stops;
     int flipsAtStart = 0;
     int ended = 0;
 };
