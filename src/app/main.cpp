@@ -8,6 +8,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "physics/PhysicsWorld.h"
+#include "race/RaceScene.h"
 #include "race/check/LevelsCheck.h"
 #include "race/levelgen/GenerateLevels.h"
 #include "race/screen/FlipRider.h"
@@ -81,7 +82,7 @@ int Play(app::PlayOptions options) {
         tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
-    tf::PhysicsWorld physics(engine);
+    tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
     app::Platform platform(engine, options.headless, servicesConfig);
     StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;

@@ -3,6 +3,8 @@
 /// the level builder with its race camera, sky and theme list. Give it to the scene manager as the
 /// builder of that scene. The in-race screen and popup manager live in the main scene.
 
+#include "physics/PhysicsWorld.h"
+
 #include <memory>
 #include <string_view>
 
@@ -17,6 +19,14 @@ class ArtLibrary;
 
 inline constexpr std::string_view kRaceSceneName = "2_RaceScene";
 inline constexpr int kGroundLayer = 8; ///< physics layer of the level's ground
+
+/// The game's physics world: one Box2D step per fixed step while everything rolls calmly, two while
+/// a bike leaves or meets the ground or a bridge swings (they ask for them).
+inline tf::PhysicsWorldDef GamePhysics() {
+    tf::PhysicsWorldDef def;
+    def.calmSubSteps = 1;
+    return def;
+}
 
 void BuildRaceScene(tf::Engine& engine, tf::Scene& scene);
 /// The same with the art library already loaded (RegisterRaceTemplates returns it).

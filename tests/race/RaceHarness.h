@@ -52,7 +52,7 @@ public:
     explicit RaceHarness(const LevelRecipe& recipe, int currentLevel = 2)
         : content(std::filesystem::temp_directory_path() /
                   ("trailflip_race_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-          engine({"", content.string(), true}), physics(engine) {
+          engine({"", content.string(), true}), physics(engine, GamePhysics()) {
         tf::Log::SetEcho(false);
         RegisterRaceTemplates(engine.resources());
         Catalogue catalogue;

@@ -13,6 +13,18 @@
 namespace tf {
 namespace {
 
+/// The body has a contact, touching or not yet: something solid is within its bounding box margin.
+bool NearAnything(Rigidbody2D* body) {
+    if (!body) return false;
+    for (b2ContactEdge* edge = body->body().GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (contact->IsEnabled() && !contact->GetFixtureA()->IsSensor() &&
+            !contact->GetFixtureB()->IsSensor())
+            return true;
+    }
+    return false;
+}
+
 bool Grounded(Rigidbody2D* wheel) {
     if (!wheel) return false;
     for (b2ContactEdge* edge = wheel->body().GetContactList(); edge; edge = edge->next) {
@@ -67,6 +79,18 @@ void Bike::Start() {
     frontJoint = makeJoint(*frontBody, settings.frontWheel);
     backJoint = makeJoint(*backBody, settings.backWheel);
     TuneSprings();
+}
+
+void Bike::FixedUpdate() {
+    if (!chassisBody) return;
+    const bool front = IsFrontGrounded(), back = IsBackGrounded();
+    const bool rolling = front && back && std::abs(chassisBody->angularVelocity()) < settings.calmTurn;
+    calmFor = rolling ? calmFor + 1 : 0;
+    // High in the air nothing meets anything: coarse steps fly as true. Fine steps from the moment
+    // the ground is near (Box2D pairs the wheel with it) until the bike rolls calmly again.
+    const bool flying =
+        !front && !back && !NearAnything(frontBody) && !NearAnything(backBody) && !NearAnything(chassisBody);
+    if (calmFor < settings.calmSteps && !flying) chassisBody->world().RequestFineSteps();
 }
 
 void Bike::TuneSprings() {

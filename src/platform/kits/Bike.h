@@ -4,7 +4,7 @@
 /// (k = m(2πf)², damping ratio from the def) and stop at bump stops. Lean steers the chassis toward
 /// a spin rate with a capped angular impulse, stronger in the air. Ground flags read the wheels'
 /// contact lists as the last physics step left them. Drive() is called once per physics step (by
-/// the BikeRig), before the step.
+/// the BikeRig), before the step. Unless it rolls calmly, the bike asks the world for fine steps.
 
 #include "engine/Component.h"
 #include "kits/BikeRigDef.h"
@@ -55,6 +55,7 @@ public:
 
 protected:
     void Start() override;
+    void FixedUpdate() override;
 
 private:
     void TuneSprings();
@@ -68,6 +69,7 @@ private:
     std::vector<Rigidbody2D*> load;
     JointHandle frontJoint;
     JointHandle backJoint;
+    int calmFor = 0; ///< fixed steps the bike has rolled calmly
 };
 
 } // namespace tf

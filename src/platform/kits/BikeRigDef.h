@@ -56,6 +56,11 @@ struct BikeDef {
     float leanTorqueAir = 800.0f;    ///< and in the air
     bool bulletWheels = true;        ///< continuous collision with moving bodies (bridge planks)
     bool interpolate = true;         ///< smooth motion between physics steps
+    /// The bike asks the world for fine physics steps except while it rolls calmly: both wheels down
+    /// for `calmSteps` fixed steps in a row and turning slower than `calmTurn`. Take-offs, landings
+    /// and bumps get the fine steps from the moment a wheel leaves the ground.
+    int calmSteps = 3;
+    float calmTurn = 1.5f; ///< rad/s
 };
 
 struct RiderDef {

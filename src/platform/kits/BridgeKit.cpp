@@ -51,6 +51,7 @@ void BridgeKit::FixedUpdate() {
         restFor = 0;
         return;
     }
+    planks.front()->world().RequestFineSteps();
     const bool carrying = Carrying();
     Damp(!carrying);
     restFor = !carrying && Still() ? restFor + engine().time().fixedDeltaTime : 0.0f;

@@ -1,12 +1,12 @@
 #pragma once
 /// BridgeKit: a plank bridge along a Bezier curve between two points. Recreate lays planks of about
-/// `plankLength` along the curve, hinges each to the next and pins both ends to the world. With the
-/// world's default two sub-steps, planks of this mass and length hold a bike: the chain bends under
-/// it but neither tears open nor lets it sink through. Each plank gets a copy of the part template, each end
-/// a copy of the edge template (the far one mirrored). The spline is in the bridge object's local space.
-/// The planks start asleep. Once nothing moving is on them they swing out under `settleDamping`
-/// and, still for `restSeconds`, go back to sleep (a hinge chain creeps for long below what Box2D
-/// would put to sleep); a rider on them has the bridge at its own damping.
+/// `plankLength` along the curve, hinges each to the next and pins both ends to the world. Awake, the
+/// bridge asks the world for fine steps; with two sub-steps, planks of this mass and length hold a
+/// bike: the chain bends under it but neither tears open nor lets it sink through. Each plank gets a copy of
+/// the part template, each end a copy of the edge template (the far one mirrored). The spline is in the
+/// bridge object's local space. The planks start asleep. Once nothing moving is on them they swing out under
+/// `settleDamping` and, still for `restSeconds`, go back to sleep (a hinge chain creeps for long below what
+/// Box2D would put to sleep); a rider on them has the bridge at its own damping.
 
 #include "engine/Component.h"
 #include "kits/BezierSpline.h"
@@ -25,20 +25,22 @@ class SceneObject;
 struct Template;
 
 struct BridgeDef {
-    float plankLength = 0.7f; ///< metres; rounded so that whole planks span the curve
+    /// Metres; rounded so that whole planks span the curve. The solver's work grows with the number
+    /// of planks: metre planks hold a bike as well as shorter ones at the same weight per metre.
+    float plankLength = 1.0f;
     float plankThickness = 0.12f;
     float plankGap = 0.02f; ///< between neighbouring planks
-    float plankMass = 8.0f;
+    float plankMass = 11.5f;
     float friction = 0.9f;
     /// Also limit each hinge's distance from the nearer bank to the chain's length: a stiffer bridge
     /// (a third less sag under a bike) for about half again the solver time.
     bool ropes = false;
     /// Linear and angular damping of the planks while nothing moving is on them, 1/s.
-    float settleDamping = 4.0f;
+    float settleDamping = 8.0f;
     /// Below these speeds for `restSeconds`, with no moving body on it, the bridge goes to sleep.
     float restSpeed = 0.05f; ///< m/s
     float restTurn = 0.1f;   ///< rad/s
-    float restSeconds = 0.5f;
+    float restSeconds = 0.25f;
 };
 
 class BridgeKit : public Component {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <utility>
 
 namespace tf {
 namespace {
@@ -65,7 +66,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsWorldDef def)
     : owner(engine), settings(def), world(std::make_unique<b2World>(b2Vec2(def.gravity.x, def.gravity.y))),
       router(std::make_unique<Router>(*this)) {
     TF_ASSERT(Find(engine) == nullptr, "PhysicsWorld: this engine already has a physics world");
-    TF_ASSERT(def.subSteps >= 1, "PhysicsWorld: subSteps must be at least 1");
+    TF_ASSERT(def.subSteps >= 1 && def.calmSubSteps >= 1, "PhysicsWorld: sub-steps must be at least 1");
     std::fill(std::begin(layerMasks), std::end(layerMasks), static_cast<std::uint16_t>(kAllLayers));
     world->SetContactListener(router.get());
     world->SetContactFilter(router.get());
@@ -236,8 +237,9 @@ void PhysicsWorld::FixedStep(const Time& time) {
         if (link->Body()->IsEnabled()) link->PushIfMoved(stamps); // the others catch up when enabled
     RunDeferred();
     stepping = true;
-    const float dt = time.fixedDeltaTime / static_cast<float>(settings.subSteps);
-    for (int i = 0; i < settings.subSteps; ++i)
+    lastSubSteps = std::exchange(fineRequested, false) ? settings.subSteps : settings.calmSubSteps;
+    const float dt = time.fixedDeltaTime / static_cast<float>(lastSubSteps);
+    for (int i = 0; i < lastSubSteps; ++i)
         world->Step(dt, settings.velocityIterations, settings.positionIterations);
     stepping = false;
     ++steps;

@@ -1,6 +1,6 @@
 #pragma once
 /// PhysicsWorld: the Box2D world of one engine, run as its EngineSystem. Each fixed step it moves
-/// bodies whose Transforms game code moved, steps Box2D (in `subSteps` equal parts), writes the body
+/// bodies whose Transforms game code moved, steps Box2D (in equal sub-steps), writes the body
 /// poses back to the Transforms (lerped for interpolating bodies, also at every frame start), then
 /// calls OnTriggerEnter2D/Stay2D/Exit2D on the components of both objects of each trigger pair and
 /// runs the actions deferred with RunAfterStep. Nothing happens inside Box2D callbacks except
@@ -35,9 +35,13 @@ struct PhysicsWorldDef {
     glm::vec2 gravity{0.0f, -9.81f};
     int velocityIterations = 8;
     int positionIterations = 3;
-    /// Box2D steps per fixed step. Two keep a loaded plank bridge (a long hinge chain) taut; one
-    /// lets a bike's weight stretch it through the floor.
+    /// Box2D steps per fixed step while a component asks for fine steps (RequestFineSteps). Two
+    /// keep a loaded plank bridge (a long hinge chain) taut, where one lets a bike's weight stretch
+    /// it through the floor, and let a bike's springs take a landing before the bump stops do.
     int subSteps = 2;
+    /// Box2D steps per fixed step when nothing asked for fine steps. Fewer halve the solver's work
+    /// while everything rolls calmly; the same as `subSteps` unless the game chooses otherwise.
+    int calmSubSteps = 2;
 };
 
 struct RaycastHit2D {
@@ -79,6 +83,10 @@ public:
     /// True while Box2D steps (contact filters run then).
     bool IsStepping() const { return stepping; }
     std::uint64_t StepCount() const { return steps; }
+    /// Asks for `subSteps` Box2D steps in the next fixed step (the running one, from FixedUpdate).
+    void RequestFineSteps() { fineRequested = true; }
+    /// Box2D steps taken in the last fixed step.
+    int LastSubSteps() const { return lastSubSteps; }
 
     /// A negative collision group no other caller gets: colliders sharing it never touch each other.
     int NewCollisionGroup();
@@ -128,6 +136,8 @@ private:
     std::uint64_t nextId = 1;
     int lastGroup = 0;
     std::uint64_t steps = 0;
+    int lastSubSteps = 0;
+    bool fineRequested = false;
     bool stepping = false;
 };
 

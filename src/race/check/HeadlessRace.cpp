@@ -33,7 +33,7 @@ struct World {
     tf::PhysicsWorld physics;
 
     explicit World(const RaceSetup& setup)
-        : engine({setup.dataDir, setup.contentDir, true}), physics(engine),
+        : engine({setup.dataDir, setup.contentDir, true}), physics(engine, GamePhysics()),
           art(RegisterRaceTemplates(engine.resources())) {}
 
     std::shared_ptr<const ArtLibrary> art;

@@ -17,7 +17,8 @@ class BikeRig;
 namespace Pellam {
 
 struct FlipRiderDef {
-    float minAirTime = 1.2f;  ///< seconds to the landing needed to start a flip
+    /// Seconds to the landing needed to start a flip: a full turn and a moment to settle the landing.
+    float minAirTime = 1.3f;
     float turnLeft = 0.7f;    ///< radians short of a full turn at which the flip lets go
     float settleTime = 0.15f; ///< seconds in the air before a flip is considered
     std::uint32_t groundLayers = tf::PhysicsWorld::kAllLayers;

@@ -52,6 +52,27 @@ TEST_F(BikeRigTest, StandsStillOnFlatGroundWithSettledSprings) {
     }
 }
 
+TEST(BikeStepsTest, FineStepsFromNearTheGroundUntilTheBikeRollsCalmly) {
+    KitTestWorld w({}, CalmSingleSteps());
+    w.Flat();
+    BikeRig& rig = w.SpawnBike({0, 0}, 6.0f);
+    std::vector<int> subSteps;
+    int touchdown = -1;
+    w.Seconds(3.0f, [&] {
+        subSteps.push_back(w.world.LastSubSteps());
+        if (touchdown < 0 && (rig.IsFrontGrounded() || rig.IsBackGrounded()))
+            touchdown = static_cast<int>(subSteps.size()) - 1;
+        return false;
+    });
+    ASSERT_GT(touchdown, 10) << "a 6 m drop";
+    EXPECT_EQ(subSteps[2], 1) << "high in the air nothing is near: one step";
+    EXPECT_EQ(subSteps[touchdown - 1], 2) << "the ground was near before the wheels met it";
+    EXPECT_EQ(subSteps[touchdown], 2);
+    EXPECT_EQ(subSteps[touchdown + 1], 2) << "the springs take the landing in fine steps";
+    EXPECT_EQ(subSteps.back(), 1) << "standing calmly again";
+    EXPECT_TRUE(rig.IsRiderConnected());
+}
+
 TEST_F(BikeRigTest, PollsItsInputEveryStepOnlyWhileUserInputIsOn) {
     w.Flat();
     BikeRig& rig = Ride(w.SpawnBike({0, 0}));

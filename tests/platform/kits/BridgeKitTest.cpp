@@ -12,7 +12,7 @@ namespace {
 
 class BridgeKitTest : public ::testing::Test {
 protected:
-    KitTestWorld w;
+    KitTestWorld w{{}, CalmSingleSteps()};
     HeldInput input;
     BridgeKit* bridge = nullptr;
 
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(BridgeKitTest, LaysEvenPlanksBetweenTheTwoEnds) {
     BridgeKit& bridge = Build();
-    EXPECT_EQ(bridge.Planks().size(), 20u); // 14.05 m of curve in 0.7 m planks
+    EXPECT_EQ(bridge.Planks().size(), 14u); // 14.05 m of curve in metre planks
     EXPECT_TRUE(bridge.report.ok());
     Settle();
     EXPECT_GT(Lowest(bridge), -0.9f) << "the empty bridge hangs about as drawn (0.53 m)";
@@ -119,9 +119,10 @@ TEST_F(BridgeKitTest, CarriesABikeRiddenAcross) {
     rig.useUserInput = true;
     rig.SetInputSource(&input);
     float lowest = 0, worstGap = 0;
-    int awake = 0;
+    int awake = 0, coarseWhileAwake = 0;
     w.Seconds(10.0f, [&] {
         awake = std::max(awake, AwakePlanks());
+        coarseWhileAwake += AwakePlanks() > 0 && w.world.LastSubSteps() == 1;
         input.throttle = rig.bike()->Speed() < 7.0f; // a steady crossing, not a launch off the sag
         lowest = std::min(lowest, rig.Position().y);
         worstGap = std::max(worstGap, WorstHingeGap(bridge));
@@ -131,11 +132,15 @@ TEST_F(BridgeKitTest, CarriesABikeRiddenAcross) {
     EXPECT_GT(lowest, -1.2f) << "the bike rides the bridge, not through it";
     EXPECT_LT(worstGap, 0.15f);
     EXPECT_EQ(awake, static_cast<int>(bridge.Planks().size())) << "the bike woke the whole chain";
+    EXPECT_EQ(coarseWhileAwake, 0) << "a swinging bridge asks for fine steps";
     EXPECT_TRUE(rig.IsRiderConnected());
+    input.throttle = false;
+    input.brake = true; // and waits on the far bank
     w.Seconds(2.0f);
     EXPECT_LT(WorstHingeGap(bridge), 0.02f) << "and the chain closes up again";
     w.Seconds(2.0f);
     EXPECT_EQ(AwakePlanks(), 0) << "and, calm again, goes back to sleep";
+    EXPECT_EQ(w.world.LastSubSteps(), 1) << "asleep, it asks for nothing";
 }
 
 TEST_F(BridgeKitTest, DressesPlanksAndReportsUnknownTemplatesOnce) {

@@ -20,11 +20,18 @@ namespace tf::test {
 
 inline constexpr int kGroundLayer = 8;
 
+/// The game's stepping: one Box2D step per fixed step unless a bike or a bridge asks for two.
+inline PhysicsWorldDef CalmSingleSteps() {
+    PhysicsWorldDef def;
+    def.calmSubSteps = 1;
+    return def;
+}
+
 struct KitTestWorld {
     Engine engine;
-    PhysicsWorld world{engine};
+    PhysicsWorld world;
 
-    explicit KitTestWorld(BikeRigDef bike = {}) {
+    explicit KitTestWorld(BikeRigDef bike = {}, PhysicsWorldDef physics = {}) : world(engine, physics) {
         engine.resources().RegisterTemplate("GameItem/TestBike",
                                             [bike](SceneObject& root) { BuildBikeRig(root, bike); });
     }

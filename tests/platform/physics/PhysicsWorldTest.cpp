@@ -335,6 +335,35 @@ TEST_F(PhysicsWorldTest, JointHandleEmptiesWhenItsBodyGoes) {
     moved.Reset(); // nothing left to free
 }
 
+/// Asks for fine steps from FixedUpdate while `asking` is set.
+struct FineStepAsker : Component {
+    bool asking = false;
+    void FixedUpdate() override {
+        if (asking) PhysicsWorld::Find(engine())->RequestFineSteps();
+    }
+};
+
+TEST(PhysicsWorldSubSteps, CalmStepsUnlessAComponentAsksForFineOnesInThatStep) {
+    Engine engine;
+    PhysicsWorldDef def;
+    def.subSteps = 2;
+    def.calmSubSteps = 1;
+    PhysicsWorld world(engine, def);
+    auto& asker = engine.CreateObject("asker").AddComponent<FineStepAsker>();
+    std::vector<int> taken;
+    for (bool ask : {false, true, true, false}) {
+        asker.asking = ask;
+        engine.Frame(0.02f);
+        taken.push_back(world.LastSubSteps());
+    }
+    EXPECT_EQ(taken, (std::vector<int>{1, 2, 2, 1})) << "a request lasts one fixed step";
+
+    Engine plain;
+    PhysicsWorld defaults(plain);
+    plain.Frame(0.02f);
+    EXPECT_EQ(defaults.LastSubSteps(), 2) << "without a calm setting every step is fine";
+}
+
 TEST(PhysicsWorldLifetime, WorldMayGoBeforeTheEngine) {
     Engine engine;
     auto world = std::make_unique<PhysicsWorld>(engine);
