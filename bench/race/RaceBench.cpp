@@ -1,5 +1,6 @@
 // Whole headless races (level build, physics and game logic, no rendering) with the autopilot riding.
 // "realtime" is how many times faster than real time the races ran: simulated seconds over wall seconds.
+// The art and the catalogue are read once, before the races, as the game reads them at its start.
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -20,7 +21,8 @@ enum class Kind { All, Plain, Bridges };
 std::vector<Pellam::RaceSetup> Races(Kind kind) {
     std::vector<Pellam::RaceSetup> races;
     const tf::Resources resources(kContent);
-    const Pellam::Catalogue catalogue = Pellam::LoadCatalogue(resources);
+    const auto shared = Pellam::LoadRaceContent(kContent);
+    const Pellam::Catalogue& catalogue = shared->catalogue;
     if (!catalogue.levelData) return races;
     for (const Pellam::LevelMode& mode : catalogue.levelData->Modes)
         for (const Pellam::LevelModel& level : mode.levels) {
@@ -30,6 +32,7 @@ std::vector<Pellam::RaceSetup> Races(Kind kind) {
             if (kind == Kind::Bridges && !bridges) continue;
             Pellam::RaceSetup setup;
             setup.contentDir = kContent;
+            setup.content = shared;
             setup.mode = mode.ID;
             setup.level = level.ID;
             races.push_back(setup);
@@ -56,6 +59,7 @@ void RunRaces(benchmark::State& state, const std::vector<Pellam::RaceSetup>& rac
 void HeadlessRace(benchmark::State& state) {
     Pellam::RaceSetup setup;
     setup.contentDir = kContent;
+    setup.content = Pellam::LoadRaceContent(kContent);
     setup.mode = static_cast<int>(state.range(0));
     setup.level = static_cast<int>(state.range(1));
     RunRaces(state, {setup});

@@ -116,17 +116,25 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 
 std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
                                                   std::uint32_t layerMask, int ignoreGroup) const {
-    struct Closest final : b2RayCastCallback {
+    // Walks the broad-phase itself rather than b2World::RayCast, so that fixtures the ray looks
+    // through (a rig casting from inside itself) are skipped before their shapes are tested.
+    struct Closest {
+        const b2BroadPhase* broadPhase = nullptr;
         std::uint32_t mask = 0;
         int ignore = 0;
         std::optional<RaycastHit2D> hit;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                            float fraction) override {
-            Collider2D& collider = ColliderOf(*fixture);
-            const bool ignored = ignore != 0 && fixture->GetFilterData().groupIndex == ignore;
-            if (fixture->IsSensor() || ignored || !((mask >> collider.layer()) & 1u))
+        float RayCastCallback(const b2RayCastInput& input, std::int32_t proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            const b2Fixture& fixture = *proxy->fixture;
+            Collider2D& collider = ColliderOf(fixture);
+            const bool ignored = ignore != 0 && fixture.GetFilterData().groupIndex == ignore;
+            if (fixture.IsSensor() || ignored || !((mask >> collider.layer()) & 1u))
                 return -1.0f; // look through
-            hit = RaycastHit2D{&collider, {point.x, point.y}, {normal.x, normal.y}, fraction};
+            b2RayCastOutput output;
+            if (!fixture.RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            hit = RaycastHit2D{&collider, {point.x, point.y}, {output.normal.x, output.normal.y}, fraction};
             return fraction;
         }
     };
@@ -139,10 +147,15 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 di
     std::optional<RaycastHit2D> best;
     for (glm::vec2 start : {origin, origin + aside}) {
         Closest callback;
+        callback.broadPhase = &world->GetContactManager().m_broadPhase;
         callback.mask = layerMask;
         callback.ignore = ignoreGroup;
         const glm::vec2 end = start + along * distance;
-        world->RayCast(&callback, {start.x, start.y}, {end.x, end.y});
+        b2RayCastInput input;
+        input.p1 = {start.x, start.y};
+        input.p2 = {end.x, end.y};
+        input.maxFraction = 1.0f;
+        callback.broadPhase->RayCast(&callback, input);
         if (callback.hit && (!best || callback.hit->distance < best->distance)) best = callback.hit;
     }
     if (best) best->distance *= distance; // the fraction, scaled to metres

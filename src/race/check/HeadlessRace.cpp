@@ -34,7 +34,9 @@ struct World {
 
     explicit World(const RaceSetup& setup)
         : engine({setup.dataDir, setup.contentDir, true}), physics(engine, GamePhysics()),
-          art(RegisterRaceTemplates(engine.resources())) {}
+          art(setup.content ? setup.content->art : RegisterRaceTemplates(engine.resources())) {
+        if (setup.content) RegisterRaceTemplates(engine.resources(), art);
+    }
 
     std::shared_ptr<const ArtLibrary> art;
 };
@@ -53,7 +55,7 @@ HeadlessIngame& MakeScreen(tf::Engine& engine) {
 std::string MakeData(tf::Engine& engine, const RaceSetup& setup) {
     auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
     if (setup.dataDir.empty()) data.SetSaveStore(std::make_unique<MemorySaveStore>());
-    data.SetCatalogue(LoadCatalogue(engine.resources()));
+    data.SetCatalogue(setup.content ? setup.content->catalogue : LoadCatalogue(engine.resources()));
     data.SeedNames(1);
     data.StartRoutine(data.DoLoadData());
     engine.Frame(kFrame);
@@ -177,6 +179,12 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
 }
 
 } // namespace
+
+std::shared_ptr<const RaceContent> LoadRaceContent(const std::string& contentDir) {
+    const tf::Resources resources(contentDir);
+    return std::make_shared<const RaceContent>(RaceContent{
+        std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources)), LoadCatalogue(resources)});
+}
 
 RaceResult RunHeadlessRace(const RaceSetup& setup) {
     RaceResult result;

@@ -5,18 +5,32 @@
 /// benchmarks. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
 /// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished.
 
+#include "data/catalogue/CatalogueLoader.h"
 #include "data/records/RemoteConfig.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Pellam {
 
+class ArtLibrary;
+
+/// What the races of one content folder share, read once for a run of many races (as a game reads
+/// it once at its start): the art the templates are made from and the catalogue.
+struct RaceContent {
+    std::shared_ptr<const ArtLibrary> art;
+    Catalogue catalogue;
+};
+std::shared_ptr<const RaceContent> LoadRaceContent(const std::string& contentDir);
+
 struct RaceSetup {
     std::string contentDir; ///< catalogue/ and levels/
-    std::string dataDir;    ///< the player's save; empty: a fresh player in memory
+    /// The content of `contentDir` read before; empty: the race reads its own.
+    std::shared_ptr<const RaceContent> content;
+    std::string dataDir; ///< the player's save; empty: a fresh player in memory
     std::int32_t mode = 1;
     std::int32_t level = 1;
     std::int32_t car = 1;                 ///< the bike ridden

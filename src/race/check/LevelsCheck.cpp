@@ -36,14 +36,16 @@ void MatchCatalogueLevel(RaceSetup& setup, const std::string& file) {
             }
 }
 
-std::vector<RaceSetup> CatalogueRaces(const std::string& contentDir) {
+std::vector<RaceSetup> CatalogueRaces(const std::string& contentDir,
+                                      const std::shared_ptr<const RaceContent>& content) {
     std::vector<RaceSetup> races;
-    const Catalogue catalogue = LoadCatalogue(tf::Resources(contentDir));
+    const Catalogue& catalogue = content->catalogue;
     if (!catalogue.levelData) return races;
     for (const LevelMode& mode : catalogue.levelData->Modes)
         for (const LevelModel& level : mode.levels) {
             RaceSetup setup;
             setup.contentDir = contentDir;
+            setup.content = content;
             setup.mode = mode.ID;
             setup.level = level.ID;
             races.push_back(setup);
@@ -67,8 +69,9 @@ void PrintRow(const Row& row) {
 int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir) {
     std::vector<RaceSetup> races;
     std::vector<std::string> names;
+    const std::shared_ptr<const RaceContent> content = LoadRaceContent(contentDir);
     if (files.empty()) {
-        races = CatalogueRaces(contentDir);
+        races = CatalogueRaces(contentDir, content);
         for (const RaceSetup& s : races)
             names.push_back(fmt::format("mode {} level {}", s.mode, s.level));
         if (races.empty()) {
@@ -79,6 +82,7 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
     for (const std::string& file : files) {
         RaceSetup setup;
         setup.contentDir = contentDir;
+        setup.content = content;
         setup.levelFile = file;
         MatchCatalogueLevel(setup, file);
         races.push_back(setup);

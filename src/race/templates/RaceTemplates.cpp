@@ -86,6 +86,12 @@ void Edge(tf::SceneObject& root) {
 } // namespace
 
 std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources) {
+    auto art = std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources));
+    RegisterRaceTemplates(resources, art);
+    return art;
+}
+
+void RegisterRaceTemplates(tf::Resources& resources, std::shared_ptr<const ArtLibrary> art) {
     resources.RegisterTemplate("GameItem/StartPoint", StartPoint);
     resources.RegisterTemplate("GameItem/FinishPoint", FinishPoint);
     resources.RegisterTemplate("GameItem/CheckPoint", CheckPointItem);
@@ -95,10 +101,8 @@ std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources
     resources.RegisterTemplate("GameItem/Fence", Fence);
     resources.RegisterTemplate("GameItem/Bridge/Plank", Plank);
     resources.RegisterTemplate("GameItem/Bridge/Edge", Edge);
-    auto art = std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources));
     RegisterBikeTemplates(resources, art);
-    RegisterItemTemplates(resources, art);
-    return art;
+    RegisterItemTemplates(resources, std::move(art));
 }
 
 std::span<const std::string> RaceBikeTemplates() {

@@ -17,6 +17,8 @@ namespace Pellam {
 
 /// Returns the art library the templates were made with (loaded from the resources' content).
 std::shared_ptr<const ArtLibrary> RegisterRaceTemplates(tf::Resources& resources);
+/// The same with an art library loaded before (several engines racing the same content).
+void RegisterRaceTemplates(tf::Resources& resources, std::shared_ptr<const ArtLibrary> art);
 
 /// The template paths of the bikes registered above.
 std::span<const std::string> RaceBikeTemplates();
