@@ -154,7 +154,7 @@ std::optional<RaycastHit2D> PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 di
         b2RayCastInput input;
         input.p1 = {start.x, start.y};
         input.p2 = {end.x, end.y};
-        input.maxFraction = 1.0f;
+        input.maxFraction = best ? best->distance : 1.0f; // the second ray only looks for a nearer hit
         callback.broadPhase->RayCast(&callback, input);
         if (callback.hit && (!best || callback.hit->distance < best->distance)) best = callback.hit;
     }

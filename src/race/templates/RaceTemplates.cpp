@@ -76,7 +76,7 @@ void Fence(tf::SceneObject& root) {
 }
 
 void Plank(tf::SceneObject& root) {
-    Box(root, "Wood", {0.0f, 0.0f, 0.0f}, {0.5f, 0.12f, 1.6f}, {0.6f, 0.42f, 0.25f, 1});
+    Box(root, "Wood", {0.0f, 0.0f, 0.0f}, {0.8f, 0.12f, 1.6f}, {0.6f, 0.42f, 0.25f, 1});
 }
 
 void Edge(tf::SceneObject& root) {
