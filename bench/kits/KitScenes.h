@@ -24,7 +24,7 @@ struct Throttle final : IBikeInput {
     bool IsRotateCCWPressed() override { return false; }
 };
 
-/// Banks either side of a 14 m gap, a bridge of 0.5 m planks across, and a bike riding over it;
+/// Banks either side of a 14 m gap, a plank bridge across, and a bike riding over it;
 /// the bike is put back at the start whenever it has crossed.
 struct BridgeRide {
     Engine engine;

@@ -13,7 +13,7 @@ namespace {
 // Box2D step (sub-steps included), pose write-back, trigger dispatch and the rider's bone pass.
 void BM_BikeOnBridgeStep(benchmark::State& state) {
     PhysicsWorldDef def;
-    def.subSteps = static_cast<int>(state.range(0));
+    def.subSteps = def.calmSubSteps = static_cast<int>(state.range(0));
     BridgeRide scene(def);
     for (int i = 0; i < 100; ++i)
         scene.Step(); // onto the bridge
