@@ -8,6 +8,7 @@
 #include "race/content/TerrainLevelJson.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -56,25 +57,14 @@ void RunRaces(benchmark::State& state, const std::vector<Pellam::RaceSetup>& rac
     state.counters["realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 
-void HeadlessRace(benchmark::State& state) {
-    Pellam::RaceSetup setup;
-    setup.contentDir = kContent;
-    setup.content = Pellam::LoadRaceContent(kContent);
-    setup.mode = static_cast<int>(state.range(0));
-    setup.level = static_cast<int>(state.range(1));
-    RunRaces(state, {setup});
-}
-
-/// Levels 1/1 and 2/8 have no bridge, 1/12 and 2/12 have several; 2/9 (three long bridges) and 2/3
-/// are the slowest.
-BENCHMARK(HeadlessRace)
-    ->Args({1, 1})
-    ->Args({1, 12})
-    ->Args({2, 8})
-    ->Args({2, 3})
-    ->Args({2, 9})
-    ->Args({2, 12})
-    ->Unit(benchmark::kMillisecond);
+/// One benchmark per catalogue level, "HeadlessRace/<mode>/<level>": each race on its own.
+[[maybe_unused]] const bool kEachLevel = [] {
+    for (const Pellam::RaceSetup& setup : Races(Kind::All))
+        benchmark::RegisterBenchmark(fmt::format("HeadlessRace/{}/{}", setup.mode, setup.level).c_str(),
+                                     [setup](benchmark::State& state) { RunRaces(state, {setup}); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void AllLevels(benchmark::State& state) {
     RunRaces(state, Races(Kind::All));
