@@ -13,27 +13,25 @@
 namespace tf {
 namespace {
 
-/// The body has a contact, touching or not yet: something solid is within its bounding box margin.
-bool NearAnything(Rigidbody2D* body) {
+/// The body has an enabled contact with something solid: touching it, or with `nearToo` also one
+/// only within its bounding box margin (Box2D has paired them, they have not met yet).
+bool HasContact(Rigidbody2D* body, bool nearToo) {
     if (!body) return false;
     for (b2ContactEdge* edge = body->body().GetContactList(); edge; edge = edge->next) {
         const b2Contact* contact = edge->contact;
-        if (contact->IsEnabled() && !contact->GetFixtureA()->IsSensor() &&
-            !contact->GetFixtureB()->IsSensor())
-            return true;
+        if (!contact->IsEnabled() || !(nearToo || contact->IsTouching())) continue;
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+        return true;
     }
     return false;
 }
 
 bool Grounded(Rigidbody2D* wheel) {
-    if (!wheel) return false;
-    for (b2ContactEdge* edge = wheel->body().GetContactList(); edge; edge = edge->next) {
-        const b2Contact* contact = edge->contact;
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
-        return true;
-    }
-    return false;
+    return HasContact(wheel, false);
+}
+
+bool NearAnything(Rigidbody2D* body) {
+    return HasContact(body, true);
 }
 
 b2WheelJoint* Wheel(const JointHandle& handle) {
