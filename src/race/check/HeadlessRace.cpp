@@ -32,13 +32,13 @@ struct World {
     tf::Engine engine;
     tf::PhysicsWorld physics;
 
+    std::shared_ptr<const RaceContent> content;
+
     explicit World(const RaceSetup& setup)
         : engine({setup.dataDir, setup.contentDir, true}), physics(engine, GamePhysics()),
-          art(setup.content ? setup.content->art : RegisterRaceTemplates(engine.resources())) {
-        if (setup.content) RegisterRaceTemplates(engine.resources(), art);
+          content(setup.content ? setup.content : LoadRaceContent(setup.contentDir)) {
+        RegisterRaceTemplates(engine.resources(), content->art);
     }
-
-    std::shared_ptr<const ArtLibrary> art;
 };
 
 HeadlessIngame& MakeScreen(tf::Engine& engine) {
@@ -52,10 +52,11 @@ HeadlessIngame& MakeScreen(tf::Engine& engine) {
 }
 
 /// The data service, loaded, with the race's selections made; the problem when that fails.
-std::string MakeData(tf::Engine& engine, const RaceSetup& setup) {
+std::string MakeData(World& world, const RaceSetup& setup) {
+    tf::Engine& engine = world.engine;
     auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
     if (setup.dataDir.empty()) data.SetSaveStore(std::make_unique<MemorySaveStore>());
-    data.SetCatalogue(setup.content ? setup.content->catalogue : LoadCatalogue(engine.resources()));
+    data.SetCatalogue(world.content->catalogue);
     data.SeedNames(1);
     data.StartRoutine(data.DoLoadData());
     engine.Frame(kFrame);
@@ -150,7 +151,7 @@ bool Referee::WatchProgress(const LevelController& race) {
 
 void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResult& result) {
     tf::Engine& engine = world.engine;
-    BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.art);
+    BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.content->art);
     LevelController& race = *LevelController::Instance;
     DataManager::Instance->CurrentLevel()->Star = 0;
     race.StartRoutine(race.StartLevel()); // runs up to its first wait: the content is loaded by then
@@ -193,7 +194,7 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
     World world(setup);
     tf::Engine& engine = world.engine;
     HeadlessIngame& screen = MakeScreen(engine);
-    if (result.problem = MakeData(engine, setup); !result.problem.empty()) return result;
+    if (result.problem = MakeData(world, setup); !result.problem.empty()) return result;
     LevelModel& level = *DataManager::Instance->CurrentLevel();
     result.baseTime = level.BaseTime;
     if (setup.levelFile)

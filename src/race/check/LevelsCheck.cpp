@@ -2,7 +2,6 @@
 
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 #include "race/check/HeadlessRace.h"
 #include "race/content/TerrainLevelJson.h"
 
@@ -24,7 +23,7 @@ void MatchCatalogueLevel(RaceSetup& setup, const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path wanted = fs::weakly_canonical(file, error);
-    const Catalogue catalogue = LoadCatalogue(tf::Resources(setup.contentDir));
+    const Catalogue& catalogue = setup.content->catalogue;
     if (!catalogue.levelData) return;
     for (const LevelMode& mode : catalogue.levelData->Modes)
         for (const LevelModel& level : mode.levels)
