@@ -10,7 +10,7 @@ function(trailflip_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     TRAILFLIP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TRAILFLIP_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    TRAILFLIP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

@@ -2,11 +2,11 @@
 // Scenes shared by the kit benchmarks: a bike riding over a plank bridge, and a long level.
 
 #include "engine/Engine.h"
-#include "kits/BikeBuilder.h"
-#include "kits/BikeInput.h"
-#include "kits/BikeRig.h"
-#include "kits/BridgeKit.h"
-#include "kits/TerrainSplineController.h"
+#include "kits/bike/BikeBuilder.h"
+#include "kits/bike/BikeInput.h"
+#include "kits/bike/BikeRig.h"
+#include "kits/track/BridgeKit.h"
+#include "kits/terrain/TerrainSplineController.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 

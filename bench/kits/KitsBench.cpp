@@ -1,8 +1,8 @@
 #include "KitScenes.h"
-#include "kits/TerrainColliderGenerator.h"
-#include "kits/TerrainFoliageGenerator.h"
-#include "kits/TerrainKit.h"
-#include "kits/TerrainMeshGenerator.h"
+#include "kits/terrain/TerrainColliderGenerator.h"
+#include "kits/terrain/TerrainFoliageGenerator.h"
+#include "kits/terrain/TerrainKit.h"
+#include "kits/terrain/TerrainMeshGenerator.h"
 
 #include <benchmark/benchmark.h>
 

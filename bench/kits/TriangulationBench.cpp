@@ -2,8 +2,8 @@
 // (the other candidate; GLU is not on Android, which weighs against it before any timing).
 
 #include "KitScenes.h"
-#include "kits/TerrainKit.h"
-#include "kits/Triangulator.h"
+#include "kits/terrain/TerrainKit.h"
+#include "kits/geometry/Triangulator.h"
 
 #include <GL/glu.h>
 #include <benchmark/benchmark.h>

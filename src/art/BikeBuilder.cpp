@@ -2,7 +2,7 @@
 
 #include "art/WheelArt.h"
 #include "engine/Engine.h"
-#include "kits/BikeRigDef.h"
+#include "kits/bike/BikeRigDef.h"
 #include "render/MeshRenderer.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "kits/RiderBones.h"
+#include "kits/bike/RiderBones.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

@@ -4,7 +4,7 @@
 /// at rest); the rider's pose itself comes from the rig's rider definition.
 
 #include "art/PartDef.h"
-#include "kits/BikeRigDef.h"
+#include "kits/bike/BikeRigDef.h"
 
 #include <cstdint>
 #include <vector>

@@ -15,7 +15,7 @@
 /// The rig's RiderBones drives these nodes in world space, so the nesting only matters at rest.
 
 #include "art/RiderArt.h"
-#include "kits/BikeRigDef.h"
+#include "kits/bike/BikeRigDef.h"
 #include "render/Mesh.h"
 
 #include <array>

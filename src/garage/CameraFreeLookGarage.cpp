@@ -1,7 +1,7 @@
 #include "garage/CameraFreeLookGarage.h"
 
 #include "engine/Engine.h"
-#include "kits/OrbitCameraRig.h"
+#include "kits/camera/OrbitCameraRig.h"
 #include "tween/TweenManager.h"
 #include "ui/EventData.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "garage/CarRiderRef.h"
 #include "garage/ItemMount.h"
-#include "kits/RiderBones.h"
+#include "kits/bike/RiderBones.h"
 
 namespace Pellam {
 

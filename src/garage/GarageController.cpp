@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "garage/GarageCustomizeLists.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "screens/widgets/ScrollViewFocus.h"
 
 #include <fmt/format.h>

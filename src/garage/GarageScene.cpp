@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "garage/CameraFreeLookGarage.h"
 #include "garage/GarageController.h"
-#include "kits/OrbitCameraRig.h"
+#include "kits/camera/OrbitCameraRig.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Renderer.h"
 #include "ui/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include "audio/AudioSource.h"
 #include "engine/SceneObject.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/Collider2D.h"
 #include "race/LevelController.h"
 #include "render/ParticleSystem.h"

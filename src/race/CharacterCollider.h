@@ -5,7 +5,7 @@
 /// ignored; the next respawn brings a fresh bike with a fresh component.
 
 #include "engine/Component.h"
-#include "kits/TriggerReceiver.h"
+#include "kits/bike/TriggerReceiver.h"
 
 namespace tf {
 class AudioSource;

@@ -1,7 +1,7 @@
 #include "race/CheckPoint.h"
 
 #include "engine/SceneObject.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/Collider2D.h"
 #include "race/LevelController.h"
 

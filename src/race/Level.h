@@ -10,7 +10,7 @@
 #include "data/catalogue/ThemeModel.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "kits/FinishGoal.h"
+#include "kits/track/FinishGoal.h"
 #include "race/SceneRef.h"
 #include "race/camera/VX_CameraFollow.h"
 #include "race/content/TerrainLevelData.h"

@@ -4,7 +4,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "kits/Bike.h"
+#include "kits/bike/Bike.h"
 #include "race/Level.h"
 #include "race/Vibration.h"
 #include "race/content/TerrainLevelJson.h"

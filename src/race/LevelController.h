@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "race/SceneRef.h"
 #include "race/rules/RaceState.h"
 #include "race/rules/StarRating.h"

@@ -1,7 +1,7 @@
 #include "race/Looping2D.h"
 
 #include "engine/SceneObject.h"
-#include "kits/LoopingKit.h"
+#include "kits/track/LoopingKit.h"
 #include "race/templates/RaceLook.h"
 #include "render/MeshRenderer.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end checks of the command line: cli_test.sh TRAILFLIP SHARED_DIR WORK_DIR PNG_PROBE
+# End-to-end checks of the command line: cli_test.sh TRAILFLIP FIXTURES_DIR WORK_DIR PNG_PROBE
 set -u
-bin=$1 shared=$2 work=$3 probe=$4
+bin=$1 fixtures=$2 work=$3 probe=$4
 rm -rf "$work" && mkdir -p "$work"
 failures=0
 check() { # check NAME EXPECTED_EXIT COMMAND...
@@ -67,14 +67,14 @@ for file in "$work"/levels/Mode1/*.json; do
         { echo "FAIL levels_generate: $(basename "$file") differs from the committed level"; failures=$((failures + 1)); }
 done
 for name in new progress; do
-    check "write_$name" 0 "$bin" save write "$shared/nrbf/$name.json" "$work/$name.gd"
-    if ! cmp -s "$work/$name.gd" "$shared/nrbf/$name.gd"; then
+    check "write_$name" 0 "$bin" save write "$fixtures/nrbf/$name.json" "$work/$name.gd"
+    if ! cmp -s "$work/$name.gd" "$fixtures/nrbf/$name.gd"; then
         echo "FAIL write_$name: bytes differ from $name.gd"; failures=$((failures + 1))
     fi
 done
-check dump_progress 0 "$bin" save dump "$shared/nrbf/progress.gd"
+check dump_progress 0 "$bin" save dump "$fixtures/nrbf/progress.gd"
 grep -q '"currentGold"' "$work/dump_progress.out" || { echo "FAIL dump_progress: no currentGold"; failures=$((failures + 1)); }
-check dump_foreign 1 "$bin" save dump "$shared/nrbf/foreign_root.gd"
+check dump_foreign 1 "$bin" save dump "$fixtures/nrbf/foreign_root.gd"
 echo '{"name": 3}' >"$work/bad.json"
 check write_bad_json 1 "$bin" save write "$work/bad.json" "$work/bad.gd"
 [ -e "$work/bad.gd" ] && { echo "FAIL write_bad_json: a file was written"; failures=$((failures + 1)); }

@@ -2,10 +2,10 @@
 
 #include "ArtTestSupport.h"
 #include "engine/Engine.h"
-#include "kits/BikeBuilder.h"
-#include "kits/BikeInput.h"
-#include "kits/BikeRig.h"
-#include "kits/RiderBones.h"
+#include "kits/bike/BikeBuilder.h"
+#include "kits/bike/BikeInput.h"
+#include "kits/bike/BikeRig.h"
+#include "kits/bike/RiderBones.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 

@@ -2,7 +2,7 @@
 
 #include "ArtTestSupport.h"
 #include "engine/Engine.h"
-#include "kits/BikeRigDef.h"
+#include "kits/bike/BikeRigDef.h"
 #include "render/MeshRenderer.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "garage/UIDragGarage.h"
-#include "kits/OrbitCameraRig.h"
+#include "kits/camera/OrbitCameraRig.h"
 #include "ui/EventData.h"
 
 #include <gtest/gtest.h>

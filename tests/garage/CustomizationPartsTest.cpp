@@ -4,8 +4,8 @@
 #include "garage/CarRider.h"
 #include "garage/CarRiderRef.h"
 #include "garage/ItemMount.h"
-#include "kits/BikeRig.h"
-#include "kits/RiderBones.h"
+#include "kits/bike/BikeRig.h"
+#include "kits/bike/RiderBones.h"
 
 #include <glm/gtx/norm.hpp>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 /// and makes a driver for each new one (none without a factory or a bike), so a driver never
 /// outlives the bike it steers. Main thread, from the screen's hooks.
 
-#include "kits/BikeInput.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeInput.h"
+#include "kits/bike/BikeRig.h"
 #include "race/SceneRef.h"
 
 #include <functional>

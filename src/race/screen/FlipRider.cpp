@@ -1,8 +1,8 @@
 #include "race/screen/FlipRider.h"
 
 #include "engine/Engine.h"
-#include "kits/Bike.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/Bike.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
 #include "race/RaceScene.h"

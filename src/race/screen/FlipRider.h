@@ -4,8 +4,8 @@
 /// meets the ground) further off than a full turn needs, it leans back until the bike has turned
 /// nearly once round, then hands the landing back to the autopilot. One decision per physics step.
 
-#include "kits/BikeAutopilot.h"
-#include "kits/BikeInput.h"
+#include "kits/bike/BikeAutopilot.h"
+#include "kits/bike/BikeInput.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 /// LevelController::CompleteGame() and LevelController::FailGame(). The in-race popup `UIIngame`
 /// implements it; HeadlessIngame stands in for it in headless runs.
 
-#include "kits/BikeInput.h"
+#include "kits/bike/BikeInput.h"
 
 namespace Pellam {
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "input/BikeControls.h"
 #include "input/Input.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/BikeRig.h"
 #include "race/LevelController.h"
 #include "race/Vibration.h"
 #include "race/screen/RacePopups.h"

@@ -4,7 +4,7 @@
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "kits/Bike.h"
+#include "kits/bike/Bike.h"
 #include "race/sound/EngineSound.h"
 
 namespace Pellam {

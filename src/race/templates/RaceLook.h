@@ -4,9 +4,9 @@
 /// meshes for the renderer. An unknown name logs a warning and gives a neutral look, never nothing.
 
 #include "art/ArtLibrary.h"
-#include "kits/Foliage.h"
-#include "kits/TerrainFoliageGenerator.h"
-#include "kits/MeshData.h"
+#include "kits/terrain/Foliage.h"
+#include "kits/terrain/TerrainFoliageGenerator.h"
+#include "kits/geometry/MeshData.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/SpriteRenderer.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "garage/ItemTemplates.h"
-#include "kits/FinishGoal.h"
-#include "kits/LoopingKit.h"
+#include "kits/track/FinishGoal.h"
+#include "kits/track/LoopingKit.h"
 #include "physics/Collider2D.h"
 #include "race/CheckPoint.h"
 #include "race/Looping2D.h"

@@ -16,7 +16,7 @@
 namespace savetest {
 
 inline std::string VectorPath(const std::string& name) {
-    return std::string(TRAILFLIP_SHARED_DIR) + "/nrbf/" + name;
+    return std::string(TRAILFLIP_FIXTURES_DIR) + "/nrbf/" + name;
 }
 
 inline std::vector<std::uint8_t> VectorBytes(const std::string& name) {

@@ -1,12 +1,12 @@
 // Headless demo: the autopilot rides a generated hill track to the finish.
 
 #include "KitTestWorld.h"
-#include "kits/BikeAutopilot.h"
-#include "kits/FinishGoal.h"
-#include "kits/TerrainColliderGenerator.h"
-#include "kits/TerrainKit.h"
-#include "kits/TerrainSplineController.h"
-#include "kits/TriggerReceiver.h"
+#include "kits/bike/BikeAutopilot.h"
+#include "kits/track/FinishGoal.h"
+#include "kits/terrain/TerrainColliderGenerator.h"
+#include "kits/terrain/TerrainKit.h"
+#include "kits/terrain/TerrainSplineController.h"
+#include "kits/bike/TriggerReceiver.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "KitTestWorld.h"
-#include "kits/RiderBones.h"
-#include "kits/TriggerReceiver.h"
+#include "kits/bike/RiderBones.h"
+#include "kits/bike/TriggerReceiver.h"
 
 #include <box2d/box2d.h>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "kits/BridgeKit.h"
+#include "kits/track/BridgeKit.h"
 
 #include "KitTestWorld.h"
 #include "engine/Log.h"

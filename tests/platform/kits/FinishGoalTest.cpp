@@ -1,4 +1,4 @@
-#include "kits/FinishGoal.h"
+#include "kits/track/FinishGoal.h"
 
 #include "KitTestWorld.h"
 

@@ -1,6 +1,6 @@
-#include "kits/BezierSpline.h"
-#include "kits/ShapeCombiner.h"
-#include "kits/Triangulator.h"
+#include "kits/geometry/BezierSpline.h"
+#include "kits/geometry/ShapeCombiner.h"
+#include "kits/geometry/Triangulator.h"
 #include "physics/ShapeCheck.h"
 
 #include <cmath>

@@ -3,10 +3,10 @@
 // registered template the way the game spawns them, and stepping by physics steps.
 
 #include "engine/Engine.h"
-#include "kits/Bike.h"
-#include "kits/BikeBuilder.h"
-#include "kits/BikeInput.h"
-#include "kits/BikeRig.h"
+#include "kits/bike/Bike.h"
+#include "kits/bike/BikeBuilder.h"
+#include "kits/bike/BikeInput.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"

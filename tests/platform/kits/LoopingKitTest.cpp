@@ -1,7 +1,7 @@
-#include "kits/LoopingKit.h"
+#include "kits/track/LoopingKit.h"
 
 #include "KitTestWorld.h"
-#include "kits/TriggerReceiver.h"
+#include "kits/bike/TriggerReceiver.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>

@@ -1,5 +1,5 @@
 // The orbit rig: axis wrapping and clamping, where it puts the camera and where it looks.
-#include "kits/OrbitCameraRig.h"
+#include "kits/camera/OrbitCameraRig.h"
 
 #include "engine/Engine.h"
 

@@ -1,11 +1,11 @@
-#include "kits/TerrainKit.h"
+#include "kits/terrain/TerrainKit.h"
 
 #include "KitTestWorld.h"
 #include "engine/Log.h"
-#include "kits/TerrainColliderGenerator.h"
-#include "kits/TerrainFoliageGenerator.h"
-#include "kits/TerrainMeshGenerator.h"
-#include "kits/TerrainSplineController.h"
+#include "kits/terrain/TerrainColliderGenerator.h"
+#include "kits/terrain/TerrainFoliageGenerator.h"
+#include "kits/terrain/TerrainMeshGenerator.h"
+#include "kits/terrain/TerrainSplineController.h"
 #include "physics/ShapeCheck.h"
 
 #include <glm/geometric.hpp>

@@ -14,7 +14,7 @@ namespace tf::nrbf {
 namespace {
 
 nlohmann::ordered_json ReadJson(std::string_view file) {
-    std::ifstream in(std::string(TRAILFLIP_SHARED_DIR) + "/nrbf/" + std::string(file));
+    std::ifstream in(std::string(TRAILFLIP_FIXTURES_DIR) + "/nrbf/" + std::string(file));
     return nlohmann::ordered_json::parse(in);
 }
 

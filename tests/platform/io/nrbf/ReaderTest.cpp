@@ -40,7 +40,7 @@ TEST(NrbfReadSave, HoldsTheValuesTheRuntimeReadBack) {
     for (std::string_view name : {"new", "progress", "edge"}) {
         SCOPED_TRACE(name);
         const Graph graph = ReadOk(std::string(name) + ".gd");
-        std::ifstream json(std::string(TRAILFLIP_SHARED_DIR) + "/nrbf/" + std::string(name) + ".json");
+        std::ifstream json(std::string(TRAILFLIP_FIXTURES_DIR) + "/nrbf/" + std::string(name) + ".json");
         const auto expected = nlohmann::ordered_json::parse(json);
         EXPECT_EQ(RootOf(graph).ClassName(), "Pellam.PlayerModel");
         EXPECT_TRUE(test::MatchesJson(graph, graph.root, expected));

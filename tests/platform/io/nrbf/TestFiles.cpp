@@ -7,7 +7,7 @@
 namespace tf::nrbf::test {
 
 std::vector<std::uint8_t> ReadVector(std::string_view relativePath) {
-    const std::string path = std::string(TRAILFLIP_SHARED_DIR) + "/nrbf/" + std::string(relativePath);
+    const std::string path = std::string(TRAILFLIP_FIXTURES_DIR) + "/nrbf/" + std::string(relativePath);
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file.good()) << "cannot open " << path;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
