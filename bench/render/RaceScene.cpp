@@ -1,7 +1,7 @@
 #include "RaceScene.h"
 
 #include "render/MeshRenderer.h"
-#include "render/ParticlePresets.h"
+#include "art/ParticlePresets.h"
 #include "render/SpriteRenderer.h"
 
 #include <cmath>
@@ -93,7 +93,7 @@ std::unique_ptr<RaceScene> BuildRaceScene(Engine& engine) {
     backdrop.transform().localPosition = {0, 0, 80};
     backdrop.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Quad({200, 120})), sky);
 
-    const auto leaf = ParticlePresets::SoftDot(64);
+    const auto leaf = Pellam::ParticlePresets::SoftDot(64);
     for (int i = 0; i < 150; ++i) {
         SceneObject& bush = engine.CreateObject("Foliage");
         const float x = static_cast<float>(i) * 1.7f;
@@ -111,12 +111,12 @@ std::unique_ptr<RaceScene> BuildRaceScene(Engine& engine) {
         o.AddComponent<MeshRenderer>(part, paint);
         scene->bikeParts.push_back(&o);
     }
-    ParticleSystemDef dust = ParticlePresets::CrashDust();
+    ParticleSystemDef dust = Pellam::ParticlePresets::CrashDust();
     dust.looping = true;
     dust.bursts.clear();
     dust.rateOverTime = 40;
     scene->bikeParts.front()->AddComponent<ParticleSystem>(dust);
-    ParticleSystemDef confetti = ParticlePresets::WinConfetti();
+    ParticleSystemDef confetti = Pellam::ParticlePresets::WinConfetti();
     confetti.looping = true;
     confetti.duration = 2;
     engine.CreateObject("Confetti", &eye).transform().localPosition = {0, -4, 12};

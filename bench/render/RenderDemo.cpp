@@ -6,7 +6,7 @@
 #include "render/GlBackend.h"
 #include "render/MeshRenderer.h"
 #include "render/NullBackend.h"
-#include "render/ParticlePresets.h"
+#include "art/ParticlePresets.h"
 #include "render/PropertyAnimator.h"
 #include "render/Renderer.h"
 #include "render/SpriteRenderer.h"
@@ -77,13 +77,13 @@ void BuildScene(tf::Engine& engine, tf::DrawList2D& overlay) {
     tf::SceneObject& coin = engine.CreateObject("Coin");
     coin.transform().localPosition = {1.8f, 0.5f, 0};
     auto& sprite = coin.AddComponent<tf::SpriteRenderer>();
-    sprite.sprite.texture = tf::ParticlePresets::Coin(128);
+    sprite.sprite.texture = Pellam::ParticlePresets::Coin(128);
     sprite.sprite.pixelsPerUnit = 64;
     coin.AddComponent<tf::PropertyAnimator>(tf::AnimationClip::Pulse(1.15f, 0.8f));
 
     tf::SceneObject& party = engine.CreateObject("Confetti");
     party.transform().localPosition = {0, -2.5f, 2};
-    party.AddComponent<tf::ParticleSystem>(tf::ParticlePresets::WinConfetti());
+    party.AddComponent<tf::ParticleSystem>(Pellam::ParticlePresets::WinConfetti());
     party.AddComponent<ConfettiTimer>();
 
     overlay.screenSize = {1280, 720};

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "garage/GarageScene.h"
 #include "race/RaceScene.h"
-#include "shell/boot/BootLayouts.h"
-#include "shell/boot/MainScene.h"
+#include "boot/BootLayouts.h"
+#include "boot/MainScene.h"
 
 namespace app {
 void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,

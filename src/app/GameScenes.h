@@ -4,7 +4,7 @@
 // loader and the services, never unloaded), "1_GarageScene" and "2_RaceScene" (one at a time).
 
 #include "race/screen/AutopilotSeat.h"
-#include "shell/autoplay/AutoplayPlayer.h"
+#include "boot/autoplay/AutoplayPlayer.h"
 
 #include <memory>
 #include <optional>

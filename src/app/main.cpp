@@ -10,7 +10,7 @@
 #include "physics/PhysicsWorld.h"
 #include "race/RaceScene.h"
 #include "race/check/LevelsCheck.h"
-#include "race/levelgen/GenerateLevels.h"
+#include "levelgen/GenerateLevels.h"
 #include "race/screen/FlipRider.h"
 #include "race/templates/RaceTemplates.h"
 #include "services/ServicesConfig.h"

@@ -5,6 +5,7 @@
 /// Lookups return nullptr when nothing matches; unlocks do not save unless they say so.
 
 #include "data/DataManagerBase.h"
+#include "data/Wallet.h"
 #include "engine/AppInfo.h"
 
 #include <cstdint>
@@ -54,12 +55,17 @@ public:
 
     bool ShowDaily() const { return _player.ShowDaily(); }
 
+    /// Every grant and spend of gold, cards, advert counts and prizes goes through the wallet.
+    Wallet& wallet() { return _wallet; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void AdvanceMode();
+
+    Wallet _wallet{*this};
 };
 
 } // namespace Pellam

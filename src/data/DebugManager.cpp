@@ -26,11 +26,8 @@ void DebugManager::ChangeDebugMode() {
 }
 
 void DebugManager::OnCurrency() {
-    if (_player) {
-        // Repeated grants stop at the largest balance instead of overflowing it.
-        constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
-        _player->currentGold = _player->currentGold > max - 10000 ? max : _player->currentGold + 10000;
-    }
+    // A debug grant changes the record only; it saves with the next real change.
+    if (_player) _player->currentGold = Wallet::SaturatingAdd(_player->currentGold, 10000);
     OnAddCurrency.Raise();
 }
 

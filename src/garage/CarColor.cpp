@@ -1,7 +1,7 @@
 #include "garage/CarColor.h"
 
 #include "data/DataManager.h"
-#include "race/LevelController.h"
+#include "garage/BikePaintEvents.h"
 #include "render/MeshRenderer.h"
 
 namespace Pellam {
@@ -15,13 +15,13 @@ void Paint(tf::MeshRenderer* mesh, const CustomModel* colour) {
 } // namespace
 
 void CarColor::OnEnable() {
-    carHandle = LevelController::OnCarLoaded.Add([this](int carId) { OnChangeCar(carId); });
-    colorHandle = LevelController::OnColorSelect.Add([this](int colorId) { OnChangeColor(colorId); });
+    carHandle = BikePaintEvents::OnCarLoaded.Add([this](int carId) { OnChangeCar(carId); });
+    colorHandle = BikePaintEvents::OnColorSelect.Add([this](int colorId) { OnChangeColor(colorId); });
 }
 
 void CarColor::OnDisable() {
-    LevelController::OnCarLoaded.Remove(carHandle);
-    LevelController::OnColorSelect.Remove(colorHandle);
+    BikePaintEvents::OnCarLoaded.Remove(carHandle);
+    BikePaintEvents::OnColorSelect.Remove(colorHandle);
 }
 
 void CarColor::OnChangeCar(std::int32_t carId) {

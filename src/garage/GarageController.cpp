@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "garage/GarageCustomizeLists.h"
 #include "kits/bike/BikeRig.h"
-#include "screens/widgets/ScrollViewFocus.h"
+#include "ui/ScrollViewFocus.h"
 
 #include <fmt/format.h>
 
@@ -173,7 +173,7 @@ void GarageController::FocusList(int list, int id) {
     if (!view || !content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
     if (focusRoutine != 0) StopRoutine(focusRoutine);
     focusRoutine =
-        StartRoutine(ScrollViewFocus::FocusOnItemCoroutine(*view, content->GetChild(index), kFocusSpeed));
+        StartRoutine(tf::ScrollViewFocus::FocusOnItemCoroutine(*view, content->GetChild(index), kFocusSpeed));
 }
 
 } // namespace Pellam

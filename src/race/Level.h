@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "kits/track/FinishGoal.h"
-#include "race/SceneRef.h"
+#include "engine/SceneRef.h"
 #include "race/camera/VX_CameraFollow.h"
 #include "race/content/TerrainLevelData.h"
 
@@ -55,8 +55,8 @@ public:
     std::optional<TerrainLevelData> terrainData;
     tf::Transform* LevelObject = nullptr; ///< declared, not used
     tf::Transform* Bridges = nullptr;     ///< declared, not used
-    SceneRef<tf::Transform> StartPoint;   ///< the placed "StartPoint"
-    SceneRef<tf::FinishGoal> FinishPoint; ///< the goal of the placed "FinishPoint"
+    tf::SceneRef<tf::Transform> StartPoint;   ///< the placed "StartPoint"
+    tf::SceneRef<tf::FinishGoal> FinishPoint; ///< the goal of the placed "FinishPoint"
     std::vector<Looping2D*> looping2D;    ///< every placed "Looping"
     bool isReady = false;                 ///< the terrain mesh has been generated
     bool isLoaded = false;                ///< the map-building sequence has finished
@@ -100,7 +100,7 @@ private:
     void TakeKitFaults(const tf::ContentReport& report);
 
     struct BuiltBridge {
-        SceneRef<tf::BridgeKit> kit;
+        tf::SceneRef<tf::BridgeKit> kit;
         float fromX = 0, toX = 0; ///< world x of the two ends
         bool simulated = true;
     };

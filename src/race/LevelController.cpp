@@ -11,8 +11,8 @@
 #include "race/screen/IngameScreen.h"
 #include "race/screen/RacePopups.h"
 #include "render/Camera.h"
-#include "services/FirebaseLogger.h"
-#include "shell/UIManager.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>
 
@@ -49,7 +49,7 @@ const RemoteConfig& LevelController::Remote() const {
 bool LevelController::TakeRaceData() {
     DataManager* data = DataManager::Instance;
     _player = data ? &data->player() : nullptr;
-    CurrentLevel = data ? data->CurrentLevel() : nullptr;
+    CurrentLevel = data ? data->GetLevel(request.level, request.mode) : nullptr;
     level = engine().FindObjectOfType<Level>();
     if (_player && CurrentLevel && level) return true;
     tf::Log::Error(fmt::format("[LevelController] cannot start the race: {} missing",
@@ -61,8 +61,9 @@ bool LevelController::TakeRaceData() {
 
 // --- start -------------------------------------------------------------------------------------
 
-tf::Routine LevelController::StartLevel() {
+tf::Routine LevelController::StartLevel(RaceRequest race) {
     ResetRace();
+    request = race;
     if (!TakeRaceData()) co_return;
     level->contentName = CurrentLevel->TerrainData;
     level->terrainData = LoadTerrainLevelData(engine().resources(), CurrentLevel->TerrainData);
@@ -81,7 +82,7 @@ tf::Routine LevelController::StartLevel() {
     Show<UIIngame>([this] {
         if (levelUI) levelUI->ResetUI();
     });
-    FirebaseLogger::LevelStart(_player->currentMode, _player->currentLevel, _player->currentCar);
+    FirebaseLogger::LevelStart(request.mode, request.level, request.car);
     if (engineStartSound) engineStartSound->Play();
     co_await tf::WaitSeconds{kClockDelay};
 
@@ -94,7 +95,8 @@ tf::Routine LevelController::StartLevel() {
 void LevelController::RespawnBike(glm::vec3 pos) {
     savePos = pos;
     ClearBike();
-    const CarModel* car = DataManager::Instance ? DataManager::Instance->CurrentCar() : nullptr;
+    const DataManager* data = DataManager::Instance;
+    const CarModel* car = data && data->cars ? data->cars->Find(request.car) : nullptr;
     CarObject = car ? engine().Instantiate(car->Source, &gameObject()) : nullptr;
     tf::BikeRig* rig = CarObject ? CarObject->GetComponent<tf::BikeRig>() : nullptr;
     if (!rig) {
@@ -199,8 +201,8 @@ tf::Routine LevelController::FailCoroutine() {
     if (UIManager::Instance) UIManager::Instance->HidePopup<UIIngame>();
     co_await tf::WaitSeconds{kHandOverDelay};
     ShowInter("Level_Fail", [this] {
-        if (!_player || _player->currentLevel != 1) return Show<UIFail>();
-        FirebaseLogger::LevelRevive(_player->currentMode, 1, _player->currentCar, "crash");
+        if (request.level != 1) return Show<UIFail>();
+        FirebaseLogger::LevelRevive(request.mode, 1, request.car, "crash");
         ContinueGame();
     });
 }

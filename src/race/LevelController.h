@@ -8,7 +8,9 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "kits/bike/BikeRig.h"
-#include "race/SceneRef.h"
+#include "data/RaceRequest.h"
+#include "engine/SceneRef.h"
+#include "garage/BikePaintEvents.h"
 #include "race/rules/RaceState.h"
 #include "race/rules/StarRating.h"
 
@@ -32,9 +34,9 @@ public:
     static inline LevelController* Instance = nullptr;
     /// Raised once per race start, right after the bike has spawned.
     static inline tf::Event<> OnLevelLoaded;
-    /// Declared for the body-colour part; nothing raises them.
-    static inline tf::Event<int> OnCarLoaded;
-    static inline tf::Event<int> OnColorSelect;
+    /// Declared for the body-colour part (kept below the race); nothing raises them.
+    static constexpr tf::Event<int>& OnCarLoaded = BikePaintEvents::OnCarLoaded;
+    static constexpr tf::Event<int>& OnColorSelect = BikePaintEvents::OnColorSelect;
 
     static constexpr float time3Star = Pellam::time3Star;
     static constexpr float time2Star = Pellam::time2Star;
@@ -44,15 +46,16 @@ public:
     /// The in-race screen; when not set in the scene, the popup manager's UIIngame when we wake.
     IngameScreen* levelUI = nullptr;
     LevelModel* CurrentLevel = nullptr;
+    RaceRequest request; ///< the race being run, as StartLevel was given it
     tf::AudioSource* timeupSound = nullptr;      ///< may be empty
     tf::AudioSource* engineStartSound = nullptr; ///< may be empty
     glm::vec3 savePos{0.0f};                     ///< the start point or the last checkpoint
-    SceneRef<tf::BikeRig> bikeAndCharacter;
+    tf::SceneRef<tf::BikeRig> bikeAndCharacter;
     Level* level = nullptr; ///< found in the scene at race start
 
     /// The start sequence: build the map, theme the mesh, wait until it is ready, spawn the bike,
     /// show the in-race screen, then start the clock 0.2 s later. The router waits for its end.
-    tf::Routine StartLevel();
+    tf::Routine StartLevel(RaceRequest race);
     /// A new bike copy 1.5 units above `pos`, fed by the in-race screen, followed by the camera.
     void RespawnBike(glm::vec3 pos);
     void ClearBike();

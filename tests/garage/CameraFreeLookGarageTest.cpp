@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "garage/UIDragGarage.h"
+#include "screens/garage/UIDragGarage.h"
 #include "kits/camera/OrbitCameraRig.h"
 #include "ui/EventData.h"
 

@@ -5,7 +5,7 @@
 #include "kits/terrain/TerrainMeshGenerator.h"
 #include "physics/PhysicsWorld.h"
 #include "race/Level.h"
-#include "race/levelgen/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 #include "race/templates/RaceTemplates.h"
 #include "race/templates/RaceThemes.h"
 #include "render/MeshRenderer.h"

@@ -33,7 +33,7 @@ void HitGround(RaceHarness& h) {
 
 TEST(LevelController, BuildsALevelWithoutBridgesOrLoopingsAndStartsTheClockLate) {
     RaceHarness h(FlatLevel());
-    h.race->StartRoutine(h.race->StartLevel());
+    h.race->StartRoutine(h.race->StartLevel(RaceRequest::Current(h.data->player())));
     ASSERT_TRUE(h.StepUntil([&] { return h.Rig() != nullptr; }, 5));
     Level& level = *h.race->level;
     EXPECT_TRUE(level.IsLoaded() && level.IsReady());
@@ -106,7 +106,7 @@ TEST(LevelController, LevelOneRevivesCrashesByItself) {
 
 TEST(LevelController, ContactsAreIgnoredWhenNotPlaying) {
     RaceHarness h(FlatLevel());
-    h.race->StartRoutine(h.race->StartLevel());
+    h.race->StartRoutine(h.race->StartLevel(RaceRequest::Current(h.data->player())));
     ASSERT_TRUE(h.StepUntil([&] { return h.Rig() != nullptr; }, 5));
     HitGround(h); // before the clock started
     EXPECT_FALSE(h.Rig()->IsRiderConnected()) << "the rider still falls off";

@@ -12,10 +12,10 @@
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/content/TerrainLevelJson.h"
-#include "race/levelgen/LevelGenerator.h"
+#include "levelgen/LevelGenerator.h"
 #include "race/screen/HeadlessIngame.h"
 #include "race/templates/RaceTemplates.h"
-#include "shell/UIManager.h"
+#include "ui_kit/UIManager.h"
 
 #include <filesystem>
 #include <fstream>
@@ -116,7 +116,7 @@ public:
     }
     /// Starts the race and steps until the clock runs.
     bool Start() {
-        race->StartRoutine(race->StartLevel());
+        race->StartRoutine(race->StartLevel(RaceRequest::Current(data->player())));
         return StepUntil([&] { return race->isStart; }, 5);
     }
     tf::BikeRig* Rig() const { return race->bikeAndCharacter.get(); }

@@ -1,6 +1,6 @@
 // The shared screen widgets: number format, the currency counter, flying coins, the toast, the
 // notice and the turning object.
-#include "../shell/ShellFixture.h"
+#include "../ui_kit/ShellFixture.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "data/DataManager.h"
@@ -10,8 +10,8 @@
 #include "screens/widgets/ScoreText.h"
 #include "screens/widgets/UINotify.h"
 #include "screens/widgets/UIToast.h"
-#include "shell/audio/AudioController.h"
-#include "shell/audio/SoundFx.h"
+#include "ui_kit/audio/AudioController.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Image.h"
 #include "ui/Sprite.h"

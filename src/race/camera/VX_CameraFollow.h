@@ -5,7 +5,7 @@
 
 #include "engine/Transform.h"
 #include "physics/Rigidbody2D.h"
-#include "race/SceneRef.h"
+#include "engine/SceneRef.h"
 #include "race/camera/RunningAverage.h"
 
 #include <glm/vec2.hpp>
@@ -35,8 +35,8 @@ public:
     glm::vec3 OffsetForSpeed(float speed) const;
 
 private:
-    SceneRef<tf::Transform> cameraToMove;
-    SceneRef<tf::Rigidbody2D> objectToTrack;
+    tf::SceneRef<tf::Transform> cameraToMove;
+    tf::SceneRef<tf::Rigidbody2D> objectToTrack;
 };
 
 } // namespace Pellam

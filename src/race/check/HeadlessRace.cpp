@@ -13,7 +13,7 @@
 #include "race/screen/FlipRider.h"
 #include "race/screen/HeadlessIngame.h"
 #include "race/templates/RaceTemplates.h"
-#include "shell/UIManager.h"
+#include "ui_kit/UIManager.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -154,7 +154,7 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.content->art);
     LevelController& race = *LevelController::Instance;
     DataManager::Instance->CurrentLevel()->Star = 0;
-    race.StartRoutine(race.StartLevel()); // runs up to its first wait: the content is loaded by then
+    race.StartRoutine(race.StartLevel({setup.mode, setup.level, setup.car})); // runs up to its first wait: the content is loaded by then
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";

@@ -5,7 +5,7 @@
 
 #include "kits/bike/BikeInput.h"
 #include "kits/bike/BikeRig.h"
-#include "race/SceneRef.h"
+#include "engine/SceneRef.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ public:
 private:
     DriverFactory makeDriver;
     std::unique_ptr<tf::IBikeInput> driver;
-    SceneRef<tf::BikeRig> driven;
+    tf::SceneRef<tf::BikeRig> driven;
 };
 
 } // namespace Pellam

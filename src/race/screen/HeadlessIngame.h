@@ -9,7 +9,7 @@
 #include "race/screen/AutopilotSeat.h"
 #include "race/screen/FlipCounter.h"
 #include "race/screen/IngameScreen.h"
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 #include <functional>
 #include <memory>

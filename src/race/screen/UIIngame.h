@@ -8,11 +8,11 @@
 /// The clock and flip detection run on the physics step.
 
 #include "engine/Resources.h"
-#include "race/SceneRef.h"
+#include "engine/SceneRef.h"
 #include "race/screen/AutopilotSeat.h"
 #include "race/screen/FlipCounter.h"
 #include "race/screen/IngameScreen.h"
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 #include <string>
 #include <vector>
@@ -57,7 +57,7 @@ public:
     VX::VX_UIController* BrakeButton = nullptr;
     VX::VX_UIController* RotateRightButton = nullptr; ///< may be empty: tilt then
     VX::VX_UIController* RotateLeftButton = nullptr;  ///< may be empty: tilt then
-    SceneRef<tf::BikeRig> _bikeAndCharacter;          ///< looked up whenever it is empty or gone
+    tf::SceneRef<tf::BikeRig> _bikeAndCharacter;          ///< looked up whenever it is empty or gone
     FlipCounter flips;                                ///< canFlip and totalFlip of the current jump
     tf::Transform* txtFlipParent = nullptr;
     tf::Template txtFlipPf;                ///< the flip text (carries a text)

@@ -6,7 +6,7 @@
 #include "data/catalogue/CarModel.h"
 #include "data/catalogue/CustomModel.h"
 #include "data/records/Enums.h"
-#include "screens/garage/RewardedAdverts.h"
+#include "ads/RewardedAdverts.h"
 
 #include <cstdint>
 #include <optional>

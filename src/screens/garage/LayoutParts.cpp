@@ -2,8 +2,8 @@
 
 #include "audio/AudioSystem.h"
 #include "engine/SceneObject.h"
-#include "shell/ButtonClick.h"
-#include "shell/audio/SoundFx.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"

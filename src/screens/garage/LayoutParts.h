@@ -3,7 +3,7 @@
 /// copies of the skin's panel in a fixed colour (for sprites that must differ, not tints), sounds.
 
 #include "art/UiSkin.h"
-#include "shell/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 
 #include <functional>
 #include <memory>

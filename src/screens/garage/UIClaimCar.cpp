@@ -8,10 +8,9 @@
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
-#include "services/FirebaseLogger.h"
-#include "shell/UIManager.h"
-#include "shell/audio/SoundFx.h"
-#include "shell/boot/RouteController.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -189,7 +188,10 @@ void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
         needed = currentCustomModel->PriceAds;
     }
     if (!recordAds) return;
-    *recordAds = ++currentAds;
+    DataManager* data = DataManager::Instance;
+    if (!data) return;
+    *recordAds = currentAds;
+    currentAds = data->wallet().CountAdvert(*recordAds);
     if (currentAds < needed) {
         Play(claimAdsSound);
         if (txtAdsCount) txtAdsCount->text = GarageRules::Progress(currentAds, needed);
@@ -242,7 +244,8 @@ void UIClaimCar::OnClose() {
 }
 
 void UIClaimCar::OnDrive() {
-    if (RouteController::Instance) RouteController::Instance->StartLevel();
+    Navigator* navigator = UIManager::Navigation();
+    if (navigator && _player) navigator->StartLevel(RaceRequest::Current(*_player));
 }
 
 void UIClaimCar::OpenLuckySpinCustom() {

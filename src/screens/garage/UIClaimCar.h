@@ -6,8 +6,8 @@
 /// unlock itself is saved at once, equips the thing and offers to drive.
 
 #include "data/records/Enums.h"
-#include "screens/garage/RewardedAdverts.h"
-#include "shell/PopupBase.h"
+#include "ads/RewardedAdverts.h"
+#include "ui_kit/PopupBase.h"
 
 #include <cstdint>
 #include <functional>

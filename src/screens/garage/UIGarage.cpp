@@ -6,9 +6,8 @@
 #include "garage/GarageController.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/widgets/ScoreText.h"
-#include "services/FirebaseLogger.h"
-#include "shell/UIManager.h"
-#include "shell/boot/RouteController.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
@@ -22,16 +21,6 @@ class UIDragGarage;
 class UIGacha;
 class UILevel;
 class UISetting;
-
-namespace {
-
-std::int32_t AddGold(std::int32_t gold, std::int32_t amount) {
-    const auto sum = static_cast<std::int64_t>(gold) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
 
 void UIGarage::OnEnable() {
     PopupBase::OnEnable();
@@ -55,11 +44,11 @@ void UIGarage::OnDisable() {
 void UIGarage::SetData() {
     if (!DataManager::Instance || !_player) return;
     if (inputField) inputField->SetText(_player->name);
-    const float won = RouteController::Instance ? RouteController::Instance->goldWinLevel : 0;
+    const float won = DataManager::Instance->wallet().goldWinLevel;
     if (won > 0 && playerGold) {
         const auto amount = static_cast<std::int32_t>(std::trunc(won));
         // The count then ends on the balance, whatever the counter showed before the race.
-        playerGold->SetValue(AddGold(_player->currentGold, -amount));
+        playerGold->SetValue(Wallet::SaturatingAdd(_player->currentGold, -static_cast<std::int64_t>(amount)));
         CountUp(amount);
     } else {
         UpdateCurrency();
@@ -111,10 +100,9 @@ void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
 
 void UIGarage::OnFreeCoin() {
     if (!DataManager::Instance || !_player) return;
-    _player->currentGold = AddGold(_player->currentGold, freeCoin);
+    ++_player->freeCoin; // saved with the coins
+    DataManager::Instance->wallet().GrantGold(freeCoin);
     CountUp(freeCoin);
-    ++_player->freeCoin;
-    DataManager::Instance->Save();
     SetFreeCoin();
 }
 

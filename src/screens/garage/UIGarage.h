@@ -6,8 +6,8 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "screens/garage/RewardedAdverts.h"
-#include "shell/PopupBase.h"
+#include "ads/RewardedAdverts.h"
+#include "ui_kit/PopupBase.h"
 
 #include <cstdint>
 

@@ -5,9 +5,9 @@
 #include "garage/GarageController.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/widgets/NumberFormat.h"
-#include "services/FirebaseLogger.h"
-#include "shell/UIManager.h"
-#include "shell/audio/SoundFx.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "ui/Text.h"
 
 namespace Pellam {
@@ -123,7 +123,7 @@ void UIGarageButton::OnBuyGold() {
         FirebaseLogger::ClickButton("Garage_Buy_Car", player.currentLevel);
     GarageRules::Price price;
     if (!Shown(price) || !GarageRules::CanBuyWithGold(price, player.currentGold)) return ShowOffer();
-    player.currentGold -= price.price;
+    if (!data->wallet().TrySpendGold(price.price)) return ShowOffer();
     if (uiGarage) uiGarage->UpdateCurrency();
     Grant(currentState);
 }
@@ -135,10 +135,8 @@ void UIGarageButton::OnBuyCard() {
         FirebaseLogger::ClickButton("Garage_Buy_Car_Card", data->_player.currentLevel);
     GarageRules::Price price;
     if (!Shown(price) || !GarageRules::CanBuyWithCards(price)) return ShowOffer();
-    if (currentState == CUSTOMIZE_SELECT::Car)
-        currentCar->CurrentCard = 0;
-    else
-        currentCustom->CurrentCard = 0;
+    data->wallet().SpendCards(currentState == CUSTOMIZE_SELECT::Car ? currentCar->CurrentCard
+                                                                    : currentCustom->CurrentCard);
     Grant(currentState);
 }
 
@@ -158,7 +156,8 @@ void UIGarageButton::OnRewardAds(bool isDone, ADTYPE adType) {
              GarageRules::StateOf(currentCustom->Type) == *state)
         recordAds = &currentCustom->CurrentAds; // a reward for another slot must not unlock this item
     if (!recordAds) return;
-    *recordAds = ++currentAds;
+    *recordAds = currentAds;
+    currentAds = data->wallet().CountAdvert(*recordAds);
     if (currentAds < totalAds) {
         Play(unlockAdsSound);
         if (txtAds) txtAds->text = GarageRules::Progress(currentAds, totalAds);

@@ -8,7 +8,7 @@
 #include "data/records/Enums.h"
 #include "engine/Component.h"
 #include "screens/garage/GarageRules.h"
-#include "screens/garage/RewardedAdverts.h"
+#include "ads/RewardedAdverts.h"
 
 #include <cstdint>
 

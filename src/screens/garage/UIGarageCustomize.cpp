@@ -5,7 +5,7 @@
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
 #include "screens/garage/UIListItem.h"
-#include "screens/widgets/ScrollViewFocus.h"
+#include "ui/ScrollViewFocus.h"
 #include "tween/TweenManager.h"
 #include "ui/LayoutGroup.h"
 #include "ui/ScrollRect.h"
@@ -146,7 +146,7 @@ void UIGarageCustomize::FocusTile(int list, std::int32_t index) {
     if (!view || !content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
     // The tiles are placed by the content's layout at the next draw; place them now to measure.
     if (auto* layout = content->gameObject().GetComponent<tf::LayoutGroup>()) layout->Rebuild();
-    StartRoutine(ScrollViewFocus::FocusOnItemCoroutine(
+    StartRoutine(tf::ScrollViewFocus::FocusOnItemCoroutine(
         *view, content->GetChild(static_cast<std::size_t>(index)), kFocusSpeed));
 }
 

@@ -4,7 +4,7 @@
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
 #include "screens/widgets/UIToast.h"
-#include "shell/audio/AudioController.h"
+#include "ui_kit/audio/AudioController.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

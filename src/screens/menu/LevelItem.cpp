@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/SceneObject.h"
-#include "shell/boot/RouteController.h"
+#include "ui_kit/UIManager.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -44,7 +44,8 @@ void LevelItem::ShowStars(int lit) {
 void LevelItem::OnSelectLevel() {
     if (!_player) return;
     _player->currentLevel = currentId;
-    if (RouteController::Instance) RouteController::Instance->StartLevel();
+    Navigator* navigator = UIManager::Navigation();
+    if (navigator && _player) navigator->StartLevel(RaceRequest::Current(*_player));
 }
 
 } // namespace Pellam

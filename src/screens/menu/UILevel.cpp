@@ -3,8 +3,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "screens/menu/LevelItem.h"
-#include "shell/UIManager.h"
-#include "shell/boot/RouteController.h"
+#include "ui_kit/UIManager.h"
 #include "tween/Sequence.h"
 #include "tween/TweenManager.h"
 #include "ui/Canvas.h"
@@ -142,7 +141,8 @@ void UILevel::OnEndDrag(tf::PointerEventData& /*eventData*/) {
 // --- choices ---------------------------------------------------------------------------------------
 
 void UILevel::OnSelectLevel() {
-    if (RouteController::Instance) RouteController::Instance->StartLevel();
+    Navigator* navigator = UIManager::Navigation();
+    if (navigator && _player) navigator->StartLevel(RaceRequest::Current(*_player));
 }
 
 void UILevel::OnClose() {

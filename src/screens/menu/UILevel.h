@@ -6,7 +6,7 @@
 /// only bounces. Close returns to the garage screen.
 
 #include "engine/Resources.h"
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 #include "ui/EventInterfaces.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 /// UISetting: the settings popup opened from the garage; it carries the GameSetting panel.
 
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 namespace Pellam {
 

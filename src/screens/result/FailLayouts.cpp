@@ -4,7 +4,7 @@
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
-#include "shell/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"

@@ -8,10 +8,9 @@
 #include "render/PropertyAnimator.h"
 #include "screens/result/CompleteReward.h"
 #include "screens/widgets/ScoreText.h"
-#include "services/FirebaseLogger.h"
-#include "shell/UIManager.h"
-#include "shell/audio/SoundFx.h"
-#include "shell/boot/RouteController.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
@@ -27,11 +26,11 @@ class UIRate;
 namespace {
 
 void AddGoldWon(float amount) {
-    if (RouteController::Instance) RouteController::Instance->goldWinLevel += amount;
+    if (DataManager::Instance) DataManager::Instance->wallet().goldWinLevel += amount;
 }
 
 void PrepareGarage() {
-    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+    if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
 }
 
 template <typename T> bool Built() {
@@ -130,8 +129,10 @@ void UIComplete::SetLevelData() {
 
 void UIComplete::ShowOffer() {
     if (txtRewardTitle) txtRewardTitle->text = fmt::format("X{} REWARD", multiplyAds);
-    if (txtRewardAds) txtRewardAds->text = FormatGeneral(totalReward * static_cast<float>(multiplyAds));
-    if (txtRewardAdsFree) txtRewardAdsFree->text = FormatGeneral(totalReward * 3);
+    // What the offer says is what it credits: whole coins of the total, multiplied.
+    const auto offer = [this](int times) { return std::to_string(MultipliedReward(times)); };
+    if (txtRewardAds) txtRewardAds->text = offer(multiplyAds);
+    if (txtRewardAdsFree) txtRewardAdsFree->text = offer(3);
     // One offer: the free one on the first completion, the advert one after that.
     if (AdsButton) AdsButton->gameObject().SetActive(!adsFree);
     if (AdsFree) AdsFree->gameObject().SetActive(adsFree);
@@ -204,12 +205,13 @@ tf::Routine UIComplete::GoldAnimation() {
 void UIComplete::OnX3Reward() {
     if (granted || !_player) return;
     granted = true;
-    const float amount = totalReward * static_cast<float>(multiplyAds);
-    AddGoldWon(amount);
-    _player->currentGold += static_cast<int>(amount);
+    // The multiplied reward replaces the plain one that leaving would credit.
+    const std::int64_t amount = MultipliedReward(multiplyAds);
+    AddGoldWon(static_cast<float>(amount));
+    if (DataManager::Instance) DataManager::Instance->wallet().GrantGold(amount);
     const std::vector<ScoreText*> counters = Counters();
     if (counters.size() >= 4)
-        counters[3]->StartRoutine(counters[3]->StartAnim(multiplyAds * static_cast<int>(totalReward), true));
+        counters[3]->StartRoutine(counters[3]->StartAnim(static_cast<int>(amount), true));
     if (AdsButton) AdsButton->interactable = false;
     if (AdsFree) AdsFree->interactable = false;
     Save();
@@ -241,9 +243,10 @@ void UIComplete::ShowGarage() {
     if (!_player) return PrepareGarage();
     PlayerModel& player = *_player;
     FirebaseLogger::ClickButton("Complete_Next", player.currentLevel);
-    const int whole = static_cast<int>(totalReward);
-    AddGoldWon(static_cast<float>(whole));
-    player.currentGold += whole;
+    // The garage counts up what this screen paid; the plain reward only when no multiplied one was.
+    const std::int64_t paid = granted ? MultipliedReward(multiplyAds) : Wallet::WholeGold(totalReward);
+    AddGoldWon(static_cast<float>(paid));
+    if (!granted && DataManager::Instance) DataManager::Instance->wallet().GrantGold(paid);
     if (RateDue(player.showRate, player.currentLevel, player.remoteConfig.LevelRate) && Built<UIRate>()) {
         player.showRate = true;
         UIManager::Instance->ShowPopup<UIRate>(-1.0f);
@@ -251,6 +254,10 @@ void UIComplete::ShowGarage() {
         PrepareGarage();
     }
     Save();
+}
+
+std::int64_t UIComplete::MultipliedReward(int times) const {
+    return Wallet::WholeGold(static_cast<double>(Wallet::WholeGold(totalReward)) * times);
 }
 
 void UIComplete::Save() {

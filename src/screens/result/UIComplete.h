@@ -10,8 +10,8 @@
 /// watched; without an advert service it grants at once. Every optional part (texts, counters,
 /// buttons, sounds, the router) may be empty.
 
-#include "screens/garage/RewardedAdverts.h"
-#include "shell/PopupBase.h"
+#include "ads/RewardedAdverts.h"
+#include "ui_kit/PopupBase.h"
 
 #include <vector>
 
@@ -86,6 +86,8 @@ private:
     std::vector<ScoreText*> Counters() const;
     static void SetAnimator(tf::Button* button, bool on);
     void Save();
+    /// Whole coins of the total, `times` over: what a multiplied offer shows and credits.
+    std::int64_t MultipliedReward(int times) const;
 
     RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
     bool granted = false;               ///< the multiplied reward was given for this race

@@ -6,9 +6,9 @@
 #include "render/PropertyAnimator.h"
 #include "screens/result/ButtonReveal.h"
 #include "screens/widgets/NumberFormat.h"
-#include "services/FirebaseLogger.h"
-#include "shell/audio/SoundFx.h"
-#include "shell/boot/RouteController.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/audio/SoundFx.h"
+#include "ui_kit/UIManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -89,7 +89,7 @@ void UIFail::OnReplay() {
         FirebaseLogger::ClickButton("Fail_Replay", _player->currentLevel);
         FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
     }
-    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+    if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
 }
 
 } // namespace Pellam

@@ -5,8 +5,8 @@
 /// reward text reads 0. Replay returns to the garage. The continue button asks for a rewarded
 /// advert (REVIVE) and revives once it was watched; without an advert service it revives at once.
 
-#include "screens/garage/RewardedAdverts.h"
-#include "shell/PopupBase.h"
+#include "ads/RewardedAdverts.h"
+#include "ui_kit/PopupBase.h"
 
 namespace tf {
 class Button;

@@ -2,8 +2,7 @@
 
 #include "race/LevelController.h"
 #include "race/screen/RacePopups.h"
-#include "shell/UIManager.h"
-#include "shell/boot/RouteController.h"
+#include "ui_kit/UIManager.h"
 
 namespace Pellam {
 
@@ -19,7 +18,7 @@ void UIPause::OnContinue() {
 }
 
 void UIPause::OnHome() {
-    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+    if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
 }
 
 } // namespace Pellam

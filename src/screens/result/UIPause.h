@@ -2,7 +2,7 @@
 /// UIPause: the screen of the in-race pause button. Continue resumes the race under the in-race
 /// screen; home abandons it for the garage (nothing is logged).
 
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 namespace Pellam {
 

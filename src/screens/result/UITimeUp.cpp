@@ -6,8 +6,8 @@
 #include "render/PropertyAnimator.h"
 #include "screens/result/ButtonReveal.h"
 #include "screens/result/CompleteReward.h"
-#include "services/FirebaseLogger.h"
-#include "shell/boot/RouteController.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -63,7 +63,7 @@ void UITimeUp::OnReplay() {
         FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
     }
     // The "Timeup_Replay" interstitial shows first once adverts exist.
-    if (RouteController::Instance) RouteController::Instance->PrepareGarage();
+    if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
 }
 
 } // namespace Pellam

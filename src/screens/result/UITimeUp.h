@@ -4,8 +4,8 @@
 /// 3.5 s) or replay, back to the garage. Only a completed TIME_UP reward revives the race. Without
 /// an advert service, continue counts as a completed TIME_UP reward at once.
 
-#include "screens/garage/RewardedAdverts.h"
-#include "shell/PopupBase.h"
+#include "ads/RewardedAdverts.h"
+#include "ui_kit/PopupBase.h"
 
 namespace tf {
 class Button;

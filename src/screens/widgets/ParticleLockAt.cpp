@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
-#include "shell/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 #include "ui/UiMesh.h"
 
 #include <algorithm>

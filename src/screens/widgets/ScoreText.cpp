@@ -4,7 +4,7 @@
 #include "engine/SceneObject.h"
 #include "screens/widgets/NumberFormat.h"
 #include "screens/widgets/ParticleLockAt.h"
-#include "shell/audio/SoundFx.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Text.h"
 

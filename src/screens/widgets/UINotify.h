@@ -4,7 +4,7 @@
 /// returns to the garage. The advert and the route back are reached through the three hooks,
 /// which the composition connects; an empty hook is skipped.
 
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 /// panel has slid in.
 
 #include "data/IToast.h"
-#include "shell/PopupBase.h"
+#include "ui_kit/PopupBase.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "ExampleScene.h"
 #include "GlFixture.h"
 #include "render/MeshRenderer.h"
-#include "render/ParticlePresets.h"
+#include "render/ParticleSystem.h"
 #include "render/SpriteRenderer.h"
 #include "render/Thumbnail.h"
 
@@ -145,7 +145,17 @@ TEST_F(GlRenderTest, ParticlesAppearAfterABurst) {
     Camera& camera = eye.AddComponent<Camera>();
     camera.backgroundColor = {0, 0, 0, 1};
     SceneObject& emitter = engine.CreateObject("Confetti");
-    emitter.AddComponent<ParticleSystem>(ParticlePresets::WinConfetti());
+    ParticleSystemDef burst;
+    burst.looping = false;
+    burst.rateOverTime = 0;
+    burst.bursts = {{0.0f, 90}, {0.25f, 60}};
+    burst.lifetime = {2.0f, 3.0f};
+    burst.startSpeed = {6.0f, 10.0f};
+    burst.startSize = {0.12f, 0.22f};
+    burst.startColors = {{1.0f, 0.76f, 0.03f, 1}, {0.13f, 0.59f, 0.95f, 1}};
+    burst.acceleration = {0, -9.0f, 0};
+    burst.coneAngle = 35;
+    emitter.AddComponent<ParticleSystem>(burst);
     engine.Frame(1.0f / 60.0f);
     engine.Frame(0.2f);
     const ImageData shot = Capture();

@@ -19,8 +19,8 @@
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
-#include "shell/MainCanvas.h"
-#include "shell/UIManager.h"
+#include "boot/MainCanvas.h"
+#include "ui_kit/UIManager.h"
 #include "ui/UiSystem.h"
 
 #include <filesystem>

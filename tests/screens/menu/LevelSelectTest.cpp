@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/UILevel.h"
-#include "shell/boot/RouteController.h"
+#include "boot/RouteController.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -119,6 +119,7 @@ TEST_F(LevelSelectTest, SwipesOfMoreThanFifteenUnitsTurnOnePage) {
 TEST_F(LevelSelectTest, ChoosingAnOpenLevelMakesItCurrentAndStartsTheRace) {
     auto& router = engine.CreateObject("Router").AddComponent<RouteController>();
     router.SetEnabled(false);
+    UIManager::Instance->navigator = &router;
     Open();
     Tap("LevelItem_9");
     EXPECT_EQ(player().currentLevel, 7) << "a locked level takes no tap";

@@ -4,7 +4,8 @@
 #include "data/catalogue/LevelModel.h"
 #include "screens/result/UIComplete.h"
 #include "screens/widgets/ScoreText.h"
-#include "shell/boot/RouteController.h"
+#include "boot/RouteController.h"
+#include "data/DataManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -28,6 +29,7 @@ protected:
     void MakeRouter() {
         router = &engine.CreateObject("Router").AddComponent<RouteController>();
         router->SetEnabled(false);
+        UIManager::Instance->navigator = router;
     }
     /// Level `level` finished with `stars` and `coinFlip` flip gold after `done` earlier completions.
     void Finish(int level, int stars, int coinFlip, int done) {
@@ -164,11 +166,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CompleteScreenTest, GoldWonIsAddedOnShowAndOnNext) {
     MakeRouter();
     Finish(2, 3, 50, 3);
-    EXPECT_FLOAT_EQ(router->goldWinLevel, 650) << "cleared again by the counts that follow";
-    router->goldWinLevel = 0; // what the router's listener of finished counts does
+    float& won = data->wallet().goldWinLevel;
+    EXPECT_FLOAT_EQ(won, 650) << "cleared again by the counts that follow";
+    won = 0; // what the router's listener of finished counts does
     Seconds(kStarsAndGold + UIComplete::kNextAfter + 0.1f);
     Tap("BtnNext");
-    EXPECT_FLOAT_EQ(router->goldWinLevel, 650) << "what the garage counts up";
+    EXPECT_FLOAT_EQ(won, 650) << "what the garage counts up";
+}
+
+TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
+    FakeAdverts adverts;
+    MakeRouter();
+    AddStandIn<UIGarage>("Garage");
+    data->GetLevel(2)->BaseGold = 125; // half of it as the time bonus: a total of 187.5
+    Finish(2, 3, 0, 3);
+    const int start = player().currentGold;
+    const std::string offered = screen.txtRewardAds->text;
+    EXPECT_EQ(offered.find('.'), std::string::npos) << "whole coins only: " << offered;
+    Seconds(kStarsAndGold + 0.1f);
+    Tap("BtnX3");
+    adverts.Watched(ADTYPE::COMPLETE_X3);
+    Seconds(UIComplete::kNextAfter + 1.0f);
+    EXPECT_EQ(std::to_string(player().currentGold - start), offered);
+    data->wallet().goldWinLevel = 0;
+    Tap("BtnNext");
+    Seconds(0.5f);
+    EXPECT_EQ(std::to_string(player().currentGold - start), offered) << "leaving credits nothing more";
+    EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered) << "the garage counts it";
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
-#include "shell/boot/RouteController.h"
+#include "boot/RouteController.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -28,6 +28,7 @@ protected:
 
     RaceEndScreensTest() {
         router.SetEnabled(false); // no boot: it only switches scenes on request
+        UIManager::Instance->navigator = &router;
         race._player = &player();
         AddStandIn<UIGarage>("Garage");
         player().currentLevel = 3;

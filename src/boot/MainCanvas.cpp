@@ -1,0 +1,66 @@
+#include "boot/MainCanvas.h"
+
+#include "engine/Engine.h"
+#include "race/screen/IngameLayout.h"
+#include "race/screen/UIIngame.h"
+#include "screens/garage/GarageLayouts.h"
+#include "screens/menu/MenuLayouts.h"
+#include "screens/result/ResultLayouts.h"
+#include "screens/widgets/ParticleLockAt.h"
+#include "screens/widgets/WidgetLayouts.h"
+#include "ui_kit/CanvasScale.h"
+#include "ui_kit/HideUI.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/UiBuild.h"
+#include "boot/BootLayouts.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+
+namespace Pellam {
+
+namespace {
+
+void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::DriverFactory& autopilot) {
+    root.AddComponent<tf::Canvas>();
+    auto& scaler = root.AddComponent<tf::CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    scaler.matchWidthOrHeight = 1;
+    root.AddComponent<CanvasScale>();
+    root.AddComponent<HideUI>();
+
+    tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
+    tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
+    made.popups = &popups;
+    BuildGarage(popups);
+    BuildClaimCar(popups);
+    made.ingame = &BuildIngame(popups);
+    if (autopilot) made.ingame->SetAutopilot(autopilot);
+    BuildPause(popups);
+    BuildTimeUp(popups);
+    BuildFail(popups);
+    BuildComplete(popups);
+    BuildLevel(popups);
+    BuildSetting(popups);
+    made.loading = &BuildLoading(popups);
+    made.notify = &BuildNotify(popups);
+    made.toast = &BuildToast(popups);
+    BuildDebugPanel(popups);
+    // Added after its popups exist: the manager lists its container's popups when it wakes.
+    made.manager = &managerObject.AddComponent<UIManager>();
+
+    made.coins = &UiBuild::Stretch(root, "Coins").gameObject().AddComponent<ParticleLockAt>();
+}
+
+} // namespace
+
+MainCanvas BuildMainCanvas(tf::Engine& engine, AutopilotSeat::DriverFactory autopilot) {
+    MainCanvas made;
+    // Built as one template so every component wakes only once the whole canvas exists.
+    const tf::Template layout{
+        "Canvas", [&made, &autopilot](tf::SceneObject& root) { BuildCanvas(root, made, autopilot); }};
+    made.canvas = &engine.Instantiate(layout);
+    made.canvas->SetName("Canvas");
+    return made;
+}
+
+} // namespace Pellam

@@ -1,0 +1,46 @@
+#include "boot/MainScene.h"
+
+#include "data/DataManager.h"
+#include "data/catalogue/CatalogueLoader.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "input/Input.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/MainCanvas.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/AudioService.h"
+#include "boot/RouteController.h"
+#include "boot/SceneHelper.h"
+#include "boot/UIInit.h"
+
+namespace Pellam {
+
+void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
+    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
+    data.SetCatalogue(LoadCatalogue(engine.resources()));
+    if (setup.saveStore) data.SetSaveStore(setup.saveStore());
+    data.wallet().OnGold.Add([](std::int64_t amount, bool earned) {
+        if (earned)
+            FirebaseLogger::EarnVirtualCurrency(amount, "gold");
+        else
+            FirebaseLogger::SpendVirtualCurrency(amount, "gold");
+    });
+    engine.CreateObject("FirebaseManager").AddComponent<FirebaseManager>().SetServices(setup.firebase);
+    BuildAudioService(engine);
+    MainCanvas canvas = BuildMainCanvas(engine, setup.autopilot);
+    // Components of a scene being built wake when the whole scene exists.
+    engine.CreateObject("SceneHelper").AddComponent<SceneHelper>();
+    auto& router = engine.CreateObject("RouteController").AddComponent<RouteController>();
+    router.SetSocial(setup.social);
+    canvas.manager->navigator = &router;
+    engine.CreateObject("UIInit").AddComponent<UIInit>();
+    if (setup.autoplay) {
+        if (tf::Input* input = engine.FindSystem<tf::Input>())
+            engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);
+        else
+            tf::Log::Error("[App] autoplay needs the input system: nobody taps the screens");
+    }
+}
+
+} // namespace Pellam

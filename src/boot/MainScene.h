@@ -1,0 +1,35 @@
+#pragma once
+/// The main scene "0_MainScene": the data service, the Firebase manager, the audio service, the UI
+/// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
+
+#include "data/ISaveStore.h"
+#include "race/screen/AutopilotSeat.h"
+#include "services/FirebaseServices.h"
+#include "boot/autoplay/AutoplayPlayer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tf {
+class Engine;
+class ISocial;
+} // namespace tf
+
+namespace Pellam {
+
+struct MainSceneSetup {
+    tf::FirebaseServices firebase; ///< not owned; missing services are skipped
+    tf::ISocial* social = nullptr; ///< not owned; may be null
+    /// Set: the bike rides itself (the in-race screen drives with it).
+    AutopilotSeat::DriverFactory autopilot;
+    /// Set: the built-in player taps through the screens (needs the engine's Input system).
+    std::optional<AutoplayOptions> autoplay;
+    /// Set: where the save file goes instead of the data directory (tests).
+    std::function<std::unique_ptr<ISaveStore>()> saveStore;
+};
+
+/// Fills the scene being built. `setup`'s services must outlive the scene.
+void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup);
+
+} // namespace Pellam

@@ -1,0 +1,56 @@
+#include "boot/UIInit.h"
+
+#include "screens/widgets/UIToast.h"
+#include "ui_kit/UIManager.h"
+#include "boot/UILoading.h"
+
+namespace Pellam {
+
+namespace {
+constexpr float kToastSeconds = 3.0f;
+
+void Toast(const std::string& text) {
+    if (UIToast::Instance) UIToast::Instance->Toast(text, kToastSeconds);
+}
+} // namespace
+
+void UIInit::Awake() {
+    Instance = this;
+}
+
+UIInit::~UIInit() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIInit::Start() {
+    // The advert controller's reward-not-ready and app-open events are subscribed here once it exists.
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UILoading>();
+}
+
+void UIInit::LoadingAds(bool active) {
+    if (!UIManager::Instance) return;
+    if (active) {
+        UIManager::Instance->ShowPopup<UILoading>(false);
+    } else {
+        UIManager::Instance->HidePopup<UILoading>();
+    }
+}
+
+void UIInit::OnRewardNotReady() {
+    Toast("Video not available. Please try again later");
+}
+
+std::optional<std::string> UIInit::RewardMessage(int gold, int blueprints) {
+    const std::string start = "You've just received ";
+    if (gold > 0 && blueprints > 0)
+        return start + std::to_string(gold) + " gold and " + std::to_string(blueprints) + " blueprint";
+    if (gold > 0) return start + std::to_string(gold) + " gold";
+    if (blueprints > 0) return start + std::to_string(blueprints) + " blueprint";
+    return std::nullopt;
+}
+
+void UIInit::OnClaimRewardLuckyBox(int _gold, int _blueprint) {
+    if (auto message = RewardMessage(_gold, _blueprint)) Toast(*message);
+}
+
+} // namespace Pellam

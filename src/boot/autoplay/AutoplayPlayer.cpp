@@ -1,0 +1,154 @@
+#include "boot/autoplay/AutoplayPlayer.h"
+
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "input/Input.h"
+#include "race/LevelController.h"
+#include "race/screen/UIIngame.h"
+#include "ui_kit/PopupBase.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <utility>
+
+namespace Pellam {
+
+namespace {
+
+constexpr int kFinger = 7;
+constexpr std::string_view kLevelItem = "LevelItem_";
+
+/// The popup a button belongs to ("" for none).
+std::string PopupOf(const tf::Button& button) {
+    for (tf::Transform* at = &button.transform(); at; at = at->parent())
+        if (at->gameObject().GetComponent<PopupBase>()) return at->gameObject().name();
+    return {};
+}
+
+std::optional<int> LevelItemNumber(std::string_view name) {
+    if (!name.starts_with(kLevelItem)) return std::nullopt;
+    try {
+        return std::stoi(std::string(name.substr(kLevelItem.size())));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+/// The way on from each screen, first match wins. The garage's own arrows are not among them.
+const std::vector<std::string_view>& WayOn(std::string_view popup) {
+    static const std::vector<std::string_view> garage{"BtnDrive"};
+    // A race that cannot go on (no continue left) is ridden again.
+    static const std::vector<std::string_view> others{"BtnContinue", "BtnClaim",    "BtnNext",
+                                                      "BtnReplay",   "BtnNoThanks", "BtnClose",
+                                                      "BtnOk",       "Done",        "BtnHome"};
+    return popup == "UIGarage" ? garage : others;
+}
+
+} // namespace
+
+AutoplayPlayer::AutoplayPlayer(tf::Input& input, AutoplayOptions options)
+    : input(input), options(std::move(options)), races([this](const RaceResult& r) { Report(r); }) {
+    if (!this->options.printLine)
+        this->options.printLine = [](const std::string& line) {
+            std::fputs((line + "\n").c_str(), stdout);
+            std::fflush(stdout);
+        };
+}
+
+void AutoplayPlayer::Report(const RaceResult& result) {
+    options.printLine(RaceJson(result));
+}
+
+void AutoplayPlayer::Update() {
+    // The level select shows the current mode: a wanted mode becomes current once the save is loaded.
+    if (options.mode && DataManager::Instance && DataManager::Instance->dataLoaded) {
+        DataManager::Instance->player().currentMode = *std::exchange(options.mode, std::nullopt);
+    }
+    const auto* ingame = engine().FindObjectOfType<UIIngame>();
+    races.Frame(LevelController::Instance, ingame ? ingame->flips.flips : 0);
+    if (fingerDown) {
+        input.InjectTouch(kFinger, tf::TouchPhase::Ended, *fingerDown);
+        fingerDown.reset();
+        return;
+    }
+    const bool enough = options.races && *options.races > 0 && races.racesEnded() >= *options.races;
+    if (enough && !LevelController::Instance && !quitting) {
+        quitting = true;
+        if (DataManager::Instance) DataManager::Instance->Save();
+        tf::Log::Info(fmt::format("[Autoplay] {} races played: leaving", races.racesEnded()));
+        engine().Quit();
+        return;
+    }
+    if (quitting) return;
+    if (tf::Button* button = ChooseButton()) Tap(*button);
+}
+
+tf::Button* AutoplayPlayer::ChooseButton() {
+    const double now = time().unscaledTime;
+    std::map<std::string, std::pair<tf::Button*, Seen>> seen;
+    for (tf::Button* button : engine().FindObjectsOfType<tf::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        const auto* rect = button->gameObject().GetComponent<tf::RectTransform>();
+        if (!rect) continue;
+        const auto corners = rect->GetWorldCorners();
+        const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+        const glm::vec2 screen(engine().app().screenWidth, engine().app().screenHeight);
+        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+        const std::string& name = button->gameObject().name();
+        auto before = visible.find(name);
+        const bool still = before != visible.end() && before->second.first == button &&
+                           glm::distance(before->second.second.centre, centre) < 1.0f;
+        seen[name] = {button, {centre, still ? before->second.second.since : now}};
+    }
+    visible = std::move(seen);
+
+    std::optional<std::string> wanted;
+    std::vector<int> items;
+    for (const auto& [name, entry] : visible)
+        if (auto number = LevelItemNumber(name)) items.push_back(*number);
+    if (!items.empty()) {
+        const std::string item = WantedLevelItem();
+        const int number = LevelItemNumber(item).value_or(1);
+        if (visible.contains(item)) return Settled(item);
+        if (number > *std::max_element(items.begin(), items.end())) return Settled("BtnNextPage");
+        return Settled("BtnPrevPage");
+    }
+    const bool racesLeft = !options.races || races.racesEnded() < *options.races;
+    for (const auto& [name, entry] : visible) {
+        const std::string popup = PopupOf(*entry.first);
+        if (popup == "UIGarage" && !racesLeft) continue;
+        for (std::string_view way : WayOn(popup)) {
+            auto found = visible.find(std::string(way));
+            if (found != visible.end() && PopupOf(*found->second.first) == popup)
+                if (tf::Button* button = Settled(found->first)) return button;
+        }
+    }
+    return nullptr;
+}
+
+tf::Button* AutoplayPlayer::Settled(const std::string& name) {
+    auto it = visible.find(name);
+    if (it == visible.end()) return nullptr;
+    return time().unscaledTime - it->second.second.since >= settleSeconds ? it->second.first : nullptr;
+}
+
+std::string AutoplayPlayer::WantedLevelItem() const {
+    int level = DataManager::Instance ? DataManager::Instance->player().currentLevel : 1;
+    if (!firstLevelChosen && options.level) level = *options.level;
+    return std::string(kLevelItem) + std::to_string(level);
+}
+
+void AutoplayPlayer::Tap(tf::Button& button) {
+    const glm::vec2 centre = visible[button.gameObject().name()].second.centre;
+    if (LevelItemNumber(button.gameObject().name())) firstLevelChosen = true;
+    input.InjectTouch(kFinger, tf::TouchPhase::Began, centre);
+    fingerDown = centre;
+    visible.erase(button.gameObject().name()); // settle again before tapping it a second time
+}
+
+} // namespace Pellam

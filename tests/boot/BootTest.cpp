@@ -1,0 +1,275 @@
+// The boot on a headless engine: the main scene composed as in the game, the service stand-ins,
+// trivial garage and race scenes, and test popups standing in for the screens of other features.
+
+#include "../platform/services/TempDir.h"
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "screens/widgets/ScoreText.h"
+#include "services/LocalServices.h"
+#include "ui_kit/PopupBase.h"
+#include "ui_kit/UIManager.h"
+#include "boot/MainScene.h"
+#include "boot/RouteController.h"
+#include "boot/SceneHelper.h"
+#include "boot/UIInit.h"
+#include "boot/UILoading.h"
+#include "ui/Image.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Pellam {
+class UIGarage;
+class UILanguage;
+class UIUpdate;
+} // namespace Pellam
+
+namespace Pellam::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// A popup answering to `T`, counting how often it was shown.
+template <typename T> class StandInPopup : public PopupBase {
+public:
+    StandInPopup() { Answers<T>(); }
+    int shown = 0;
+
+protected:
+    void OnEnable() override {
+        PopupBase::OnEnable();
+        ++shown;
+    }
+};
+
+class BootTest : public ::testing::Test {
+protected:
+    tf::test::TempDir dir;
+    tf::Engine engine{{dir.str(), TRAILFLIP_SOURCE_DIR "/content", true}};
+    std::unique_ptr<tf::LocalServices> services;
+    tf::LogCapture log;
+    int garageLoads = 0;
+
+    /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot).
+    void Boot(tf::ServicesConfig config = {}, std::function<void(tf::Engine&)> addScreens = {},
+              bool saveToDisk = false) {
+        tf::Log::SetEcho(false);
+        services = std::make_unique<tf::LocalServices>(engine, config);
+        MainSceneSetup setup;
+        setup.firebase = services->firebase();
+        setup.social = &services->social();
+        if (!saveToDisk) setup.saveStore = [] { return std::make_unique<MemorySaveStore>(); };
+        engine.scenes().Register("0_MainScene",
+                                 [setup](tf::Engine& e, tf::Scene&) { BuildMainScene(e, setup); });
+        engine.scenes().Register("1_GarageScene", [this](tf::Engine& e, tf::Scene&) {
+            ++garageLoads;
+            e.CreateObject("Stage");
+        });
+        engine.scenes().Register("2_RaceScene", [](tf::Engine& e, tf::Scene&) { e.CreateObject("Track"); });
+        engine.scenes().LoadScene("0_MainScene");
+        if (addScreens) addScreens(engine); // before the first frame, when the boot starts
+    }
+    ~BootTest() override {
+        engine.scenes().UnloadAll();
+        services.reset();
+    }
+
+    /// Frames of 1/60 s. A fetch handed to the remote stand-in's worker is waited for before the next
+    /// frame, so its answer arrives on the same frame however busy the machine is.
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            engine.Frame(kFrame);
+            if (services) {
+                EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
+            }
+        }
+    }
+    RouteController& Router() { return *RouteController::Instance; }
+    UILoading& Loading() { return *UIManager::Instance->GetUI<UILoading>(); }
+    int LinesWith(std::string_view text) const {
+        int count = 0;
+        for (const std::string& line : log.Lines())
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        std::ifstream in(dir.File("analytics.jsonl"));
+        for (std::string line; std::getline(in, line);)
+            names.push_back(nlohmann::json::parse(line).at("name"));
+        return names;
+    }
+
+    /// Adds a stand-in popup for T to the canvas's popup container.
+    template <typename T> static void AddPopup(tf::Engine& engine, StandInPopup<T>*& made, const char* name) {
+        tf::SceneObject* container = engine.Find("Popups");
+        ASSERT_NE(container, nullptr);
+        tf::SceneObject& object = engine.CreateObject(name, container);
+        object.SetActive(false);
+        made = &object.AddComponent<StandInPopup<T>>();
+        UIManager::Register(*made);
+    }
+};
+
+TEST_F(BootTest, BootLoadsTheGarageFinishesLoadingAndOpensTheGarage) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
+    Seconds(0.5f); // the garage scene is still loading
+    EXPECT_TRUE(Loading().gameObject().activeSelf()) << "the loading screen covers the boot";
+    EXPECT_TRUE(Loading().timerLoad);
+    Seconds(3.5f);
+    EXPECT_TRUE(Router().InitDone());
+    EXPECT_FALSE(Loading().timerLoad);
+    EXPECT_EQ(garageLoads, 1);
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "1_GarageScene");
+    EXPECT_EQ(garage->shown, 1);
+    Seconds(0.5f);
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Finish_loading"), events.end());
+    EXPECT_TRUE(log.Contains("OnSceneLoaded: 1_GarageScene"));
+}
+
+TEST_F(BootTest, VersionCheckAgainstTheRemoteMinimum) {
+    struct Case {
+        const char* minimum;
+        bool prompt;
+    };
+    // The build is 1.0.0.
+    for (const Case& c : {Case{"1.0", false}, Case{"1.0.0", false}, Case{"1.0.1", true}, Case{"2.0", true},
+                          Case{"not a version", false}}) {
+        SCOPED_TRACE(c.minimum);
+        engine.scenes().UnloadAll();
+        services.reset();
+        garageLoads = 0;
+        tf::ServicesConfig config;
+        config.firebase.remote.values = tf::RemoteValues{{"Version", std::string(c.minimum)}};
+        StandInPopup<UIUpdate>* update = nullptr;
+        Boot(config, [&](tf::Engine& e) { AddPopup(e, update, "Update"); });
+        Seconds(8.0f);
+        EXPECT_EQ(update->shown, c.prompt ? 1 : 0);
+        EXPECT_EQ(Router().InitDone(), !c.prompt) << "the boot stops at the update prompt";
+        EXPECT_EQ(Loading().timerLoad, c.prompt);
+    }
+    EXPECT_TRUE(log.Contains("'not a version' is not a version"));
+}
+
+TEST_F(BootTest, ALateRemoteFetchDoesNotCheckTheVersionTwice) {
+    tf::ServicesConfig config;
+    config.firebase.remote.delaySeconds = 4.0f;
+    Boot(config);
+    Router().logDebug = true; // before the check: it logs each comparison
+    Seconds(2.0f);
+    EXPECT_EQ(LinesWith("Local version: "), 0);
+    Seconds(1.0f);
+    EXPECT_EQ(LinesWith("Local version: "), 1) << "checked 2.5 s after the garage load started";
+    Seconds(4.0f);
+    const auto events = EventNames();
+    ASSERT_NE(std::find(events.begin(), events.end(), "Fetch_remote_success"), events.end())
+        << "the fetch came";
+    EXPECT_EQ(LinesWith("Local version: "), 1) << "the late fetch does not check again";
+    EXPECT_TRUE(Router().InitDone());
+}
+
+TEST_F(BootTest, OfflineBootRunsTheBarFastAndStartsAdvertsWhenTheNetworkComesBack) {
+    tf::ServicesConfig config;
+    config.network = false;
+    Boot(config);
+    Seconds(0.5f);
+    EXPECT_TRUE(Router().checkNetwork);
+    EXPECT_EQ(Loading().targetLoad, 1);
+    Seconds(3.0f);
+    EXPECT_TRUE(Router().InitDone());
+    EXPECT_FALSE(log.Contains("skipping InitGoogleAds"));
+    engine.app().internetReachability = tf::NetworkReachability::ReachableViaCarrier;
+    Seconds(0.5f);
+    EXPECT_FALSE(Router().checkNetwork);
+    EXPECT_EQ(LinesWith("skipping InitGoogleAds"), 1);
+}
+
+TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
+    StandInPopup<UILanguage>* language = nullptr;
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) {
+        AddPopup(e, language, "Language");
+        AddPopup(e, garage, "Garage");
+    });
+    Seconds(5.0f);
+    EXPECT_EQ(language->shown, 1);
+    EXPECT_EQ(garage->shown, 0) << "the gate opens the game when it closes";
+    EXPECT_TRUE(Router().firstLoad);
+    Router().InitGame();
+    Seconds(0.5f);
+    EXPECT_EQ(garage->shown, 1);
+}
+
+TEST_F(BootTest, SceneSwitchesRunOneAtATime) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
+    Seconds(5.0f);
+    ASSERT_EQ(garageLoads, 1);
+    Router().PrepareGarage();
+    Router().PrepareGarage();
+    Router().StartLevel({});
+    EXPECT_TRUE(Loading().gameObject().activeSelf()) << "the loading screen covers the switch";
+    Seconds(4.0f);
+    EXPECT_EQ(garageLoads, 2) << "one switch for the calls made while it ran";
+    EXPECT_EQ(engine.scenes().sceneCount(), 2);
+    EXPECT_EQ(garage->shown, 2);
+    EXPECT_FALSE(Router().switching());
+}
+
+TEST_F(BootTest, SceneSwapToAnUnknownSceneReportsFailure) {
+    Boot();
+    Seconds(5.0f);
+    std::optional<bool> reported;
+    SceneHelper::LoadScene("9_NoSuchScene", [&](bool ok) { reported = ok; });
+    Seconds(2.0f);
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_FALSE(*reported);
+}
+
+TEST_F(BootTest, TheSavedGraphicsQualityHoldsFromTheNextStart) {
+    Boot({}, {}, true);
+    Seconds(0.5f);
+    EXPECT_EQ(engine.app().qualityLevel, 2) << "a new player's High";
+    DataManager::Instance->player().quality = 1; // Low, as the settings store it
+    DataManager::Instance->Save();
+    engine.scenes().UnloadAll();
+    services.reset();
+    engine.app().qualityLevel = 2;
+    Boot({}, {}, true);
+    Seconds(0.5f);
+    EXPECT_EQ(engine.app().qualityLevel, 0);
+}
+
+TEST_F(BootTest, GoldWonIsClearedWhenACounterFinishes) {
+    Boot();
+    Seconds(0.2f);
+    float& won = DataManager::Instance->wallet().goldWinLevel;
+    won = 450;
+    ScoreText::OnEmitComplete.Raise();
+    EXPECT_EQ(won, 0);
+}
+
+TEST_F(BootTest, TipsRotateEveryTwoAndAHalfSecondsAndWrap) {
+    Boot();
+    Seconds(5.0f);
+    UIInit::Instance->LoadingAds(true); // the boot is over: the screen now covers an advert wait
+    UILoading& loading = Loading();
+    loading.lstTip = {"a", "b", "c"};
+    loading.currentTip = 0;
+    loading.currentTime = 0;
+    const std::vector<std::pair<float, int>> steps{{2.4f, 0}, {0.2f, 1}, {2.5f, 2}, {2.5f, 0}};
+    for (const auto& [seconds, tip] : steps) {
+        Seconds(seconds);
+        EXPECT_EQ(loading.currentTip, tip);
+    }
+    EXPECT_TRUE(log.Contains("currentTip 2"));
+}
+
+} // namespace
+} // namespace Pellam::test
