@@ -62,18 +62,14 @@ void UIClaimCar::OnEnable() {
     PopupBase::OnEnable();
     for (tf::SceneObject* button : {btnAdsClaimBike, btnAdsClaimChar, btnAdsClaimHelmet, btnAdsClaimWheel})
         SetActive(button, false);
-    adverts = RewardedAdverts::Instance;
-    if (adverts) {
-        if (showMrecDefault) showMrecDefault();
-        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
-    }
+    rewards.Listen();
+    if (rewards.service() && showMrecDefault) showMrecDefault();
     SetCurrentCar();
 }
 
 void UIClaimCar::OnDisable() {
-    if (adverts && hideMrecDefault) hideMrecDefault();
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
-    adverts = nullptr;
+    if (rewards.service() && hideMrecDefault) hideMrecDefault();
+    rewards.Stop();
     PopupBase::OnDisable();
 }
 
@@ -171,7 +167,7 @@ tf::SceneObject* UIClaimCar::KindButton(CUSTOMIZE_SELECT kind) const {
 }
 
 void UIClaimCar::OnClaimAds(ADTYPE adType) {
-    if (RewardedAdverts::Instance) RewardedAdverts::Instance->ShowReward(adType);
+    rewards.Ask(adType, RewardOffer::WithoutAdverts::Nothing);
 }
 
 void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {

@@ -6,7 +6,7 @@
 /// unlock itself is saved at once, equips the thing and offers to drive.
 
 #include "data/records/Enums.h"
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 #include <cstdint>
@@ -96,7 +96,8 @@ private:
     tf::SceneObject* KindButton(CUSTOMIZE_SELECT kind) const;
     CUSTOMIZE_SELECT OfferState() const;
 
-    RewardedAdverts* adverts = nullptr;
+    RewardOffer rewards{{ADTYPE::CLAIM_CAR, ADTYPE::CLAIM_CHAR, ADTYPE::CLAIM_HELMET, ADTYPE::CLAIM_WHEEL},
+                        [this](ADTYPE type) { OnRewardAds(true, type); }};
 };
 
 } // namespace Pellam

@@ -26,17 +26,14 @@ void UIGarage::OnEnable() {
     PopupBase::OnEnable();
     if (DataManager::Instance && DataManager::Instance->dataLoaded)
         currencyHandle = DebugManager::OnAddCurrency.Add([this] { UpdateCurrency(); });
-    adverts = RewardedAdverts::Instance;
-    if (adverts)
-        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    rewards.Listen();
     SetData();
 }
 
 void UIGarage::OnDisable() {
     if (currencyHandle) DebugManager::OnAddCurrency.Remove(currencyHandle);
     currencyHandle = 0;
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
-    adverts = nullptr;
+    rewards.Stop();
     goldCount = 0; // the object's routines stop with it
     PopupBase::OnDisable();
 }
@@ -88,10 +85,7 @@ void UIGarage::SetFreeCoin() {
 }
 
 void UIGarage::OnFreeCoinButton() {
-    if (RewardedAdverts::Instance)
-        RewardedAdverts::Instance->ShowReward(ADTYPE::FREE_COIN);
-    else
-        OnFreeCoin();
+    rewards.Ask(ADTYPE::FREE_COIN, RewardOffer::WithoutAdverts::GrantAtOnce);
 }
 
 void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {

@@ -6,7 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 #include <cstdint>
@@ -63,7 +63,7 @@ private:
 
     tf::EventHandle currencyHandle = 0;
     tf::RoutineId goldCount = 0;
-    RewardedAdverts* adverts = nullptr; ///< the service whose event this screen listens to
+    RewardOffer rewards{{ADTYPE::FREE_COIN}, [this](ADTYPE type) { OnRewardAds(true, type); }};
 };
 
 } // namespace Pellam

@@ -40,9 +40,7 @@ void UIGarageButton::OnEnable() {
         garage->OnCarLoaded.Add([this](int carId) { OnCarLoaded(carId); }, this);
         garage->OnCustomLoaded.Add([this](const CustomModel& item) { OnCustomLoaded(item); }, this);
     }
-    adverts = RewardedAdverts::Instance;
-    if (adverts)
-        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    rewards.Listen();
 }
 
 void UIGarageButton::OnDisable() {
@@ -52,9 +50,8 @@ void UIGarageButton::OnDisable() {
         garage->OnCarLoaded.RemoveAll(this);
         garage->OnCustomLoaded.RemoveAll(this);
     }
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
+    rewards.Stop();
     garage = nullptr;
-    adverts = nullptr;
 }
 
 void UIGarageButton::OnChangeState(CUSTOMIZE_SELECT newState, bool force) {
@@ -142,7 +139,7 @@ void UIGarageButton::OnBuyCard() {
 
 void UIGarageButton::OnBuyAds() {
     const std::optional<ADTYPE> type = GarageRules::BuyAdType(currentState);
-    if (type && RewardedAdverts::Instance) RewardedAdverts::Instance->ShowReward(*type);
+    if (type) rewards.Ask(*type, RewardOffer::WithoutAdverts::Nothing);
 }
 
 void UIGarageButton::OnRewardAds(bool isDone, ADTYPE adType) {

@@ -8,7 +8,7 @@
 #include "data/records/Enums.h"
 #include "engine/Component.h"
 #include "screens/garage/GarageRules.h"
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 
 #include <cstdint>
 
@@ -70,7 +70,8 @@ private:
     void Reload(CUSTOMIZE_SELECT state);
 
     GarageController* garage = nullptr; ///< the showroom whose events this panel listens to
-    RewardedAdverts* adverts = nullptr;
+    RewardOffer rewards{{ADTYPE::BUY_CAR, ADTYPE::BUY_CHAR, ADTYPE::BUY_HELMET, ADTYPE::BUY_WHEEL},
+                        [this](ADTYPE type) { OnRewardAds(true, type); }};
 };
 
 } // namespace Pellam

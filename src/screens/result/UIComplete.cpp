@@ -58,19 +58,12 @@ void UIComplete::OnEnable() {
     PopupBase::OnEnable();
     if (AdsButton) AdsButton->interactable = true;
     if (AdsFree) AdsFree->interactable = true;
-    adverts = RewardedAdverts::Instance;
-    if (adverts)
-        adverts->OnRewardComplete.Add(
-            [this](bool isDone, ADTYPE type) {
-                if (isDone && type == ADTYPE::COMPLETE_X3) OnX3Reward();
-            },
-            this);
+    rewards.Listen();
     // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIComplete::OnDisable() {
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
-    adverts = nullptr;
+    rewards.Stop();
     PopupBase::OnDisable();
     engine().tweens().CompleteAll();
     if (winParticle) winParticle->SetActive(false);
@@ -219,10 +212,7 @@ void UIComplete::OnX3Reward() {
 
 void UIComplete::OnAdsReward() {
     if (granted) return;
-    if (RewardedAdverts::Instance)
-        RewardedAdverts::Instance->ShowReward(ADTYPE::COMPLETE_X3);
-    else
-        OnX3Reward();
+    rewards.Ask(ADTYPE::COMPLETE_X3, RewardOffer::WithoutAdverts::GrantAtOnce);
 }
 
 void UIComplete::OnNext() {

@@ -10,7 +10,7 @@
 /// watched; without an advert service it grants at once. Every optional part (texts, counters,
 /// buttons, sounds, the router) may be empty.
 
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 #include <vector>
@@ -89,7 +89,7 @@ private:
     /// Whole coins of the total, `times` over: what a multiplied offer shows and credits.
     std::int64_t MultipliedReward(int times) const;
 
-    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
+    RewardOffer rewards{{ADTYPE::COMPLETE_X3}, [this](ADTYPE) { OnX3Reward(); }};
     bool granted = false;               ///< the multiplied reward was given for this race
     bool leaving = false;               ///< the next button was used for this race
 };

@@ -30,19 +30,12 @@ UIFail::UIFail() {
 
 void UIFail::OnEnable() {
     PopupBase::OnEnable();
-    adverts = RewardedAdverts::Instance;
-    if (adverts)
-        adverts->OnRewardComplete.Add(
-            [this](bool isDone, ADTYPE type) {
-                if (isDone && type == ADTYPE::REVIVE) OnContinue();
-            },
-            this);
+    rewards.Listen();
     // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIFail::OnDisable() {
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
-    adverts = nullptr;
+    rewards.Stop();
     PopupBase::OnDisable();
     if (_player) _player->CoinFlip = 0;
 }
@@ -71,10 +64,7 @@ void UIFail::FailSound() {
 }
 
 void UIFail::OnContinueAds() {
-    if (RewardedAdverts::Instance)
-        RewardedAdverts::Instance->ShowReward(ADTYPE::REVIVE);
-    else
-        OnContinue();
+    rewards.Ask(ADTYPE::REVIVE, RewardOffer::WithoutAdverts::GrantAtOnce);
 }
 
 void UIFail::OnContinue() {

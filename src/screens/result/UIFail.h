@@ -5,7 +5,7 @@
 /// reward text reads 0. Replay returns to the garage. The continue button asks for a rewarded
 /// advert (REVIVE) and revives once it was watched; without an advert service it revives at once.
 
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 namespace tf {
@@ -47,7 +47,7 @@ protected:
     void OnDisable() override;
 
 private:
-    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
+    RewardOffer rewards{{ADTYPE::REVIVE}, [this](ADTYPE) { OnContinue(); }};
 };
 
 } // namespace Pellam

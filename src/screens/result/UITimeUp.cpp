@@ -28,29 +28,22 @@ void UITimeUp::OnEnable() {
         btnContinue ? btnContinue->gameObject().GetComponent<tf::PropertyAnimator>() : nullptr;
     if (pulse) pulse->SetEnabled(false);
     StartRoutine(AnimButton(pulse, btnReplay ? &btnReplay->gameObject() : nullptr));
-    adverts = RewardedAdverts::Instance;
-    if (adverts)
-        adverts->OnRewardComplete.Add([this](bool isDone, ADTYPE type) { OnRewardAds(isDone, type); }, this);
+    rewards.Listen();
     // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UITimeUp::OnDisable() {
-    if (adverts && adverts == RewardedAdverts::Instance) adverts->OnRewardComplete.RemoveAll(this);
-    adverts = nullptr;
+    rewards.Stop();
     PopupBase::OnDisable();
 }
 
 void UITimeUp::OnContinue() {
     if (_player) FirebaseLogger::ClickButton("Timeup_Ads", _player->currentLevel);
-    if (RewardedAdverts::Instance)
-        RewardedAdverts::Instance->ShowReward(ADTYPE::TIME_UP);
-    else
-        OnRewardAds(true, ADTYPE::TIME_UP);
+    rewards.Ask(ADTYPE::TIME_UP, RewardOffer::WithoutAdverts::GrantAtOnce);
 }
 
 void UITimeUp::OnRewardAds(bool isDone, ADTYPE adType) {
-    (void)isDone; // only earned rewards are reported
-    if (adType != ADTYPE::TIME_UP) return;
+    if (!isDone || adType != ADTYPE::TIME_UP) return;
     if (_player)
         FirebaseLogger::LevelRevive(_player->currentMode, _player->currentLevel, _player->currentCar,
                                     "time_up");

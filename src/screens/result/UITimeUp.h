@@ -4,7 +4,7 @@
 /// 3.5 s) or replay, back to the garage. Only a completed TIME_UP reward revives the race. Without
 /// an advert service, continue counts as a completed TIME_UP reward at once.
 
-#include "ads/RewardedAdverts.h"
+#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 namespace tf {
@@ -32,7 +32,7 @@ protected:
     void OnDisable() override;
 
 private:
-    RewardedAdverts* adverts = nullptr; ///< listened to while the screen is up
+    RewardOffer rewards{{ADTYPE::TIME_UP}, [this](ADTYPE type) { OnRewardAds(true, type); }};
 };
 
 } // namespace Pellam

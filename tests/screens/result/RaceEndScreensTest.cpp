@@ -134,6 +134,8 @@ TEST_F(RaceEndScreensTest, TimeUpOffersTheExtraTimeAndOnlyItsRewardRevives) {
     for (ADTYPE other : {ADTYPE::COMPLETE_X3, ADTYPE::REVIVE, ADTYPE::LUCKY_BOX})
         adverts.Watched(other);
     EXPECT_TRUE(race.isPause) << "a reward of another kind does not revive";
+    adverts.ClosedEarly(ADTYPE::TIME_UP);
+    EXPECT_TRUE(race.isPause) << "a video closed before its end does not revive";
     EXPECT_FALSE(analytics.Sent("Level_all_revive"));
 
     adverts.Watched(ADTYPE::TIME_UP);
@@ -152,6 +154,8 @@ TEST_F(RaceEndScreensTest, FailContinueWaitsForTheReviveVideo) {
     EXPECT_EQ(adverts.asked, std::vector<ADTYPE>{ADTYPE::REVIVE});
     adverts.Watched(ADTYPE::TIME_UP);
     EXPECT_TRUE(race.isFail) << "another kind of reward";
+    adverts.ClosedEarly(ADTYPE::REVIVE);
+    EXPECT_TRUE(race.isFail) << "a video closed before its end";
     adverts.Watched(ADTYPE::REVIVE);
     EXPECT_FALSE(race.isFail);
 }

@@ -38,6 +38,7 @@ struct FakeAdverts final : RewardedAdverts {
     FakeAdverts() { Instance = this; }
     void ShowReward(ADTYPE adType) override { asked.push_back(adType); }
     void Watched(ADTYPE adType) { OnRewardComplete.Raise(true, adType); }
+    void ClosedEarly(ADTYPE adType) { OnRewardComplete.Raise(false, adType); }
 };
 
 /// A popup that answers to a screen class the game does not have yet.
