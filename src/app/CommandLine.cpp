@@ -6,16 +6,30 @@
 namespace app {
 namespace {
 
+/// A whole number of at least `least`, with a message a player can read (CLI11's own range check
+/// prints the largest double in full).
+CLI::Validator AtLeast(long long least) {
+    return CLI::Validator(
+        [least](std::string& value) -> std::string {
+            try {
+                std::size_t used = 0;
+                const long long number = std::stoll(value, &used);
+                if (used == value.size() && number >= least) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a whole number of at least " + std::to_string(least);
+        },
+        "INT>=" + std::to_string(least));
+}
+
 void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_flag("--headless", play.headless, "No window, no audio device, virtual clock");
     cli.add_flag("--autoplay", play.autoplay, "A built-in player drives the whole game");
     cli.add_option("--races", play.races, "With --autoplay: play K races, then exit (0: no race, stay)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--level", play.level, "With --autoplay: choose this level first")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--mode", play.mode, "With --level: the game mode")->check(CLI::PositiveNumber);
+        ->check(AtLeast(0));
+    cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")->check(AtLeast(0));
+    cli.add_option("--level", play.level, "With --autoplay: choose this level first")->check(AtLeast(1));
+    cli.add_option("--mode", play.mode, "With --level: the game mode")->check(AtLeast(1));
     cli.add_option("--data-dir", play.dataDir, "Persistent data directory");
     cli.add_option("--services", play.servicesFile, "Configuration of the service stand-ins (JSON)")
         ->check(CLI::ExistingFile);
@@ -31,6 +45,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
 std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     CLI::App cli{"Trail Flip: a 2.5D motorbike trial game"};
     cli.require_subcommand(0, 1);
+    // The game's options may follow a subcommand too ("levels check --data-dir D").
+    cli.fallthrough();
     PlayOptions play;
     AddPlayOptions(cli, play);
 

@@ -3,9 +3,11 @@
 #include "CommandLine.h"
 #include "GameScenes.h"
 #include "Platform.h"
+#include "data/catalogue/CatalogueLoader.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
+#include "engine/Resources.h"
 #include "engine/Log.h"
 #include "physics/PhysicsWorld.h"
 #include "race/RaceScene.h"
@@ -56,9 +58,23 @@ std::string DataDirOf(const app::PlayOptions& options) {
     return options.dataDir.empty() ? tf::AppInfo::DefaultDataDir() : options.dataDir;
 }
 
+/// A wanted level or mode the catalogue does not have, checked before the game starts (so before
+/// anything is saved); whether it is unlocked is for the built-in player to see in the save.
+std::optional<std::string> MissingWantedLevel(const app::PlayOptions& options) {
+    if (!options.level && !options.mode) return std::nullopt;
+    const Pellam::Catalogue catalogue = Pellam::LoadCatalogue(tf::Resources(ContentDir()));
+    if (!catalogue.levelData) return "the catalogue has no levels";
+    const Pellam::LevelData& levels = *catalogue.levelData;
+    return levels.WhyNotRaceable(options.mode.value_or(levels.FirstMode()), options.level.value_or(1), false);
+}
+
 int Play(app::PlayOptions options) {
     if (!options.autoplay && (options.level || options.mode || options.races)) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
+        return 2;
+    }
+    if (const auto missing = MissingWantedLevel(options)) {
+        std::fprintf(stderr, "trailflip: %s\n", missing->c_str());
         return 2;
     }
     if (options.headless && options.autoplay && options.level && !options.races)
@@ -93,10 +109,15 @@ int Play(app::PlayOptions options) {
     std::signal(SIGTERM, OnStopSignal);
     tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
                               platform.headless() ? "headless" : "in a window", dataDir));
+    int code = 0;
     app::GameSceneOptions sceneOptions;
     if (options.autoplay) {
         sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
-        sceneOptions.autoplay = Pellam::AutoplayOptions{options.races, options.level, options.mode, {}};
+        sceneOptions.autoplay = Pellam::AutoplayOptions{options.races, options.level, options.mode, {}, {}};
+        sceneOptions.autoplay->refuse = [&code](const std::string& why) {
+            std::fprintf(stderr, "trailflip: %s\n", why.c_str());
+            code = 2;
+        };
     }
     app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
                             sceneOptions);
@@ -107,7 +128,6 @@ int Play(app::PlayOptions options) {
         engine.RunHeadless(frames);
     else
         engine.RunRealTime(frames);
-    int code = 0;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     return code;
 }

@@ -87,6 +87,7 @@ tf::Routine LevelController::StartLevel(RaceRequest race) {
     co_await tf::WaitSeconds{kClockDelay};
 
     isStart = true;
+    ReleaseBike();
     // The end-of-level medium rectangle is loaded here once the advert controller exists.
 }
 
@@ -108,8 +109,8 @@ void LevelController::RespawnBike(glm::vec3 pos) {
     CarObject->SetActive(true);
     rig->useUserInput = true;
     rig->SetInputSource(levelUI);
-    // Spawned released: a braked bike would stand still until the first pause was lifted.
-    if (rig->bike()) rig->bike()->isBraking = false;
+    // Held still until the race runs (ReleaseBike), so it cannot roll off before the clock starts.
+    if (rig->bike()) rig->bike()->isBraking = true;
     if (level) {
         if (tf::Camera* camera = level->GetCamera()) camera->gameObject().SetActive(true);
         level->SetupCamera(rig->TorsoBody());
@@ -174,7 +175,13 @@ void LevelController::ContinueGame() {
 }
 
 void LevelController::ShowIngame() {
+    ReleaseBike();
     Show<UIIngame>();
+}
+
+void LevelController::ReleaseBike() {
+    if (tf::BikeRig* rig = bikeAndCharacter.get())
+        if (rig->bike()) rig->bike()->isBraking = false;
 }
 
 // --- finish and hand-overs ---------------------------------------------------------------------

@@ -92,6 +92,8 @@ private:
     /// The loading interstitial on our object; without one the continuation runs at once.
     void ShowInter(std::string_view placement, std::function<void()> continuation);
     void ShowIngame();
+    /// Lets go of the brake the bike spawns with, once the race runs.
+    void ReleaseBike();
 
     std::function<void()> completeContinuation; ///< made on first use, shared by later completions
 };

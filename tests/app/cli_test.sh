@@ -37,6 +37,24 @@ events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","leve
 [ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
     { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
+# Standard output carries the race lines only; every log line goes to standard error.
+grep -qv '^{' "$work/autoplay_loop.out" && { echo "FAIL autoplay_loop: not only JSON lines on stdout"; failures=$((failures + 1)); }
+# A wanted level that cannot be raced ends the run at once with one line, before anything is saved.
+for wanted in "locked:--level 2" "missing_level:--level 999" "missing_mode:--mode 9"; do
+    name=${wanted%%:*}
+    # shellcheck disable=SC2086 # the options split on purpose
+    check "wanted_$name" 2 timeout 60 "$bin" --headless --autoplay --races 1 ${wanted#*:} --data-dir "$work/wanted_$name"
+    [ "$(grep -c '^trailflip: ' "$work/wanted_$name.err")" -eq 1 ] ||
+        { echo "FAIL wanted_$name: no one clear line"; cat "$work/wanted_$name.err"; failures=$((failures + 1)); }
+done
+check wanted_bad_value 2 "$bin" --headless --autoplay --level -1
+grep -q 'whole number' "$work/wanted_bad_value.err" && ! grep -q '[0-9]\{20\}' "$work/wanted_bad_value.err" ||
+    { echo "FAIL wanted_bad_value: not a readable message"; cat "$work/wanted_bad_value.err"; failures=$((failures + 1)); }
+grep -q '"currentMode": 1,' <("$bin" save dump "$work/wanted_locked/com.pellam.trailflip.gd") ||
+    { echo "FAIL wanted_locked: the save changed"; failures=$((failures + 1)); }
+[ -e "$work/wanted_missing_mode/com.pellam.trailflip.gd" ] && { echo "FAIL wanted_missing_mode: saved"; failures=$((failures + 1)); }
+# The game's options may follow a subcommand.
+check options_after_subcommand 0 "$bin" save dump "$fixtures/nrbf/new.gd" --data-dir "$work/data"
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }

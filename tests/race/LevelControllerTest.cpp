@@ -49,12 +49,14 @@ TEST(LevelController, BuildsALevelWithoutBridgesOrLoopingsAndStartsTheClockLate)
     EXPECT_NEAR(h.Rig()->Position().x, start.x, 1e-3f);
     EXPECT_NEAR(h.Rig()->Position().y, start.y + 1.5f, 1e-3f) << "spawned 1.5 above the start";
     EXPECT_FALSE(h.race->isStart);
+    EXPECT_TRUE(h.Rig()->bike()->isBraking) << "held until the race runs";
     h.StepSeconds(0.15f);
     EXPECT_FALSE(h.race->isStart) << "the clock waits 0.2 s after the spawn";
+    EXPECT_TRUE(h.Rig()->bike()->isBraking);
     h.StepSeconds(0.1f);
     EXPECT_TRUE(h.race->isStart);
     EXPECT_TRUE(h.Rig()->useUserInput);
-    EXPECT_FALSE(h.Rig()->bike()->isBraking) << "a new bike is free to ride";
+    EXPECT_FALSE(h.Rig()->bike()->isBraking) << "released with the clock";
 }
 
 TEST(LevelController, CrashRevivesAboveTheLastCheckpointAndKeepsTheClock) {
@@ -90,6 +92,7 @@ TEST(LevelController, CrashRevivesAboveTheLastCheckpointAndKeepsTheClock) {
     EXPECT_NEAR(h.Rig()->Position().x, saved.x, 1e-3f);
     EXPECT_NEAR(h.Rig()->Position().y, saved.y + 1.5f, 1e-3f);
     EXPECT_FLOAT_EQ(h.race->timeLevel, clock) << "a crash revive keeps the clock";
+    EXPECT_FALSE(h.Rig()->bike()->isBraking) << "the revived bike rides on at once";
     h.StepSeconds(0.5f);
     EXPECT_GT(h.race->timeLevel, clock);
 }

@@ -65,10 +65,7 @@ void AutoplayPlayer::Report(const RaceResult& result) {
 }
 
 void AutoplayPlayer::Update() {
-    // The level select shows the current mode: a wanted mode becomes current once the save is loaded.
-    if (options.mode && DataManager::Instance && DataManager::Instance->dataLoaded) {
-        DataManager::Instance->player().currentMode = *std::exchange(options.mode, std::nullopt);
-    }
+    if (!TakeWantedLevel()) return;
     const auto* ingame = engine().FindObjectOfType<UIIngame>();
     races.Frame(LevelController::Instance, ingame ? ingame->flips.flips : 0);
     if (fingerDown) {
@@ -86,6 +83,31 @@ void AutoplayPlayer::Update() {
     }
     if (quitting) return;
     if (tf::Button* button = ChooseButton()) Tap(*button);
+}
+
+bool AutoplayPlayer::TakeWantedLevel() {
+    if (wantedChecked || quitting) return !quitting;
+    DataManager* data = DataManager::Instance;
+    if (!data || !data->dataLoaded) return true;
+    wantedChecked = true;
+    if (!options.level && !options.mode) return true;
+    const std::int32_t mode = options.mode.value_or(data->player().currentMode);
+    const std::int32_t level = options.level.value_or(1);
+    std::optional<std::string> problem = data->levels ? data->levels->WhyNotRaceable(mode, level, options.level.has_value())
+                                                      : std::optional<std::string>("the catalogue has no levels");
+    if (problem) {
+        quitting = true;
+        const std::string message = "cannot race the wanted level: " + *problem;
+        if (options.refuse)
+            options.refuse(message);
+        else
+            tf::Log::Error("[Autoplay] " + message);
+        engine().Quit();
+        return false;
+    }
+    // The level select shows the current mode.
+    if (options.mode) data->player().currentMode = *options.mode;
+    return true;
 }
 
 tf::Button* AutoplayPlayer::ChooseButton() {

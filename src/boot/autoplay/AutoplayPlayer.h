@@ -3,7 +3,8 @@
 /// input system like a finger (garage: drive; level select: the wanted level, paging to it; result,
 /// fail and notice screens: their way on), while the autopilot rides the races. Each race prints a
 /// line; after `races` races it saves and quits once the race is left. A button is tapped only after
-/// it has stood still on screen for `settleSeconds`, so entries finish first.
+/// it has stood still on screen for `settleSeconds`, so entries finish first. A wanted level that
+/// is locked or missing is refused at once instead of being looked for.
 
 #include "engine/Component.h"
 #include "boot/autoplay/RaceWatcher.h"
@@ -27,6 +28,9 @@ struct AutoplayOptions {
     std::optional<int> mode;  ///< made current once the save is loaded (the level select shows it)
     /// Where race lines go (stdout by default).
     std::function<void(const std::string&)> printLine;
+    /// Told why the wanted level cannot be raced once the save is loaded (locked, or not in the
+    /// catalogue); the player then quits without touching the save. Logs an error by default.
+    std::function<void(const std::string&)> refuse;
 };
 
 class AutoplayPlayer : public tf::Component {
@@ -49,6 +53,8 @@ private:
     std::string WantedLevelItem() const;
     void Tap(tf::Button& button);
     void Report(const RaceResult& result);
+    /// Once the save is loaded: the wanted mode made current, or the wanted level refused.
+    bool TakeWantedLevel();
 
     tf::Input& input;
     AutoplayOptions options;
@@ -57,6 +63,7 @@ private:
     std::optional<glm::vec2> fingerDown;
     bool firstLevelChosen = false;
     bool quitting = false;
+    bool wantedChecked = false;
 };
 
 } // namespace Pellam

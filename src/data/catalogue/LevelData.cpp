@@ -2,6 +2,8 @@
 
 #include "data/catalogue/IdLookup.h"
 
+#include <fmt/format.h>
+
 namespace Pellam {
 namespace {
 
@@ -127,6 +129,21 @@ LevelMode* LevelData::FindMode(std::int32_t mode) {
 
 const LevelMode* LevelData::FindMode(std::int32_t mode) const {
     return FindModeIn(Modes, mode);
+}
+
+std::optional<std::string> LevelData::WhyNotRaceable(std::int32_t mode, std::int32_t level,
+                                                    bool needUnlocked) const {
+    const LevelMode* found = FindMode(mode);
+    if (!found) {
+        std::string modes;
+        for (const LevelMode& each : Modes)
+            modes += (modes.empty() ? "" : ", ") + std::to_string(static_cast<int>(each.Mode));
+        return fmt::format("no mode {} (modes: {})", mode, modes.empty() ? "none" : modes);
+    }
+    const LevelModel* wanted = found->GetLevel(level);
+    if (!wanted) return fmt::format("mode {} has no level {} ({} levels)", mode, level, found->TotalLevel());
+    if (needUnlocked && !wanted->Unlock) return fmt::format("level {} of mode {} is locked", level, mode);
+    return std::nullopt;
 }
 
 } // namespace Pellam

@@ -8,6 +8,8 @@
 #include "data/records/SavedList.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Pellam {
@@ -38,6 +40,10 @@ struct LevelData {
     /// The first mode whose Mode is `mode`, or nullptr.
     LevelMode* FindMode(std::int32_t mode);
     const LevelMode* FindMode(std::int32_t mode) const;
+
+    /// Why level `level` of mode `mode` cannot be raced ("no mode 9 (modes: 1, 2)", "mode 1 has no
+    /// level 999 (levels 1-12)"; with `needUnlocked`, "level 5 of mode 1 is locked"), or nullopt.
+    std::optional<std::string> WhyNotRaceable(std::int32_t mode, std::int32_t level, bool needUnlocked) const;
 
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
