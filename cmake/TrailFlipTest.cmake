@@ -8,6 +8,7 @@ function(trailflip_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   trailflip_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TRAILFLIP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRAILFLIP_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

@@ -1,8 +1,9 @@
 #pragma once
-// A headless engine with Input and UiSystem, a 1920 x 1080 canvas at scale 1, and the popup
+// The game UI world (headless engine, Input and UiSystem) with a 1920 x 1080 canvas at scale 1, and the popup
 // manager on a full-screen child of the canvas with its popup container. Frames of 1/60 s.
 
 #include "engine/Engine.h"
+#include "support/GameUiWorld.h"
 #include "input/Input.h"
 #include "ui_kit/PopupBase.h"
 #include "ui_kit/UIManager.h"
@@ -15,29 +16,16 @@
 
 namespace Pellam::test {
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ::testing::Test, protected GameUiWorld {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    tf::Engine engine;
-    tf::Input input{engine.app()};
-    tf::UiSystem ui{engine, input};
     tf::SceneObject* canvasObject = nullptr;
     tf::SceneObject* managerObject = nullptr;
     tf::SceneObject* container = nullptr;
     UIManager* manager = nullptr;
 
-    explicit ShellFixture(int width = 1920, int height = 1080) {
-        engine.app().screenWidth = width;
-        engine.app().screenHeight = height;
-        engine.AddSystem(input);
-        engine.AddSystem(ui);
+    explicit ShellFixture(int width = 1920, int height = 1080) : GameUiWorld(width, height) {
         canvasObject = &engine.CreateObject("Canvas");
         canvasObject->AddComponent<tf::Canvas>();
-    }
-    ~ShellFixture() override {
-        engine.RemoveSystem(ui);
-        engine.RemoveSystem(input);
     }
 
     static tf::RectTransform& Stretched(tf::SceneObject& object) {
@@ -79,12 +67,6 @@ protected:
         return *popup;
     }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(kFrame);
-    }
-    /// Frames until `seconds` have passed (rounded up to whole frames).
-    void Seconds(float seconds) { Frame(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
 
 private:
     std::vector<std::function<void(tf::SceneObject&)>> pending;

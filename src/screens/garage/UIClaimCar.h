@@ -63,8 +63,6 @@ public:
     UIGarageCustomize* garageCustomize = nullptr;
     UIGarageButton* _uiGarageButton = nullptr;
     std::int32_t currentAds = 0;
-    std::int32_t totalAds = 0;     ///< not read
-    std::int32_t basePrice = 5000; ///< not read
 
     /// Hands the lucky spin its card target; connected by the spin screen (empty: skipped).
     std::function<void(const CustomSpinTarget&)> setLuckyWheelTarget;

@@ -1,5 +1,6 @@
 // The in-race screen on the main canvas: the clock, touch and key controls, tilt, flips on a real
 // bike in the air, the win and fail banners with their hand-over times, and the pause button.
+#include "support/GameUiWorld.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "data/DataManager.h"
@@ -39,13 +40,8 @@ TEST(IngameClockTest, SplitsMinutesSecondsAndHundredths) {
         EXPECT_EQ(UIIngame::FormatClock(c.seconds), c.text) << c.seconds;
 }
 
-class IngameScreenTest : public ::testing::Test {
+class IngameScreenTest : public ::testing::Test, protected GameUiWorld {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    tf::Engine engine{tf::EngineConfig{"", TRAILFLIP_SOURCE_DIR "/content", true}};
-    tf::Input input{engine.app()};
-    tf::UiSystem ui{engine, input};
     tf::AudioSystem audio{engine, tf::MakeNullAudioDevice()};
     tf::PhysicsWorld world{engine};
     DataManager* data = nullptr;
@@ -54,10 +50,6 @@ protected:
     UIIngame* screen = nullptr;
 
     IngameScreenTest() {
-        engine.app().screenWidth = 1920;
-        engine.app().screenHeight = 1080;
-        engine.AddSystem(input);
-        engine.AddSystem(ui);
         data = &engine.CreateObject("Data").AddComponent<DataManager>();
         canvas = BuildMainCanvas(engine);
         screen = canvas.ingame;
@@ -65,16 +57,9 @@ protected:
         race->_player = &data->_player;
     }
     ~IngameScreenTest() override {
-        engine.RemoveSystem(ui);
-        engine.RemoveSystem(input);
         tf::SetDefaultOvershoot(tf::kStandardOvershoot);
     }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(kFrame);
-    }
-    void Seconds(float seconds) { Frame(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
     void ShowScreen() {
         UIManager::Instance->ShowPopup<UIIngame>([this] { screen->ResetUI(); });
         Seconds(0.3f);

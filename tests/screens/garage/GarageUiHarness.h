@@ -3,6 +3,7 @@
 // engine with physics, input, the UI system, a null renderer and a data service on the built-in
 // catalogue with a memory store. A fake advert service can be registered.
 
+#include "support/GameUiWorld.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "data/catalogue/CatalogueLoader.h"
@@ -41,16 +42,10 @@ struct FakeAdverts final : RewardedAdverts {
     void Finish(ADTYPE adType, bool isDone = true) { OnRewardComplete.Raise(isDone, adType); }
 };
 
-class GarageUi : public ::testing::Test {
+class GarageUi : public ::testing::Test, protected GameUiWorld {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
     GarageUi() {
         tf::Log::SetEcho(false);
-        engine.app().screenWidth = 1920;
-        engine.app().screenHeight = 1080;
-        engine.AddSystem(input);
-        engine.AddSystem(ui);
         RegisterRaceTemplates(engine.resources());
         data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
         auto memory = std::make_unique<MemorySaveStore>();
@@ -63,8 +58,6 @@ protected:
     }
     ~GarageUi() override {
         engine.scenes().UnloadAll();
-        engine.RemoveSystem(ui);
-        engine.RemoveSystem(input);
         tf::Log::SetEcho(true);
     }
 
@@ -81,10 +74,7 @@ protected:
         return *UIManager::Instance->GetUI<UIGarage>();
     }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            engine.Frame(kFrame);
-    }
+    void Step(int frames) { Frame(frames); }
     void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
 
     /// The object of this name under the popup container (depth first), or nullptr.
@@ -124,11 +114,8 @@ protected:
     UIClaimCar* Offer() { return UIManager::Instance->GetUI<UIClaimCar>(); }
     bool OfferUp() { return Offer() && Offer()->gameObject().activeInHierarchy(); }
 
-    tf::Engine engine{{"", TRAILFLIP_SOURCE_DIR "/content", true}};
     tf::PhysicsWorld physics{engine};
     tf::Renderer renderer{engine, std::make_unique<tf::NullBackend>()};
-    tf::Input input{engine.app()};
-    tf::UiSystem ui{engine, input};
     DataManager* data = nullptr;
     MemorySaveStore* store = nullptr;
     MainCanvas canvas;

@@ -3,6 +3,7 @@
 // with taps through the event system, an analytics recorder, stand-in popups for the screens that
 // come later, and frame stepping of 1/60 s.
 #include "../../data/DataTestSupport.h"
+#include "support/GameUiWorld.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
@@ -58,13 +59,8 @@ inline Catalogue ScreensCatalogue(int levels = 20, int unlocked = 1) {
     return catalogue;
 }
 
-class ScreenHarness : public ::testing::Test {
+class ScreenHarness : public ::testing::Test, protected GameUiWorld {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    tf::Engine engine{tf::EngineConfig{"", TRAILFLIP_SOURCE_DIR "/content", true}};
-    tf::Input input{engine.app()};
-    tf::UiSystem ui{engine, input};
     tf::AudioSystem audio{engine, tf::MakeNullAudioDevice()};
     FixedClock clock;
     DataManager* data = nullptr;
@@ -74,10 +70,6 @@ protected:
 
     explicit ScreenHarness(const Catalogue& catalogue = ScreensCatalogue()) {
         tf::Log::SetEcho(false);
-        engine.app().screenWidth = 1920;
-        engine.app().screenHeight = 1080;
-        engine.AddSystem(input);
-        engine.AddSystem(ui);
         data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
         auto memory = std::make_unique<MemorySaveStore>();
         store = memory.get();
@@ -94,17 +86,10 @@ protected:
     }
     ~ScreenHarness() override {
         FirebaseManager::AnalyticStatus = FirebaseStatus::Initialing;
-        engine.RemoveSystem(ui);
-        engine.RemoveSystem(input);
     }
 
     PlayerModel& player() { return data->_player; }
 
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i)
-            engine.Frame(kFrame);
-    }
-    void Seconds(float seconds) { Frame(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f))); }
 
     /// A stand-in popup for screen class T in the canvas's container.
     template <typename T> StandIn<T>& AddStandIn(const char* name) {
