@@ -72,6 +72,9 @@ public:
     /// logs "SAVE GAME ERROR" and is retried by the next Save().
     void Save();
     bool Save(const PlayerModel& obj, const ISaveStore::ErrorHandler& onError);
+    /// Why the record in memory may not be on disk: saving is off for this run, or the latest Save()
+    /// failed; empty once the latest Save() wrote it.
+    const std::string& UnsavedProgress() const { return unsaved; }
     std::optional<PlayerModel> Load();
     /// Moves the login streak for a start now (see DailyLogin.h) and saves.
     void CheckDailyLogin();
@@ -123,6 +126,7 @@ private:
     static std::span<CustomModel> Items(std::optional<CustomData>& data);
 
     std::unique_ptr<ISaveStore> store;
+    std::string unsaved;
     const Clock* clock = &SystemClock::Shared();
     std::mt19937 names{std::random_device{}()};
 };
