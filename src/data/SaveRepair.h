@@ -6,8 +6,8 @@
 ///   unlocked again; likewise for the levels (and their modes).
 /// - A current bike that is no unlocked bike (or 0 and below): the first unlocked bike.
 /// - A current mode the catalogue lacks: the first mode.
-/// - A current level that is no unlocked level of the current mode (or 0 and below): the first unlocked level of that
-///   mode, or else of the first mode that has one (which becomes current).
+/// - A current level that is no unlocked level of the current mode (or 0 and below): the first
+///   unlocked level of that mode, or else of the first mode that has one (which becomes current).
 
 namespace Pellam {
 

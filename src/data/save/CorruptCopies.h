@@ -1,6 +1,6 @@
 #pragma once
-/// The copies of damaged save files: "<path>.corrupt-<YYYYMMDD-HHMMSS.fffffff UTC>[-NNN]" beside the file. A new
-/// copy never replaces an older one; once written, all but the newest `keep` are removed.
+/// The copies of damaged save files: "<path>.corrupt-<YYYYMMDD-HHMMSS.fffffff UTC>[-NNN]" beside the
+/// file. A new copy never replaces an older one; once written, all but the newest `keep` are removed.
 
 #include "data/records/DateTime.h"
 #include "data/save/FileDataHelper.h"
