@@ -3,6 +3,8 @@
 #include "CommandLine.h"
 #include "GameScenes.h"
 #include "Platform.h"
+#include "StopSignals.h"
+#include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
@@ -17,7 +19,6 @@
 #include "race/templates/RaceTemplates.h"
 #include "services/ServicesConfig.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,18 +26,12 @@
 
 namespace {
 
-volatile std::sig_atomic_t stopRequested = 0;
-
-void OnStopSignal(int) {
-    stopRequested = 1;
-}
-
 std::string ContentDir() {
     const char* overridden = std::getenv("TRAILFLIP_CONTENT_DIR");
     return overridden && *overridden ? overridden : TRAILFLIP_CONTENT_DIR;
 }
 
-/// Stops the frame loop when the player presses Ctrl+C or Esc, or the system asks the game to end.
+/// Saves and stops the frame loop when the player presses Ctrl+C or Esc, or the system asks the game to end.
 class StopWatcher : public tf::EngineSystem {
 public:
     StopWatcher(tf::Engine& engine, const tf::Input& input) : engine(engine), input(input) {
@@ -46,12 +41,17 @@ public:
     StopWatcher(const StopWatcher&) = delete;
     StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        if (stopRequested || input.GetKeyDown(SDL_SCANCODE_ESCAPE)) engine.Quit();
+        if (stopping || !(app::StopRequested() || input.GetKeyDown(SDL_SCANCODE_ESCAPE))) return;
+        stopping = true;
+        // Before the load ends the record in memory is not the player's: saving it would lose theirs.
+        if (auto* data = Pellam::DataManager::Instance; data && data->dataLoaded) data->Save();
+        engine.Quit();
     }
 
 private:
     tf::Engine& engine;
     const tf::Input& input;
+    bool stopping = false;
 };
 
 std::string DataDirOf(const app::PlayOptions& options) {
@@ -105,8 +105,7 @@ int Play(app::PlayOptions options) {
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    app::InstallStopSignals();
     tf::Log::Info(fmt::format("[App] Trail Flip {} {}, data in {}", tf::AppInfo::version(),
                               platform.headless() ? "headless" : "in a window", dataDir));
     int code = 0;
@@ -129,6 +128,11 @@ int Play(app::PlayOptions options) {
     else
         engine.RunRealTime(frames);
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
+    if (const auto* data = Pellam::DataManager::Instance; data && !data->UnsavedProgress().empty()) {
+        std::fprintf(stderr, "trailflip: the progress of this run is not saved: %s\n",
+                     data->UnsavedProgress().c_str());
+        if (code == 0) code = 1;
+    }
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include "data/DailyLogin.h"
 #include "data/FileSaveStore.h"
 #include "data/MemorySaveStore.h"
+#include "data/SaveRepair.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -62,6 +63,7 @@ tf::Routine DataManagerBase::DoLoadData() {
         StartNewPlayer();
     }
     MergeSavedProgress();
+    RepairSelections(*this);
     CheckDailyLogin();
     co_await tf::EndOfFrame{};
     dataLoaded = true;
@@ -120,7 +122,13 @@ void DataManagerBase::Save() {
     if (decals) _player.listDecal = decals->SaveDataList();
     if (volants) _player.listVolant = volants->SaveDataList();
     if (helmets) _player.listHelmet = helmets->SaveDataList();
-    Save(_player, [](const std::string&) { tf::Log::Error("SAVE GAME ERROR"); });
+    // Saving that is off for the run was said once at load; each save would only repeat it.
+    unsaved = Store().SavingOff();
+    if (!unsaved.empty()) return;
+    Save(_player, [this](const std::string& reason) {
+        unsaved = reason;
+        tf::Log::Error("SAVE GAME ERROR");
+    });
 }
 
 bool DataManagerBase::Save(const PlayerModel& obj, const ISaveStore::ErrorHandler& onError) {

@@ -65,13 +65,18 @@ public:
     void SeedNames(std::uint32_t seed) { names.seed(seed); }
 
     // --- load and save -------------------------------------------------------------------------
-    /// The boot load, in one frame: working copies, the record (or a new player, saved), the merge
-    /// and the daily check; then waits for the end of the frame and sets `dataLoaded`.
+    /// The boot load, in one frame: working copies, the record (or a new player, saved), the merge,
+    /// the repair of selections the catalogue cannot match (SaveRepair.h) and the daily check; then
+    /// waits for the end of the frame and sets `dataLoaded`.
     tf::Routine DoLoadData();
     /// Snapshots every working copy into the player's lists and writes the record; a failed write
-    /// logs "SAVE GAME ERROR" and is retried by the next Save().
+    /// logs "SAVE GAME ERROR" and is retried by the next Save(). Writes nothing while the store says
+    /// saving is off (ISaveStore::SavingOff).
     void Save();
     bool Save(const PlayerModel& obj, const ISaveStore::ErrorHandler& onError);
+    /// Why the record in memory may not be on disk: saving is off for this run, or the latest Save()
+    /// failed; empty once the latest Save() wrote it.
+    const std::string& UnsavedProgress() const { return unsaved; }
     std::optional<PlayerModel> Load();
     /// Moves the login streak for a start now (see DailyLogin.h) and saves.
     void CheckDailyLogin();
@@ -123,6 +128,7 @@ private:
     static std::span<CustomModel> Items(std::optional<CustomData>& data);
 
     std::unique_ptr<ISaveStore> store;
+    std::string unsaved;
     const Clock* clock = &SystemClock::Shared();
     std::mt19937 names{std::random_device{}()};
 };

@@ -22,6 +22,9 @@ public:
     virtual bool Save(const PlayerModel& player, const ErrorHandler& onError) = 0;
     /// Removes the stored record if there is one.
     virtual void Delete() = 0;
+    /// Why this store refuses every write for the rest of the run (what is stored could not be read,
+    /// or another game uses it); empty while writes are allowed. Known once Load has run.
+    virtual std::string SavingOff() const { return {}; }
 };
 
 } // namespace Pellam

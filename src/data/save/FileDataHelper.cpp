@@ -1,6 +1,7 @@
 #include "data/save/FileDataHelper.h"
 
 #include "data/Clock.h"
+#include "data/save/CorruptCopies.h"
 #include "data/save/SaveCodec.h"
 #include "engine/Log.h"
 
@@ -29,41 +30,58 @@ bool Exists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
-// A fresh record is about to replace the file, so a copy is all that is left of what the player had.
-void KeepCorrupt(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string copy = path + ".corrupt";
-    if (tf::files::WriteAtomically(copy, bytes))
-        tf::Log::Warning("[LoadData] kept the unreadable file as " + copy);
-}
-
 bool Fail(const std::string& reason, const std::function<void(const std::string&)>& onError) {
     tf::Log::Error("[FileData] Save failed: " + reason);
     if (onError) onError(reason);
     return false;
 }
 
+SaveFileRead Unreadable(const std::string& fileName, const std::string& path, const std::string& reason) {
+    tf::Log::Error("[LoadData] Error " + fileName + " cannot be read (" + reason + "): " + path);
+    return SaveFileRead{SaveFileState::Unreadable, std::nullopt, false, reason};
+}
+
+SaveFileRead Damaged(const std::string& fileName, const std::string& path,
+                     std::span<const std::uint8_t> bytes, const std::string& reason,
+                     const FileDataHelper::WriteFile& write) {
+    tf::Log::Error("[LoadData] Error " + fileName + " is not a readable player record (" + reason +
+                   "): " + path);
+    const std::string copy = KeepCorruptCopy(path, bytes, SystemClock::Shared().UtcNow(),
+                                             FileDataHelper::CorruptGenerations, write);
+    if (copy.empty())
+        tf::Log::Error("[LoadData] cannot keep a copy of " + path + ": the file is left as it is");
+    else
+        tf::Log::Warning("[LoadData] kept the unreadable file as " + copy);
+    return SaveFileRead{SaveFileState::Damaged, std::nullopt, !copy.empty(), reason};
+}
+
 } // namespace
 
-std::optional<PlayerModel> FileDataHelper::Load(const std::string& dataDir, const std::string& fileName) {
+const FileDataHelper::WriteFile& FileDataHelper::RealWrite() {
+    static const WriteFile write = [](const std::string& path, std::span<const std::uint8_t> bytes,
+                                      tf::files::WriteOptions options) {
+        return tf::files::WriteAtomically(path, bytes, options);
+    };
+    return write;
+}
+
+SaveFileRead FileDataHelper::Read(const std::string& dataDir, const std::string& fileName,
+                                  const WriteFile& write) {
     const std::string path = PathOf(dataDir, fileName);
-    if (!Exists(path)) {
+    tf::files::ReadOutcome file = tf::files::ReadFile(path, {.maxBytes = MaxSaveBytes, .followLinks = false});
+    if (file.fault == tf::files::ReadFault::Missing) {
         tf::Log::Warning("[LoadData] Error " + fileName + " NOT found");
-        return std::nullopt;
+        return {};
     }
-    const auto bytes = tf::files::ReadBytes(path);
-    if (!bytes) {
-        tf::Log::Error("[LoadData] Error " + fileName + " cannot be read: " + path);
-        return std::nullopt;
-    }
-    auto player = DecodeSave(*bytes);
-    if (!player) {
-        tf::Log::Error("[LoadData] Error " + fileName + " is not a readable player record (" +
-                       player.Err().ToString() + "): " + path);
-        KeepCorrupt(path, *bytes);
-        return std::nullopt;
-    }
+    if (!file.ok()) return Unreadable(fileName, path, file.reason);
+    auto player = DecodeSave(file.bytes);
+    if (!player) return Damaged(fileName, path, file.bytes, player.Err().ToString(), write);
     tf::Log::Info("[LoadData] Done: " + fileName);
-    return std::move(player).Value();
+    return SaveFileRead{SaveFileState::Loaded, std::move(player).Value(), false, {}};
+}
+
+std::optional<PlayerModel> FileDataHelper::Load(const std::string& dataDir, const std::string& fileName) {
+    return Read(dataDir, fileName).record;
 }
 
 bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
@@ -73,12 +91,12 @@ bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileNam
 
 bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
                           const std::function<void(const std::string&)>& onError,
-                          tf::files::WriteOptions options) {
+                          tf::files::WriteOptions options, const WriteFile& write) {
     const std::string path = PathOf(dataDir, fileName);
     auto bytes = EncodeSave(player);
     if (!bytes) return Fail("cannot encode " + fileName + ": " + bytes.Err().message, onError);
     const bool existed = Exists(path);
-    if (!tf::files::WriteAtomically(path, *bytes, options)) return Fail("cannot write " + path, onError);
+    if (!write(path, *bytes, options)) return Fail("cannot write " + path, onError);
     if (existed)
         tf::Log::Info("[FileData] Save Done: " + fileName + " " + LocalTimeText() + "\n" + path);
     else

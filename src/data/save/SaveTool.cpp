@@ -1,5 +1,6 @@
 #include "data/save/SaveTool.h"
 
+#include "data/save/FileDataHelper.h"
 #include "data/save/SaveCodec.h"
 #include "data/save/SaveJson.h"
 #include "io/Files.h"
@@ -17,12 +18,12 @@ bool LooksLikeJsonText(const std::string& argument) {
 } // namespace
 
 int SaveDumpCommand(const std::string& file, std::ostream& out, std::ostream& err) {
-    const auto bytes = tf::files::ReadBytes(file);
-    if (!bytes) {
-        err << "trailflip: cannot read " << file << "\n";
+    const tf::files::ReadOutcome read = tf::files::ReadFile(file, {.maxBytes = FileDataHelper::MaxSaveBytes});
+    if (!read.ok()) {
+        err << "trailflip: cannot read " << file << ": " << read.reason << "\n";
         return 1;
     }
-    const auto player = DecodeSave(*bytes);
+    const auto player = DecodeSave(read.bytes);
     if (!player) {
         err << "trailflip: " << file << " is not a readable save file: " << player.Err().ToString() << "\n";
         return 1;

@@ -3,8 +3,10 @@
 #include "SaveTestSupport.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,13 +24,17 @@ TEST(SaveTool, DumpPrintsTheRecordAsJson) {
 }
 
 TEST(SaveTool, DumpRefusesWhatIsNoSaveFile) {
-    for (const std::string& file :
-         {VectorPath("foreign_root.gd"), VectorPath("missing.gd"), VectorPath("README.md")}) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);
+    for (const std::string& file : {VectorPath("foreign_root.gd"), VectorPath("missing.gd"),
+                                    VectorPath("README.md"), dir.Str(), dir.File("pipe")}) {
         SCOPED_TRACE(file);
         std::ostringstream out, err;
         EXPECT_EQ(SaveDumpCommand(file, out, err), 1);
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(err.str().find(file), std::string::npos) << err.str();
+        const std::string said = err.str();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line";
     }
 }
 

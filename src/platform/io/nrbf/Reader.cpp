@@ -19,6 +19,11 @@ using wire::Record;
 enum class Slot : std::uint8_t { Placeholder, Object, Inline };
 
 constexpr std::int32_t kMaxRank = 32;
+constexpr std::size_t kMemorySlack = std::size_t{64} << 10;
+// An object costs its slot in the graph (three times over while the list doubles), its id entry in the
+// map (node and bucket, also doubling) and its kind.
+constexpr std::size_t kObjectCost =
+    3 * sizeof(Object) + sizeof(Slot) + 6 * sizeof(void*) + 2 * sizeof(std::int32_t);
 
 bool IsClassRecord(std::uint8_t t) {
     return t >= 1 && t <= 5;
@@ -29,7 +34,8 @@ bool IsArrayRecord(std::uint8_t t) {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : in(bytes), limits(limits) {}
+    Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
+        : in(bytes), limits(limits), budget(MemoryBudget(bytes.size(), limits.memoryPerByte)) {}
 
     Result<Graph> Run();
 
@@ -39,6 +45,20 @@ private:
         return false;
     }
     bool Truncated(std::string_view what) { return Fail("truncated or malformed: " + std::string(what)); }
+    static std::size_t MemoryBudget(std::size_t size, std::size_t perByte) {
+        return size > (std::numeric_limits<std::size_t>::max() - kMemorySlack) /
+                           std::max<std::size_t>(perByte, 1)
+                   ? std::numeric_limits<std::size_t>::max()
+                   : size * perByte + kMemorySlack;
+    }
+    /// Counts `count` things of `size` bytes against the budget before they are allocated.
+    bool Charge(std::size_t count, std::size_t size) {
+        if (count > (budget - spent) / size)
+            return Fail("the stream would take more than " + std::to_string(budget) +
+                        " bytes of memory, too many for its size");
+        spent += count * size;
+        return true;
+    }
 
     bool Header();
     bool TopLevel(std::uint8_t type);
@@ -68,6 +88,8 @@ private:
     std::unordered_map<std::int32_t, std::shared_ptr<ClassInfo>> metadata;
     std::unordered_map<std::int32_t, LibraryId> libraries;
     std::size_t itemCount = 0;
+    std::size_t budget = 0;
+    std::size_t spent = 0;
     std::int32_t rootId = 0;
     std::optional<Error> error;
 };
@@ -129,7 +151,7 @@ bool Parser::Define(std::int32_t id, Slot kind, Ref& out) {
     if (inserted) {
         graph.objects.emplace_back(StringObject{});
         slots.push_back(kind);
-        return true;
+        return Charge(1, kObjectCost);
     }
     if (slots[it->second] != Slot::Placeholder)
         return Fail("object id " + std::to_string(id) + " defined twice");
@@ -145,7 +167,9 @@ bool Parser::Reference(std::int32_t id, Ref& out) {
     if (inserted) {
         graph.objects.emplace_back(StringObject{});
         slots.push_back(Slot::Placeholder);
-    } else if (slots[it->second] == Slot::Inline) {
+        return Charge(1, kObjectCost);
+    }
+    if (slots[it->second] == Slot::Inline) {
         return Fail("reference to inline value id " + std::to_string(id));
     }
     return true;
@@ -175,11 +199,13 @@ bool Parser::ClassHeader(std::uint8_t type, std::int32_t& id, std::shared_ptr<Cl
         info = it->second;
         return true;
     }
+    if (!Charge(1, sizeof(ClassInfo) + 4 * sizeof(void*))) return false;
     info = std::make_shared<ClassInfo>();
     std::int32_t count = 0;
     if (!in.I32(id) || !in.Lps(info->name) || !in.I32(count)) return Truncated("a class record");
     if (count < 0 || static_cast<std::size_t>(count) > in.Left())
         return Fail("class " + info->name + " declares " + std::to_string(count) + " members");
+    if (!Charge(static_cast<std::size_t>(count), sizeof(MemberInfo))) return false;
     info->members.resize(static_cast<std::size_t>(count));
     for (auto& member : info->members) {
         if (!in.Lps(member.name)) return Truncated("the member names of " + info->name);
@@ -236,6 +262,7 @@ bool Parser::TypeInfo(std::uint8_t binaryType, TypeSpec& type) {
 bool Parser::MemberValues(const ClassInfo& info, std::size_t depth, std::vector<Value>& values) {
     // Every value takes at least one byte, which bounds what a reused metadata record can make us allocate.
     if (info.members.size() > in.Left()) return Truncated("the member values of " + info.name);
+    if (!Charge(info.members.size(), sizeof(Value))) return false;
     values.resize(info.members.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const TypeSpec& type = info.members[i].type;
@@ -378,13 +405,16 @@ bool Parser::ReserveItems(std::size_t count) {
 bool Parser::Items(const TypeSpec& itemType, std::size_t count, std::size_t depth,
                    std::vector<Value>& items) {
     if (itemType.binary == BinaryType::Primitive) {
+        if (!Charge(count, sizeof(Value))) return false;
         items.resize(count);
         for (auto& item : items) {
             if (!in.Primitive(itemType.primitive, item)) return Fail("bad or truncated array item");
         }
         return true;
     }
-    // Null runs make items cheaper than a byte, so only what the bytes left can hold is reserved.
+    // Null runs make items cheaper than a byte, so only what the bytes left can hold is reserved; runs
+    // beyond it are charged as they come.
+    if (!Charge(std::min(count, in.Left()), sizeof(Value))) return false;
     items.reserve(std::min(count, in.Left()));
     while (items.size() < count) {
         std::uint8_t record = 0;
@@ -415,6 +445,7 @@ bool Parser::NullRun(std::uint8_t type, std::size_t room, std::vector<Value>& it
         run = static_cast<std::size_t>(n);
     }
     if (run > room) return Fail("null run of " + std::to_string(run) + " overruns the array");
+    if (!Charge(run, sizeof(Value))) return false;
     items.resize(items.size() + run);
     return true;
 }

@@ -15,6 +15,23 @@ Bytes& OneMemberClass(Bytes& b, std::int32_t id, std::string_view member, std::u
     return b.U8(4).I32(id).Lps("C").I32(1).Lps(member).U8(binaryType);
 }
 
+// Arrays of half a million nulls each: a few bytes on the wire, far more items in memory.
+Bytes ManyLargeArrays() {
+    return Bytes()
+        .Header()
+        .U8(16)
+        .I32(1)
+        .I32(2)
+        .U8(16)
+        .I32(2)
+        .I32(1 << 19)
+        .U8(14)
+        .I32(1 << 19)
+        .U8(16)
+        .I32(3)
+        .I32(1 << 19);
+}
+
 struct HostileCase {
     std::string_view name;
     Bytes bytes;
@@ -47,10 +64,7 @@ std::vector<HostileCase> HostileCases() {
         "truncated or malformed: a string record");
     add("huge primitive array", Bytes().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(8),
         "array larger than the limit");
-    b = Bytes().Header().U8(16).I32(1).I32(2)
-            .U8(16).I32(2).I32(1 << 19).U8(14).I32(1 << 19)
-            .U8(16).I32(3).I32(1 << 19);
-    add("many large arrays", b, "more than 1048576 array items in the stream");
+    add("many large arrays", ManyLargeArrays(), "too many for its size");
     add("primitive array longer than the stream", Bytes().Header().U8(15).I32(1).I32(1000).U8(9).I32(0),
         "truncated or malformed: the items of an array of 1000");
     add("array lengths overflowing",
@@ -170,6 +184,10 @@ TEST(NrbfHostile, LimitsAreTheCallersToChoose) {
     EXPECT_TRUE(Read(bytes, ReadLimits{64, 300}).Ok()); // the 300 slots of its largest list
     EXPECT_FALSE(Read(bytes, ReadLimits{64, 299}).Ok());
     EXPECT_FALSE(Read(bytes, ReadLimits{0, 1000}).Ok()); // its enums are nested records
+    // Given memory enough, the item cap still stops a stream of huge arrays.
+    auto capped = Read(ManyLargeArrays().Data(), ReadLimits{64, std::size_t{1} << 20, std::size_t{1} << 20});
+    ASSERT_FALSE(capped.Ok());
+    EXPECT_NE(capped.Err().message.find("more than 1048576 array items in the stream"), std::string::npos);
 }
 
 } // namespace
