@@ -3,6 +3,7 @@
 #include "data/DailyLogin.h"
 #include "data/FileSaveStore.h"
 #include "data/MemorySaveStore.h"
+#include "data/records/RemoteConfigRanges.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -58,6 +59,7 @@ tf::Routine DataManagerBase::DoLoadData() {
     if (std::optional<PlayerModel> saved = Load()) {
         tf::Log::Info("Load data success");
         _player = std::move(*saved);
+        KeepRemoteInRange(_player.remoteConfig, remoteConfig, "[LoadData] saved remote setting ");
     } else {
         StartNewPlayer();
     }
