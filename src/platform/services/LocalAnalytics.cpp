@@ -32,15 +32,12 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
     if (path.empty()) return;
     const std::string line = EventLine(now.load(), name, parameters);
     std::lock_guard lock(mutex);
-    if (!file.is_open() && !openFailed) {
-        file.open(path, std::ios::out | std::ios::app);
-        openFailed = !file.is_open();
+    if (!file.IsOpen() && !openFailed) {
+        openFailed = !file.Open(path, maxFileBytes, RotatingFile::Start::Append);
         if (openFailed)
             Log::Warning(fmt::format("[Firebase] cannot write {}: analytics events are dropped", path));
     }
-    if (!file.is_open()) return;
-    file << line << '\n';
-    file.flush();
+    if (file.IsOpen()) file.Write(line + '\n');
 }
 
 } // namespace tf

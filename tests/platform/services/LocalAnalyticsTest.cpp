@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "services/LocalServices.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,17 @@ TEST(LocalAnalyticsTest, AppendsToAnEarlierRunAndSurvivesAnUnwritablePath) {
     nowhere.LogEvent("y", {});
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("analytics events are dropped"));
+}
+
+TEST(LocalAnalyticsTest, TheFileStopsAtItsCapAndKeepsOneEarlierGeneration) {
+    TempDir dir;
+    const std::string path = dir.File("analytics.jsonl");
+    LocalAnalytics analytics(path, 100);
+    for (int i = 0; i < 12; ++i)
+        analytics.LogEvent("Level_all_start", {}); // two lines fit in 100 bytes
+    EXPECT_EQ(Lines(path).size(), 2u);
+    EXPECT_EQ(Lines(path + ".1").size(), 2u);
+    EXPECT_LE(std::filesystem::file_size(path), 100u);
 }
 
 TEST(LocalServicesTest, BuildsTheStandInsFromTheConfig) {
