@@ -44,7 +44,8 @@ std::string CollectorAnalytics::EventLine(std::string_view name,
     nlohmann::ordered_json line;
     line["id"] = fmt::format("{}-{}", runId, ++sequence);
     line["ts"] = std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count();
-    for (auto& [key, value] : AnalyticsEventJson(now.load(), name, parameters).items())
+    nlohmann::ordered_json event = AnalyticsEventJson(now.load(), name, parameters);
+    for (auto& [key, value] : event.items())
         line[key] = std::move(value);
     return DumpEventLine(line);
 }

@@ -10,7 +10,8 @@
 /// a time-out or no answer, retries the same batch after an exponential back-off with jitter.
 /// Events dropped from the queue are reported in the header "X-Dropped-Events".
 /// Not supported: Retry-After, user properties, consent of the player (the game decides what it sends).
-/// The engine must drive it as a system (frame time and the network switch).
+/// The engine must drive it as a system (frame time and the network switch); nothing is sent
+/// before its first frame.
 
 #include "engine/EngineSystem.h"
 #include "services/AnalyticsService.h"
@@ -82,7 +83,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable_any wake;
     std::condition_variable progress;
-    bool online = true;
+    bool online = false;                ///< until the first frame tells
     std::optional<double> waitingSince; ///< frame time of the oldest event not yet taken
     double retryAt = 0;
     Backoff backoff;
