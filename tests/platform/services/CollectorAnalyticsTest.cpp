@@ -9,8 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tf::test {
 namespace {
@@ -94,6 +97,36 @@ TEST(CollectorAnalyticsTest, NothingIsLostWhenTheClientGoesBeforeTheAcknowledgem
 
     CollectorAnalytics next(rig.Options(collector));
     EXPECT_EQ(next.Queue().PendingEvents(), 6u);
+    double time = 0;
+    ASSERT_TRUE(Drive(next, time, [&] { return next.GetStats().delivered == 6; }));
+    EXPECT_EQ(collector.AcceptedIds(), std::set<std::string>(stalled.begin(), stalled.end()));
+}
+
+TEST(CollectorAnalyticsTest, NothingIsLostWhenTheGameIsKilledDuringAnUpload) {
+    Log::SetEcho(false);
+    TestCollector collector({Reply::Stall});
+    Client rig;
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) { // the game: queues, starts the upload and waits for the end
+        CollectorAnalytics client(rig.Options(collector));
+        LogEvents(client, 6);
+        Time frame;
+        frame.unscaledTime = 1;
+        client.BeginFrame(frame);
+        client.WaitForUploads(1, 10s);
+        ::_exit(0);
+    }
+    const bool reached = collector.WaitForUploads(1, 5s);
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    ASSERT_TRUE(reached);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> stalled = collector.ReceivedIds();
+    ASSERT_EQ(stalled.size(), 6u);
+
+    CollectorAnalytics next(rig.Options(collector));
     double time = 0;
     ASSERT_TRUE(Drive(next, time, [&] { return next.GetStats().delivered == 6; }));
     EXPECT_EQ(collector.AcceptedIds(), std::set<std::string>(stalled.begin(), stalled.end()));

@@ -2,6 +2,7 @@
 #include "services/LocalAnalytics.h"
 
 #include "TempDir.h"
+#include "TestCollector.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "services/LocalServices.h"
@@ -95,6 +96,33 @@ TEST(LocalServicesTest, BuildsTheStandInsFromTheConfig) {
         engine.Frame(1.0f / 60);
     ASSERT_TRUE(services.remoteConfig().WaitIdle(std::chrono::seconds(10)));
     EXPECT_EQ(services.remoteConfig().Info().lastFetchFailureReason, FetchFailureReason::Error);
+}
+
+TEST(LocalServicesTest, WithACollectorEventsGoToTheLogAndThroughTheQueue) {
+    Log::SetEcho(false);
+    TestCollector collector;
+    TempDir dir;
+    Engine engine({dir.str(), "", true});
+    ServicesConfig config;
+    config.firebase.analytics.url = collector.Url();
+    LocalServices services(engine, config);
+    ASSERT_TRUE(services.collector());
+    services.firebase().analytics->LogEvent("Level_all_start", {});
+    EXPECT_EQ(Lines(dir.File("analytics.jsonl")).size(), 1u); // tools read this file as before
+    EXPECT_EQ(services.collector()->Queue().PendingEvents(), 1u);
+
+    // An event waits for a full batch or five seconds of frame time, then goes.
+    for (int frame = 0; frame < 5 * 60 + 2; ++frame)
+        engine.Frame(1.0f / 60);
+    ASSERT_TRUE(services.collector()->WaitForUploads(1, std::chrono::seconds(5)));
+    EXPECT_EQ(collector.AcceptedIds().size(), 1u);
+    EXPECT_EQ(services.collector()->Queue().PendingEvents(), 0u);
+
+    Engine noDataDir({"", "", true});
+    LogCapture log;
+    LocalServices without(noDataDir, config);
+    EXPECT_FALSE(without.collector());
+    EXPECT_TRUE(log.Contains("no data directory to queue events in"));
 }
 
 } // namespace
