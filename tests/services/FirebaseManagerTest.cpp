@@ -57,6 +57,7 @@ TEST(FirebaseManagerTest, RegisteredDefaultsComeFromTheServiceRecordAndBadValues
     rig.data->remoteConfig.MaxRevive = 9; // the values set in the editor
     rig.data->remoteConfig.LevelRate = 8;
     rig.data->remoteConfig.TimeLoadInter = 4.5f;
+    rig.data->remoteConfig.TimeUpValue = 0;       // out of range even there: the constructor default
     rig.data->_player.remoteConfig.LevelRate = 3; // saved by an earlier run
     rig.data->_player.remoteConfig.UseTimeUp = true;
     tf::LogCapture log;
@@ -69,6 +70,8 @@ TEST(FirebaseManagerTest, RegisteredDefaultsComeFromTheServiceRecordAndBadValues
     EXPECT_FALSE(applied.UseTimeUp);
     EXPECT_EQ(applied.BannerSizeScale, 0.7f);
     EXPECT_EQ(applied.InterStartFromLevel, 100);
+    EXPECT_EQ(applied.TimeUpValue, 30.0f);
+    EXPECT_TRUE(log.Contains("[Firebase Remote] registered default TimeUpValue: 0 is outside 1 to 3600"));
     EXPECT_TRUE(
         log.Contains("[Firebase Remote] MaxRevive: \"many\" is not a whole number; the default is used"));
     EXPECT_TRUE(log.Contains("[Firebase Remote] TimeLoadInter: \"7,5\" is not a decimal number"));

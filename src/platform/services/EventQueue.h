@@ -5,7 +5,9 @@
 /// again until it is acknowledged; only then is its file removed. The folder never holds more
 /// than `maxBytes` of events: the oldest segments are dropped first, and the dropped events are
 /// counted (in the file "dropped", so the count survives a restart) until a batch that carried the
-/// count is acknowledged. Thread-safe; Append does one write() and no waiting on uploads.
+/// count is acknowledged (a batch dropped while its upload runs counts as dropped even if that
+/// upload then succeeds). Thread-safe; Append does one write() and never waits on an upload.
+/// Appended lines survive the process being killed; they are not synced against power loss.
 
 #include <cstdint>
 #include <deque>
