@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,8 +27,11 @@ struct Client {
     std::atomic<bool> online = true;
 
     CollectorOptions Options(const TestCollector& collector, std::size_t batchEvents = 10) {
+        return Options(collector.Url(), batchEvents);
+    }
+    CollectorOptions Options(std::string url, std::size_t batchEvents = 10) {
         CollectorOptions options;
-        options.url = collector.Url();
+        options.url = std::move(url);
         options.queue = {dir.File("queue"), 1 << 20, batchEvents};
         options.timeoutSeconds = 0.3f; // the stall is cut short quickly
         options.flushSeconds = 0;
@@ -104,12 +108,17 @@ TEST(CollectorAnalyticsTest, NothingIsLostWhenTheClientGoesBeforeTheAcknowledgem
 
 TEST(CollectorAnalyticsTest, NothingIsLostWhenTheGameIsKilledDuringAnUpload) {
     Log::SetEcho(false);
-    TestCollector collector({Reply::Stall});
     Client rig;
-    const pid_t game = ::fork();
+    int address[2];
+    ASSERT_EQ(::pipe(address), 0);
+    const pid_t game = ::fork(); // before any thread of the test starts
     ASSERT_GE(game, 0);
     if (game == 0) { // the game: queues, starts the upload and waits for the end
-        CollectorAnalytics client(rig.Options(collector));
+        ::close(address[1]);
+        std::string url(256, '\0');
+        url.resize(
+            static_cast<std::size_t>(std::max<ssize_t>(::read(address[0], url.data(), url.size()), 0)));
+        CollectorAnalytics client(rig.Options(url));
         LogEvents(client, 6);
         Time frame;
         frame.unscaledTime = 1;
@@ -117,6 +126,11 @@ TEST(CollectorAnalyticsTest, NothingIsLostWhenTheGameIsKilledDuringAnUpload) {
         client.WaitForUploads(1, 10s);
         ::_exit(0);
     }
+    ::close(address[0]);
+    TestCollector collector({Reply::Stall});
+    const std::string url = collector.Url();
+    EXPECT_EQ(::write(address[1], url.data(), url.size()), static_cast<ssize_t>(url.size()));
+    ::close(address[1]);
     const bool reached = collector.WaitForUploads(1, 5s);
     ::kill(game, SIGKILL);
     int status = 0;
