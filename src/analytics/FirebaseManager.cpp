@@ -1,6 +1,7 @@
 #include "analytics/FirebaseManager.h"
 
 #include "data/DataManager.h"
+#include "data/records/RemoteConfigRanges.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "analytics/FirebaseLogger.h"
@@ -87,6 +88,7 @@ void FirebaseManager::OnDependencies(tf::DependencyStatus dependencies) {
 void FirebaseManager::InitRemoteConfig() {
     RemoteStatus = FirebaseStatus::Initialing;
     registeredDefaults = DataManager::Instance ? DataManager::Instance->remoteConfig : RemoteConfig{};
+    KeepRemoteInRange(registeredDefaults, RemoteConfig{}, "[Firebase Remote] registered default ");
     if (!services.remoteConfig) {
         tf::Log::Warning("[Firebase Remote] no remote configuration service: the settings stay as loaded");
         return;

@@ -1,5 +1,6 @@
 #include "analytics/RemoteKeys.h"
 
+#include "data/records/RemoteConfigRanges.h"
 #include "engine/Log.h"
 
 #include <array>
@@ -65,33 +66,44 @@ tf::ConfigScalar DefaultOf(const RemoteConfig& config, const Field& field) {
     return std::visit(Visitor{config}, field);
 }
 
-/// Stores a value read as the field's type; each call is false when it cannot be read so.
+/// Why a value cannot be stored in its field.
+enum class Refusal { None, WrongType, OutOfRange };
+
+/// Stores a value read as the field's type and, for numbers, within the key's range.
 struct FieldWriter {
     const tf::ConfigValue& value;
+    std::string_view key;
     RemoteConfig& target;
 
-    bool operator()(std::string RemoteConfig::*member) const {
+    Refusal operator()(std::string RemoteConfig::*member) const {
         target.*member = value.StringValue();
-        return true;
+        return Refusal::None;
     }
-    bool operator()(bool RemoteConfig::*member) const { return Set(member, value.BooleanValue()); }
-    bool operator()(float RemoteConfig::*member) const {
+    Refusal operator()(bool RemoteConfig::*member) const { return Set(member, value.BooleanValue()); }
+    Refusal operator()(float RemoteConfig::*member) const {
         std::optional<double> read = value.DoubleValue();
         if (read && !std::isfinite(static_cast<float>(*read))) read.reset(); // beyond the float range
         return Set(member, read);
     }
-    bool operator()(std::int32_t RemoteConfig::*member) const { return Set(member, value.LongValue()); }
+    Refusal operator()(std::int32_t RemoteConfig::*member) const { return Set(member, value.LongValue()); }
 
     template <typename T, typename Read>
-    bool Set(T RemoteConfig::*member, const std::optional<Read>& read) const {
-        if (!read) return false;
-        target.*member = static_cast<T>(*read); // doubles to float; 64-bit integers keep their low 32 bits
-        return true;
+    Refusal Set(T RemoteConfig::*member, const std::optional<Read>& read) const {
+        if (!read) return Refusal::WrongType;
+        // Checked before narrowing, so 2^32 + 3 is not taken for 3.
+        const std::optional<RemoteRange> range = RemoteRangeOf(key);
+        if (range && !range->Contains(static_cast<double>(*read))) return Refusal::OutOfRange;
+        target.*member = static_cast<T>(*read);
+        return Refusal::None;
     }
 };
 
-bool Store(const tf::ConfigValue& value, const Field& field, RemoteConfig& target) {
-    return std::visit(FieldWriter{value, target}, field);
+Refusal Store(const tf::ConfigValue& value, const RemoteKey& key, RemoteConfig& target) {
+    return std::visit(FieldWriter{value, key.name, target}, key.field);
+}
+
+std::string ValueText(const RemoteConfig& config, const Field& field) {
+    return std::visit([&](auto member) { return fmt::format("{}", config.*member); }, field);
 }
 
 constexpr std::size_t kQuotedChars = 40;
@@ -114,13 +126,19 @@ std::vector<tf::RemoteDefault> RemoteDefaults(const RemoteConfig& config) {
 void ReadRemoteKeys(const tf::IRemoteConfig& service, const RemoteConfig& defaults, RemoteConfig& target) {
     for (const RemoteKey& key : kKeys) {
         const tf::ConfigValue value = service.GetValue(key.name);
-        if (Store(value, key.field, target)) continue;
-        tf::Log::Warning(fmt::format("[Firebase Remote] {}: \"{}\" is not a {}; the default is used",
-                                     key.name, value.StringValue().substr(0, kQuotedChars),
-                                     TypeName(key.field)));
-        Store(tf::ConfigValue(tf::ToConfigText(DefaultOf(defaults, key.field)), tf::ValueSource::Default),
-              key.field, target);
+        const Refusal refusal = Store(value, key, target);
+        if (refusal == Refusal::None) continue;
+        const std::string quoted = value.StringValue().substr(0, kQuotedChars);
+        if (refusal == Refusal::WrongType)
+            tf::Log::Warning(fmt::format("[Firebase Remote] {}: \"{}\" is not a {}; the default is used",
+                                         key.name, quoted, TypeName(key.field)));
+        else
+            tf::Log::Warning("[Firebase Remote] " + OutOfRangeMessage(key.name, quoted,
+                                                                      *RemoteRangeOf(key.name),
+                                                                      ValueText(defaults, key.field)));
+        std::visit([&](auto member) { target.*member = defaults.*member; }, key.field);
     }
+    KeepRemoteInRange(target, defaults, "[Firebase Remote] ");
 }
 
 } // namespace Pellam

@@ -4,6 +4,7 @@
 #include "data/FileSaveStore.h"
 #include "data/MemorySaveStore.h"
 #include "data/SaveRepair.h"
+#include "data/records/RemoteConfigRanges.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -59,6 +60,7 @@ tf::Routine DataManagerBase::DoLoadData() {
     if (std::optional<PlayerModel> saved = Load()) {
         tf::Log::Info("Load data success");
         _player = std::move(*saved);
+        KeepRemoteInRange(_player.remoteConfig, remoteConfig, "[LoadData] saved remote setting ");
     } else {
         StartNewPlayer();
     }

@@ -18,8 +18,9 @@ tf::ServicesConfig WithValues(tf::RemoteValues values) {
 TEST(FirebaseManagerTest, FetchedValuesAreConvertedAndShared) {
     ServicesRig rig(WithValues({{"TimeLoadInter", "7"},
                                 {"TimeUpValue", "7.5"},
-                                {"MaxRevive", "4294967303"}, // 2^32 + 7: narrowed to its low 32 bits
-                                {"LevelRate", "-2"},
+                                {"TimeUpExtra", "5"},
+                                {"MaxRevive", "7"},
+                                {"LevelRate", "12"},
                                 {"UseTimeUp", "true"},
                                 {"ShowUMP", "1"},
                                 {"Version", "1.2.0"}}));
@@ -31,9 +32,10 @@ TEST(FirebaseManagerTest, FetchedValuesAreConvertedAndShared) {
     const RemoteConfig& applied = rig.data->_player.remoteConfig;
     EXPECT_EQ(applied.TimeLoadInter, 7.0f);
     EXPECT_EQ(applied.TimeUpValue, 7.5f);
+    EXPECT_EQ(applied.TimeUpExtra, 5.0f);
     EXPECT_EQ(applied.TimeShowCloseAge, 0.5f); // left to its default
     EXPECT_EQ(applied.MaxRevive, 7);
-    EXPECT_EQ(applied.LevelRate, -2);
+    EXPECT_EQ(applied.LevelRate, 12);
     EXPECT_TRUE(applied.UseTimeUp);
     EXPECT_TRUE(applied.ShowUMP);
     EXPECT_EQ(applied.Version, "1.2.0");
@@ -55,6 +57,7 @@ TEST(FirebaseManagerTest, RegisteredDefaultsComeFromTheServiceRecordAndBadValues
     rig.data->remoteConfig.MaxRevive = 9; // the values set in the editor
     rig.data->remoteConfig.LevelRate = 8;
     rig.data->remoteConfig.TimeLoadInter = 4.5f;
+    rig.data->remoteConfig.TimeUpValue = 0;       // out of range even there: the constructor default
     rig.data->_player.remoteConfig.LevelRate = 3; // saved by an earlier run
     rig.data->_player.remoteConfig.UseTimeUp = true;
     tf::LogCapture log;
@@ -67,12 +70,48 @@ TEST(FirebaseManagerTest, RegisteredDefaultsComeFromTheServiceRecordAndBadValues
     EXPECT_FALSE(applied.UseTimeUp);
     EXPECT_EQ(applied.BannerSizeScale, 0.7f);
     EXPECT_EQ(applied.InterStartFromLevel, 100);
+    EXPECT_EQ(applied.TimeUpValue, 30.0f);
+    EXPECT_TRUE(log.Contains("[Firebase Remote] registered default TimeUpValue: 0 is outside 1 to 3600"));
     EXPECT_TRUE(
         log.Contains("[Firebase Remote] MaxRevive: \"many\" is not a whole number; the default is used"));
     EXPECT_TRUE(log.Contains("[Firebase Remote] TimeLoadInter: \"7,5\" is not a decimal number"));
     EXPECT_TRUE(log.Contains("[Firebase Remote] UseTimeUp: \"maybe\" is not a boolean"));
     EXPECT_TRUE(log.Contains("[Firebase Remote] BannerSizeScale: \"1e300\""));
     EXPECT_EQ(rig.data->remoteConfig, applied);
+}
+
+TEST(FirebaseManagerTest, ValuesOutOfRangeKeepTheDefaultAndAreLogged) {
+    struct Case {
+        tf::RemoteValues values;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {{{"MaxRevive", "-1"}}, "MaxRevive: -1 is outside 0 to 100; the default 3 is kept"},
+        // Checked before narrowing: 2^32 + 7 is not taken for 7.
+        {{{"MaxRevive", "4294967303"}}, "MaxRevive: 4294967303 is outside 0 to 100"},
+        {{{"TimeUpValue", "0"}}, "TimeUpValue: 0 is outside 1 to 3600; the default 30 is kept"},
+        {{{"TimeUpExtra", "-30"}}, "TimeUpExtra: -30 is outside 1 to 3600"},
+        {{{"LevelAdsBonus", "-5"}}, "LevelAdsBonus: -5 is outside 0 to 1000"},
+        {{{"LevelRate", "-2"}}, "LevelRate: -2 is outside 0 to 100000"},
+        {{{"BannerSizeScale", "50"}}, "BannerSizeScale: 50 is outside 0.1 to 2; the default 0.7 is kept"},
+        {{{"TimeUpValue", "10"}}, "TimeUpExtra: 30 is above TimeUpValue 10; the defaults 30 and 30 are kept"},
+        {{{"TimeUpValue", "20"}, {"TimeUpExtra", "25"}}, "TimeUpExtra: 25 is above TimeUpValue 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        tf::RemoteValues values = c.values;
+        values["UseTimeUp"] = "true";
+        values["TimeLoadInter"] = "7"; // good values beside the bad ones still apply
+        ServicesRig rig(WithValues(values));
+        tf::LogCapture log;
+        rig.Boot();
+        RemoteConfig expected;
+        expected.UseTimeUp = true;
+        expected.TimeLoadInter = 7;
+        EXPECT_EQ(rig.data->_player.remoteConfig, expected);
+        EXPECT_TRUE(log.Contains(std::string("[Firebase Remote] ") + c.logged));
+        EXPECT_EQ(rig.data->remoteConfig, expected);
+    }
 }
 
 /// A remote service whose fetch the test completes on a thread of its own.

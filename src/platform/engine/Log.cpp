@@ -1,7 +1,8 @@
 #include "engine/Log.h"
 
+#include "engine/RotatingFile.h"
+
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 
 namespace tf {
@@ -9,7 +10,7 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
-    std::ofstream file;
+    RotatingFile file;
     bool echo = true;
     Log::Sink sink;
 };
@@ -36,10 +37,7 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(state.mutex);
     if (state.echo)
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
-    if (state.file.is_open()) {
-        state.file << Prefix(level) << text << '\n';
-        state.file.flush();
-    }
+    if (state.file.IsOpen()) state.file.Write(std::string(Prefix(level)).append(text).append("\n"));
     if (state.sink) state.sink(level, text);
 }
 
@@ -58,15 +56,13 @@ void Log::Error(std::string_view text) {
 bool Log::OpenFile(const std::string& path) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
-    state.file.open(path, std::ios::out | std::ios::trunc);
-    return state.file.is_open();
+    return state.file.Open(path, Log::MaxFileBytes, RotatingFile::Start::KeepPrevious);
 }
 
 void Log::CloseFile() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    state.file.Close();
 }
 
 void Log::SetEcho(bool echo) {

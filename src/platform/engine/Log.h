@@ -2,6 +2,7 @@
 // Tagged log lines. Game code writes "[Tag] message" texts; the log adds the level.
 // Lines go to stderr and, once a file is opened, to the log file too. Thread-safe.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,10 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 
-/// Appends every later line to this file as well (created or truncated). Returns false when it cannot.
+/// Appends every later line to this file as well. The file of the previous run is kept as PATH.1,
+/// and a file reaching MaxFileBytes moves there too. Returns false when it cannot be opened.
 bool OpenFile(const std::string& path);
+inline constexpr std::uintmax_t MaxFileBytes = 8 * 1024 * 1024;
 void CloseFile();
 
 /// Sends lines to stderr or not (tests keep their output quiet). Default: on.

@@ -97,7 +97,24 @@ std::string RedactUrl(std::string_view url) {
     return fmt::format("{}{}{}", url.substr(0, hostStart), authority, rest.substr(pathStart));
 }
 
-HttpResponse HttpGet(std::string_view url, const HttpOptions& options) {
+namespace {
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
+
+void Append(HeaderList& list, const char* header) {
+    // On failure curl keeps the list as it was.
+    if (curl_slist* head = curl_slist_append(list.get(), header)) {
+        (void)list.release();
+        list.reset(head);
+    }
+}
+
+/// Runs one request; `prepare` adds what is special to the method.
+template <typename Prepare>
+HttpResponse Perform(std::string_view url, const HttpOptions& options, Prepare&& prepare) {
     HttpResponse response;
     if (!IsWebUrl(url)) {
         response.error = "only http:// and https:// addresses are fetched";
@@ -112,6 +129,7 @@ HttpResponse HttpGet(std::string_view url, const HttpOptions& options) {
     Transfer transfer{{}, options.maxBytes, false, options.cancel};
     const std::string address(url);
     Configure(curl.get(), address, options, transfer);
+    prepare(curl.get());
     const CURLcode code = curl_easy_perform(curl.get());
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &response.status);
     if (code != CURLE_OK) {
@@ -123,6 +141,28 @@ HttpResponse HttpGet(std::string_view url, const HttpOptions& options) {
         response.body = std::move(transfer.body);
     }
     return response;
+}
+
+} // namespace
+
+HttpResponse HttpGet(std::string_view url, const HttpOptions& options) {
+    return Perform(url, options, [](CURL*) {});
+}
+
+HttpResponse HttpPost(std::string_view url, std::string_view body, std::span<const std::string> headers,
+                      const HttpOptions& options) {
+    HeaderList list;
+    // No "Expect: 100-continue" round trip before the body.
+    for (const std::string& header : headers)
+        Append(list, header.c_str());
+    Append(list, "Expect:");
+    return Perform(url, options, [&](CURL* curl) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L); // a body is never re-sent elsewhere
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list.get());
+    });
 }
 
 } // namespace tf

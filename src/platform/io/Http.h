@@ -1,10 +1,11 @@
 #pragma once
-/// HTTP GET with a time-out and a size cap. Blocking: call it from a worker thread. Only http://
-/// and https:// addresses are fetched (redirects included); anything else fails without a request.
-/// Thread-safe.
+/// HTTP GET and POST with a time-out and a size cap on the answer. Blocking: call them from a
+/// worker thread. Only http:// and https:// addresses are asked (GET redirects included; a POST
+/// follows none); anything else fails without a request. Thread-safe.
 
 #include <atomic>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ struct HttpResponse {
 };
 
 HttpResponse HttpGet(std::string_view url, const HttpOptions& options = {});
+
+/// Posts `body` as it is, with `headers` ("Name: value" lines) added to the request.
+HttpResponse HttpPost(std::string_view url, std::string_view body, std::span<const std::string> headers,
+                      const HttpOptions& options = {});
 
 /// True for http:// and https:// addresses (scheme case-insensitive).
 bool IsWebUrl(std::string_view url);

@@ -2,27 +2,11 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "services/AnalyticsEventJson.h"
 
-#include <cmath>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace tf {
-namespace {
-
-std::string EventLine(double seconds, std::string_view name, std::span<const AnalyticsParameter> parameters) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const AnalyticsParameter& parameter : parameters)
-        std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
-    nlohmann::ordered_json line;
-    line["t"] = std::round(seconds * 100) / 100;
-    line["name"] = name;
-    line["params"] = std::move(params);
-    // Texts come from game data; broken UTF-8 is replaced rather than failing the event.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-} // namespace
 
 void LocalAnalytics::BeginFrame(const Time& time) {
     now = time.unscaledTime;
@@ -30,17 +14,14 @@ void LocalAnalytics::BeginFrame(const Time& time) {
 
 void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
     if (path.empty()) return;
-    const std::string line = EventLine(now.load(), name, parameters);
+    const std::string line = DumpEventLine(AnalyticsEventJson(now.load(), name, parameters));
     std::lock_guard lock(mutex);
-    if (!file.is_open() && !openFailed) {
-        file.open(path, std::ios::out | std::ios::app);
-        openFailed = !file.is_open();
+    if (!file.IsOpen() && !openFailed) {
+        openFailed = !file.Open(path, maxFileBytes, RotatingFile::Start::Append);
         if (openFailed)
             Log::Warning(fmt::format("[Firebase] cannot write {}: analytics events are dropped", path));
     }
-    if (!file.is_open()) return;
-    file << line << '\n';
-    file.flush();
+    if (file.IsOpen()) file.Write(line + '\n');
 }
 
 } // namespace tf

@@ -2,15 +2,20 @@
 /// LocalServices: the stand-ins of the mobile services for one engine, built from a ServicesConfig.
 /// Sets the engine's network reachability, and drives the stand-ins from its frame loop while
 /// alive. Create it after the engine and destroy it before (it stops the services' workers).
-/// Analytics goes to DATA_DIR/analytics.jsonl (nowhere when the engine has no data directory).
+/// Analytics goes to DATA_DIR/analytics.jsonl (nowhere when the engine has no data directory) and,
+/// with a collector url configured, through the queue in DATA_DIR/analytics-queue to the collector.
 
 #include "engine/Engine.h"
+#include "services/AnalyticsTee.h"
+#include "services/CollectorAnalytics.h"
 #include "services/FirebaseServices.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalFirebaseApp.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
 #include "services/ServicesConfig.h"
+
+#include <memory>
 
 namespace tf {
 
@@ -24,15 +29,20 @@ public:
     LocalFirebaseApp& firebaseApp() { return app; }
     LocalRemoteConfig& remoteConfig() { return remote; }
     LocalAnalytics& analytics() { return events; }
-    FirebaseServices firebase() { return {&app, &remote, &events}; }
+    /// The collector client, or nullptr when no collector is configured.
+    CollectorAnalytics* collector() { return upload.get(); }
+    FirebaseServices firebase() { return {&app, &remote, &allAnalytics}; }
     LocalSocial& social() { return socialSdk; }
 
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
+    static constexpr std::string_view AnalyticsQueueFolder = "analytics-queue";
 
 private:
     Engine& engine;
     LocalFirebaseApp app;
     LocalAnalytics events;
+    std::unique_ptr<CollectorAnalytics> upload;
+    AnalyticsTee allAnalytics;
     LocalRemoteConfig remote;
     LocalSocial socialSdk;
 };

@@ -105,12 +105,40 @@ void ReadRemote(const json& object, RemoteStandInConfig& remote) {
     }
 }
 
+int ReadCount(const json& value, std::string_view path, int min, int max) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max)
+        throw ConfigError(fmt::format("\"{}\": expected a whole number from {} to {}", path, min, max));
+    return value.get<int>();
+}
+
+void ReadAnalytics(const json& object, AnalyticsStandInConfig& analytics) {
+    constexpr std::string_view path = "firebase.analytics";
+    ExpectObject(object, path);
+    RejectUnknownKeys(object, path, {"url", "timeoutSeconds", "batchEvents", "queueKilobytes"});
+    if (object.contains("url")) {
+        analytics.url = ReadString(object.at("url"), Join(path, "url"));
+        if (!IsWebUrl(analytics.url))
+            throw ConfigError("\"firebase.analytics.url\": only http:// and https:// addresses are allowed");
+    }
+    if (object.contains("timeoutSeconds")) {
+        analytics.timeoutSeconds = ReadSeconds(object.at("timeoutSeconds"), Join(path, "timeoutSeconds"));
+        if (analytics.timeoutSeconds <= 0)
+            throw ConfigError("\"firebase.analytics.timeoutSeconds\": must be above 0");
+    }
+    if (object.contains("batchEvents"))
+        analytics.batchEvents = ReadCount(object.at("batchEvents"), Join(path, "batchEvents"), 1, 1000);
+    if (object.contains("queueKilobytes"))
+        analytics.queueKilobytes =
+            ReadCount(object.at("queueKilobytes"), Join(path, "queueKilobytes"), 16, 64 * 1024);
+}
+
 void ReadFirebase(const json& object, FirebaseStandInConfig& firebase) {
     ExpectObject(object, "firebase");
-    RejectUnknownKeys(object, "firebase", {"dependencies", "remote"});
+    RejectUnknownKeys(object, "firebase", {"dependencies", "remote", "analytics"});
     if (object.contains("dependencies"))
         firebase.dependencies = ReadDependencies(object.at("dependencies"), "firebase.dependencies");
     if (object.contains("remote")) ReadRemote(object.at("remote"), firebase.remote);
+    if (object.contains("analytics")) ReadAnalytics(object.at("analytics"), firebase.analytics);
 }
 
 ServicesConfig ReadTop(const json& document) {

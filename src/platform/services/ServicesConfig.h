@@ -23,9 +23,17 @@ struct RemoteStandInConfig {
     float timeoutSeconds = 10;          ///< for the url
 };
 
+struct AnalyticsStandInConfig {
+    std::string url;           ///< the collector (http or https); empty: events stay in analytics.jsonl only
+    float timeoutSeconds = 10; ///< one upload
+    int batchEvents = 100;     ///< events in one upload
+    int queueKilobytes = 1024; ///< the on-disk queue's cap; the oldest events go first
+};
+
 struct FirebaseStandInConfig {
     DependencyStatus dependencies = DependencyStatus::Available;
     RemoteStandInConfig remote;
+    AnalyticsStandInConfig analytics;
 };
 
 struct ServicesConfig {

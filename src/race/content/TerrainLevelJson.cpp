@@ -172,13 +172,23 @@ std::string WriteTerrainLevelData(const TerrainLevelData& data) {
 
 std::optional<CatalogueError> CheckTerrainLevelData(std::string_view file, const TerrainLevelData& data) {
     FaultSink sink{std::string(file)};
-    bool start = false, finish = false;
+    // The builder keeps one start and one finish; a second of either is an authoring mistake that
+    // would silently move the start (or leave a finish that ends nothing).
+    std::optional<std::size_t> start, finish;
+    auto once = [&](std::optional<std::size_t>& first, std::size_t i, std::string_view name) {
+        if (first)
+            sink.Fail(fmt::format("Objects[{}].Name", i),
+                      fmt::format("a second \"{}\" (the first is Objects[{}]); a level has exactly one", name,
+                                  *first));
+        else
+            first = i;
+    };
     for (std::size_t i = 0; i < data.Objects.size(); ++i) {
         const std::string& name = data.Objects[i].Name;
         if (name.empty())
             sink.Fail(fmt::format("Objects[{}].Name", i), "a level object needs a template name");
-        start = start || name == "StartPoint";
-        finish = finish || name == "FinishPoint";
+        if (name == "StartPoint") once(start, i, name);
+        if (name == "FinishPoint") once(finish, i, name);
     }
     if (!start) sink.Fail("Objects", "no \"StartPoint\" object");
     if (!finish) sink.Fail("Objects", "no \"FinishPoint\" object");

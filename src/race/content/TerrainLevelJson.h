@@ -22,8 +22,8 @@ CatalogueResult<TerrainLevelData> ParseTerrainLevelData(std::string_view file, s
 /// The file text, members in stored order, numbers rounded to 0.1 mm.
 std::string WriteTerrainLevelData(const TerrainLevelData& data);
 
-/// What makes a level unbuildable although it parsed: no "StartPoint" or "FinishPoint" object, an
-/// empty object name, a shape of fewer than three points, fewer than three foliage lists.
+/// What makes a level unbuildable although it parsed: not exactly one "StartPoint" and one
+/// "FinishPoint" object, an empty object name, a shape of fewer than three points, fewer than three foliage lists.
 std::optional<CatalogueError> CheckTerrainLevelData(std::string_view file, const TerrainLevelData& data);
 
 /// The content file of a level's `TerrainData` resource path ("Levels/Mode1/Level3" is

@@ -2,10 +2,12 @@
 #include "services/LocalAnalytics.h"
 
 #include "TempDir.h"
+#include "TestCollector.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "services/LocalServices.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,17 @@ TEST(LocalAnalyticsTest, AppendsToAnEarlierRunAndSurvivesAnUnwritablePath) {
     EXPECT_TRUE(log.Contains("analytics events are dropped"));
 }
 
+TEST(LocalAnalyticsTest, TheFileStopsAtItsCapAndKeepsOneEarlierGeneration) {
+    TempDir dir;
+    const std::string path = dir.File("analytics.jsonl");
+    LocalAnalytics analytics(path, 100);
+    for (int i = 0; i < 12; ++i)
+        analytics.LogEvent("Level_all_start", {}); // two lines fit in 100 bytes
+    EXPECT_EQ(Lines(path).size(), 2u);
+    EXPECT_EQ(Lines(path + ".1").size(), 2u);
+    EXPECT_LE(std::filesystem::file_size(path), 100u);
+}
+
 TEST(LocalServicesTest, BuildsTheStandInsFromTheConfig) {
     Log::SetEcho(false);
     TempDir dir;
@@ -83,6 +96,33 @@ TEST(LocalServicesTest, BuildsTheStandInsFromTheConfig) {
         engine.Frame(1.0f / 60);
     ASSERT_TRUE(services.remoteConfig().WaitIdle(std::chrono::seconds(10)));
     EXPECT_EQ(services.remoteConfig().Info().lastFetchFailureReason, FetchFailureReason::Error);
+}
+
+TEST(LocalServicesTest, WithACollectorEventsGoToTheLogAndThroughTheQueue) {
+    Log::SetEcho(false);
+    TestCollector collector;
+    TempDir dir;
+    Engine engine({dir.str(), "", true});
+    ServicesConfig config;
+    config.firebase.analytics.url = collector.Url();
+    LocalServices services(engine, config);
+    ASSERT_TRUE(services.collector());
+    services.firebase().analytics->LogEvent("Level_all_start", {});
+    EXPECT_EQ(Lines(dir.File("analytics.jsonl")).size(), 1u); // tools read this file as before
+    EXPECT_EQ(services.collector()->Queue().PendingEvents(), 1u);
+
+    // An event waits for a full batch or five seconds of frame time, then goes.
+    for (int frame = 0; frame < 5 * 60 + 2; ++frame)
+        engine.Frame(1.0f / 60);
+    ASSERT_TRUE(services.collector()->WaitForUploads(1, std::chrono::seconds(5)));
+    EXPECT_EQ(collector.AcceptedIds().size(), 1u);
+    EXPECT_EQ(services.collector()->Queue().PendingEvents(), 0u);
+
+    Engine noDataDir({"", "", true});
+    LogCapture log;
+    LocalServices without(noDataDir, config);
+    EXPECT_FALSE(without.collector());
+    EXPECT_TRUE(log.Contains("no data directory to queue events in"));
 }
 
 } // namespace

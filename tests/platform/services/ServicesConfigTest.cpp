@@ -40,6 +40,17 @@ TEST(ServicesConfigTest, ReadsEveryKey) {
     ASSERT_TRUE(withUrl.ok()) << withUrl.error;
     EXPECT_EQ(withUrl.config.firebase.remote.outcome, RemoteOutcome::Pending);
     EXPECT_EQ(withUrl.config.firebase.remote.url, "http://127.0.0.1:8080/remote.json");
+
+    const auto collector = ParseServicesConfig(
+        R"({"firebase": {"analytics": {"url": "https://collect.example/v1", "timeoutSeconds": 3,
+                                       "batchEvents": 50, "queueKilobytes": 64}}})",
+        "s.json");
+    ASSERT_TRUE(collector.ok()) << collector.error;
+    EXPECT_EQ(collector.config.firebase.analytics.url, "https://collect.example/v1");
+    EXPECT_FLOAT_EQ(collector.config.firebase.analytics.timeoutSeconds, 3);
+    EXPECT_EQ(collector.config.firebase.analytics.batchEvents, 50);
+    EXPECT_EQ(collector.config.firebase.analytics.queueKilobytes, 64);
+    EXPECT_TRUE(ParseServicesConfig("{}", "s.json").config.firebase.analytics.url.empty());
 }
 
 TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
@@ -62,6 +73,13 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         {R"({"firebase": {"remote": {"values": {"Version": null}}}})",
          "\"firebase.remote.values\": \"Version\""},
         {R"({"firebase": {"remote": {"values": {}, "url": "http://x/"}}})", "either \"values\" or \"url\""},
+        {R"({"firebase": {"analytics": {"uri": "http://x/"}}})", "unknown key \"firebase.analytics.uri\""},
+        {R"({"firebase": {"analytics": {"url": "ftp://x/"}}})", "\"firebase.analytics.url\": only http://"},
+        {R"({"firebase": {"analytics": {"batchEvents": 0}}})",
+         "\"firebase.analytics.batchEvents\": expected a whole number from 1 to 1000"},
+        {R"({"firebase": {"analytics": {"queueKilobytes": 2.5}}})", "\"firebase.analytics.queueKilobytes\""},
+        {R"({"firebase": {"analytics": {"timeoutSeconds": 0}}})",
+         "\"firebase.analytics.timeoutSeconds\": must be above 0"},
         {R"([])", "s.json: \"(top)\": expected an object"},
         {R"({"network": true,})", "s.json: not valid JSON (at byte"},
     };

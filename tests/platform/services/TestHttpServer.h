@@ -1,10 +1,11 @@
 #pragma once
 // A one-connection-at-a-time HTTP server on 127.0.0.1 in a thread of the test. The handler turns
-// the raw request into the raw answer; an empty answer means "never answer" (the connection stays
-// open until the server stops).
+// the raw request (headers and the Content-Length body) into the raw answer; an empty answer means
+// "never answer" (the connection stays open until the client gives up or the server stops).
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cctype>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -63,6 +64,14 @@ private:
         return (fds[1].revents & POLLIN) == 0;
     }
 
+    static std::size_t ContentLength(const std::string& request) {
+        std::string head = request.substr(0, request.find("\r\n\r\n"));
+        for (char& c : head)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::size_t at = head.find("\r\ncontent-length:");
+        return at == std::string::npos ? 0 : std::stoul(head.substr(at + 17));
+    }
+
     void Serve() {
         while (WaitReadable(listener)) {
             const int client = ::accept(listener, nullptr, nullptr);
@@ -75,7 +84,8 @@ private:
     void Handle(int client) {
         std::string request;
         char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
+        while (request.find("\r\n\r\n") == std::string::npos ||
+               request.size() < request.find("\r\n\r\n") + 4 + ContentLength(request)) {
             if (!WaitReadable(client)) return;
             const auto got = ::recv(client, buffer, sizeof buffer, 0);
             if (got <= 0) return;

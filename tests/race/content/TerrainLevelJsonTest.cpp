@@ -106,6 +106,9 @@ TEST(TerrainLevelJson, CheckFindsUnbuildableLevels) {
         {[](TerrainLevelData& d) { d.Shapes.clear(); }, "Shapes"},
         {[](TerrainLevelData& d) { d.Shapes[0].Points.pop_back(); }, "Shapes[0].Points"},
         {[](TerrainLevelData& d) { d.foliagePos.pop_back(); }, "foliagePos"},
+        // A second start or finish: which one counts would depend on the order of the objects.
+        {[](TerrainLevelData& d) { d.Objects.push_back(d.Objects.front()); }, "Objects[3].Name"},
+        {[](TerrainLevelData& d) { d.Objects.push_back(d.Objects.back()); }, "Objects[3].Name"},
     };
     for (const Case& c : cases) {
         TerrainLevelData data = Sample();
@@ -114,6 +117,11 @@ TEST(TerrainLevelJson, CheckFindsUnbuildableLevels) {
         ASSERT_TRUE(fault) << c.key;
         EXPECT_EQ(fault->key, c.key);
     }
+    TerrainLevelData twoStarts = Sample();
+    twoStarts.Objects.push_back(twoStarts.Objects.front());
+    EXPECT_EQ(CheckTerrainLevelData("level.json", twoStarts)->Message(),
+              "level.json: Objects[3].Name: a second \"StartPoint\" (the first is Objects[0]); a level has "
+              "exactly one");
 }
 
 TEST(TerrainLevelJson, LoadsByTerrainDataPathAndLogsBadFiles) {
