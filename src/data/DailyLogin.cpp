@@ -1,3 +1,4 @@
+#include "data/records/Saturating.h"
 #include "data/DailyLogin.h"
 
 namespace Pellam {
@@ -8,10 +9,10 @@ void ApplyDailyLogin(PlayerModel& player, DateTime now, bool resetDaily) {
         if (resetDaily)
             player.dayLogin = 1;
         else if (player.dailyReward)
-            ++player.dayLogin;
+            CountUp(player.dayLogin);
         player.ResetDaily();
     } else if (CalendarDaysBetween(player.lastClaim, now) == 1) {
-        if (player.dailyReward) ++player.dayLogin;
+        if (player.dailyReward) CountUp(player.dayLogin);
         player.ResetDaily();
     }
     if (CalendarDaysBetween(player.lastLogin, now) >= 1) player.dailyRewardShow = false;

@@ -1,3 +1,4 @@
+#include "data/records/Saturating.h"
 #include "data/DataManager.h"
 
 #include "engine/Log.h"
@@ -118,7 +119,7 @@ void DataManager::SetLevelData() {
     } else {
         AdvanceMode();
     }
-    ++_player.completeCount;
+    CountUp(_player.completeCount);
     Save();
 }
 

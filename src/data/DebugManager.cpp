@@ -27,7 +27,7 @@ void DebugManager::ChangeDebugMode() {
 
 void DebugManager::OnCurrency() {
     // A debug grant changes the record only; it saves with the next real change.
-    if (_player) _player->currentGold = Wallet::SaturatingAdd(_player->currentGold, 10000);
+    if (_player) _player->currentGold = SaturatingAdd(_player->currentGold, 10000);
     OnAddCurrency.Raise();
 }
 

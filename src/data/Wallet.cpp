@@ -17,13 +17,6 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
-std::int32_t Wallet::SaturatingAdd(std::int32_t value, std::int64_t amount) {
-    // Both fit in 33 bits, so the sum cannot overflow an int64 for any int32-range amount; clamp the
-    // amount first so that a huge one cannot either.
-    const std::int64_t sum = static_cast<std::int64_t>(value) + std::clamp(amount, 2 * kMin, 2 * kMax);
-    return static_cast<std::int32_t>(std::clamp(sum, kMin, kMax));
-}
-
 std::int64_t Wallet::WholeGold(double amount) {
     if (std::isnan(amount)) return 0;
     return static_cast<std::int64_t>(std::clamp(std::trunc(amount), static_cast<double>(kMin), static_cast<double>(kMax)));

@@ -6,6 +6,7 @@
 /// main scene hands to analytics. Lives in the data service; main thread only.
 
 #include "data/catalogue/RewardModel.h"
+#include "data/records/Saturating.h"
 #include "engine/Event.h"
 
 #include <cstdint>
@@ -38,8 +39,6 @@ public:
     /// The blueprints kept in `cards` pay for an unlock: they are used up.
     void SpendCards(std::int32_t& cards);
 
-    /// `value` + `amount`, held inside the int32 range.
-    static std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount);
     /// Whole coins of a float amount: truncated, clamped to the int32 range, 0 for NaN.
     static std::int64_t WholeGold(double amount);
 

@@ -1,6 +1,7 @@
 #include "race/LevelController.h"
 
 #include "audio/AudioSource.h"
+#include "data/records/Saturating.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -155,7 +156,7 @@ void LevelController::PauseGame(bool active) {
 tf::Routine LevelController::CrashCar() {
     if (IsPlay()) {
         Vibration::Vibrate(kCrashVibrationMs);
-        if (_player) ++_player->failCount;
+        if (_player) CountUp(_player->failCount);
         Crash();
         if (levelUI) levelUI->FailLevel();
     }

@@ -1,5 +1,6 @@
 #include "race/screen/HeadlessIngame.h"
 
+#include "data/records/Saturating.h"
 #include "data/records/PlayerModel.h"
 #include "race/LevelController.h"
 
@@ -14,9 +15,9 @@ void HeadlessIngame::FixedUpdate() {
     const tf::BikeRig* rig = seat.bike();
     // Only flips of the race itself count: not the tumble of a braked bike past the finish line.
     if (!rig || !LevelController::Instance || !LevelController::Instance->IsPlay()) return;
-    if (flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up()))
-        if (LevelController::Instance && LevelController::Instance->_player)
-            LevelController::Instance->_player->CoinFlip += FlipCounter::kGoldPerFlip;
+    PlayerModel* player = LevelController::Instance->_player;
+    if (flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up()) && player)
+        player->CoinFlip = SaturatingAdd(player->CoinFlip, FlipCounter::kGoldPerFlip);
 }
 
 void HeadlessIngame::CompleteLevel() {

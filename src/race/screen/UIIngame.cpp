@@ -1,6 +1,7 @@
 #include "race/screen/UIIngame.h"
 
 #include "audio/AudioSource.h"
+#include "data/records/Saturating.h"
 #include "data/records/PlayerModel.h"
 #include "engine/Engine.h"
 #include "input/BikeControls.h"
@@ -192,7 +193,7 @@ void UIIngame::DetectFlip() {
     const tf::BikeRig* rig = _bikeAndCharacter.get();
     if (!rig) return;
     if (!flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up())) return;
-    if (_player) _player->CoinFlip += FlipCounter::kGoldPerFlip;
+    if (_player) _player->CoinFlip = SaturatingAdd(_player->CoinFlip, FlipCounter::kGoldPerFlip);
     AddFlipText();
 }
 

@@ -45,7 +45,7 @@ void UIGarage::SetData() {
     if (won > 0 && playerGold) {
         const auto amount = static_cast<std::int32_t>(std::trunc(won));
         // The count then ends on the balance, whatever the counter showed before the race.
-        playerGold->SetValue(Wallet::SaturatingAdd(_player->currentGold, -static_cast<std::int64_t>(amount)));
+        playerGold->SetValue(SaturatingAdd(_player->currentGold, -static_cast<std::int64_t>(amount)));
         CountUp(amount);
     } else {
         UpdateCurrency();
@@ -94,7 +94,7 @@ void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
 
 void UIGarage::OnFreeCoin() {
     if (!DataManager::Instance || !_player) return;
-    ++_player->freeCoin; // saved with the coins
+    CountUp(_player->freeCoin); // saved with the coins
     DataManager::Instance->wallet().GrantGold(freeCoin);
     CountUp(freeCoin);
     SetFreeCoin();

@@ -29,7 +29,7 @@ void GameSetting::OnEnable() {
 
 void GameSetting::SetCurrentData() {
     if (!_player) return;
-    currentQuality = std::clamp(_player->quality - 1, 0, maxQuality - 1);
+    currentQuality = std::clamp(_player->quality, 1, maxQuality) - 1; // a saved value may be anything
     ShowQuality();
     ShowPictures();
 }
