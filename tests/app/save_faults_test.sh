@@ -41,6 +41,10 @@ run locked 1 flock "$dir" "$bin" --headless --autoplay --races 1 --data-dir "$di
 raced locked
 said locked "in use by another game"
 cmp -s "$dir/$save" "$fixtures/nrbf/progress.gd" || fail "locked: the save changed"
+run locked_level 1 flock "$dir" "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$dir"
+raced locked_level
+said locked_level "the progress of this run is not saved"
+cmp -s "$dir/$save" "$fixtures/nrbf/progress.gd" || fail "locked_level: the save changed"
 
 # Saves the catalogue cannot match still reach a race.
 for name in new progress edge; do
