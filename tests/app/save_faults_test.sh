@@ -60,6 +60,10 @@ run unknown 0 "$bin" --headless --autoplay --races 1 --data-dir "$dir"
 raced unknown
 said unknown "the saved mode 9 is not in the catalogue"
 
+# A locked level asked for on the command line: the current level is raced, not closed and reopened for ever.
+run locked_choice 0 "$bin" --headless --autoplay --races 1 --level 5 --data-dir "$(data locked_choice)"
+raced locked_choice
+
 # SIGTERM during play: the game saves and exits cleanly.
 dir=$(data sigterm)
 "$bin" --headless --autoplay --data-dir "$dir" >"$work/sigterm.out" 2>"$work/sigterm.err" &

@@ -138,8 +138,11 @@ tf::Button* AutoplayPlayer::Settled(const std::string& name) {
 }
 
 std::string AutoplayPlayer::WantedLevelItem() const {
-    int level = DataManager::Instance ? DataManager::Instance->player().currentLevel : 1;
-    if (!firstLevelChosen && options.level) level = *options.level;
+    DataManager* data = DataManager::Instance;
+    int level = data ? data->player().currentLevel : 1;
+    // A locked level cannot be chosen: waiting for it would page, close and reopen the screen for ever.
+    const LevelModel* asked = options.level && data ? data->GetLevel(*options.level) : nullptr;
+    if (!firstLevelChosen && asked && asked->Unlock) level = *options.level;
     return std::string(kLevelItem) + std::to_string(level);
 }
 
