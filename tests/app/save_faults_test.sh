@@ -41,11 +41,16 @@ run locked 1 flock "$dir" "$bin" --headless --autoplay --races 1 --data-dir "$di
 raced locked
 said locked "in use by another game"
 cmp -s "$dir/$save" "$fixtures/nrbf/progress.gd" || fail "locked: the save changed"
+run locked_level 1 flock "$dir" "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$dir"
+raced locked_level
+said locked_level "the progress of this run is not saved"
+cmp -s "$dir/$save" "$fixtures/nrbf/progress.gd" || fail "locked_level: the save changed"
 
 # Saves the catalogue cannot match still reach a race.
 for name in new progress edge; do
     dir=$(data "ref_$name") && cp "$fixtures/nrbf/$name.gd" "$dir/$save"
-    timeout 120 "$bin" --headless --autoplay --races 1 --data-dir "$dir" >"$work/ref_$name.out" 2>"$work/ref_$name.err"
+    # edge holds the largest gold: the race's reward must stop there, not wrap.
+    run "ref_$name" 0 "$bin" --headless --autoplay --races 1 --data-dir "$dir"
     raced "ref_$name"
 done
 sed -E 's/"currentCar":[0-9-]+/"currentCar":99/; s/"currentMode":[0-9-]+/"currentMode":9/; s/"currentLevel":[0-9-]+/"currentLevel":-3/' \

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,8 @@
 
 namespace tf::files {
 namespace {
+
+constexpr std::size_t kReserveLimit = std::size_t{64} << 20;
 
 /// Closes the descriptor when it goes out of scope.
 struct Fd {
@@ -110,7 +113,8 @@ ReadOutcome ReadFile(const std::string& path, const ReadOptions& options) {
         return Fault(ReadFault::TooLarge,
                      fmt::format("{} bytes, more than {}", info.st_size, options.maxBytes));
     ReadOutcome outcome;
-    outcome.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // The size is a hint only (the file may change while it is read); a huge one grows as it comes.
+    outcome.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), kReserveLimit));
     if (!ReadAll(file.fd, options.maxBytes, outcome.bytes)) {
         if (errno == EFBIG)
             return Fault(ReadFault::TooLarge, fmt::format("more than {} bytes", options.maxBytes));

@@ -201,6 +201,7 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
         if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
             return result;
     Race(world, setup, screen, result);
+    result.unsaved = DataManager::Instance->UnsavedProgress();
     return result;
 }
 

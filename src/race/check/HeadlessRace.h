@@ -54,6 +54,7 @@ struct RaceResult {
     int revives = 0;           ///< continues taken, after crashes and time-ups
     std::int32_t baseTime = 0; ///< the level's par time; 0 when a file outside the catalogue was raced
     std::string problem;       ///< why the race did not finish
+    std::string unsaved;       ///< why the player's progress is not on disk at the end; empty when it is
     double gameSeconds = 0;    ///< simulated time from the scene's start to the result
     long long frames = 0;
 };

@@ -115,6 +115,11 @@ int AutoplayRace(int mode, int level, const std::string& dataDir, const std::str
     std::printf("%s\n", RaceJson(result).c_str());
     std::fflush(stdout);
     if (!result.finished) tf::Log::Warning("[Race] not finished: " + result.problem);
+    if (!result.unsaved.empty()) {
+        std::fprintf(stderr, "trailflip: the progress of this run is not saved: %s\n",
+                     result.unsaved.c_str());
+        return 1;
+    }
     return result.finished ? 0 : 1;
 }
 

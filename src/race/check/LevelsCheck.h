@@ -12,7 +12,8 @@ namespace Pellam {
 /// Exit code 0 when every level was finished, 1 otherwise (the reasons are printed under the table).
 int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir);
 
-/// Prints the race JSON line of the race on stdout; 0 when it was finished, 1 otherwise.
+/// Prints the race JSON line of the race on stdout; 0 when it was finished and its progress saved,
+/// 1 otherwise (an unsaved progress is said on stderr).
 /// `dataDir` holds the player's save (empty: a fresh player in memory).
 int AutoplayRace(int mode, int level, const std::string& dataDir, const std::string& contentDir);
 
