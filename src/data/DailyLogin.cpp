@@ -9,10 +9,10 @@ void ApplyDailyLogin(PlayerModel& player, DateTime now, bool resetDaily) {
         if (resetDaily)
             player.dayLogin = 1;
         else if (player.dailyReward)
-            CountUp(player.dayLogin);
+            Increment(player.dayLogin);
         player.ResetDaily();
     } else if (CalendarDaysBetween(player.lastClaim, now) == 1) {
-        if (player.dailyReward) CountUp(player.dayLogin);
+        if (player.dailyReward) Increment(player.dayLogin);
         player.ResetDaily();
     }
     if (CalendarDaysBetween(player.lastLogin, now) >= 1) player.dailyRewardShow = false;

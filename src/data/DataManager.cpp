@@ -119,7 +119,7 @@ void DataManager::SetLevelData() {
     } else {
         AdvanceMode();
     }
-    CountUp(_player.completeCount);
+    Increment(_player.completeCount);
     Save();
 }
 

@@ -156,7 +156,7 @@ void LevelController::PauseGame(bool active) {
 tf::Routine LevelController::CrashCar() {
     if (IsPlay()) {
         Vibration::Vibrate(kCrashVibrationMs);
-        if (_player) CountUp(_player->failCount);
+        if (_player) Increment(_player->failCount);
         Crash();
         if (levelUI) levelUI->FailLevel();
     }

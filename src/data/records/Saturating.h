@@ -18,7 +18,7 @@ inline std::int32_t SaturatingAdd(std::int32_t value, std::int64_t amount) {
 }
 
 /// Adds one to a counter, stopping at the largest value.
-inline void CountUp(std::int32_t& counter) {
+inline void Increment(std::int32_t& counter) {
     counter = SaturatingAdd(counter, 1);
 }
 

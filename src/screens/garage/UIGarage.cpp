@@ -94,7 +94,7 @@ void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
 
 void UIGarage::OnFreeCoin() {
     if (!DataManager::Instance || !_player) return;
-    CountUp(_player->freeCoin); // saved with the coins
+    Increment(_player->freeCoin); // saved with the coins
     DataManager::Instance->wallet().GrantGold(freeCoin);
     CountUp(freeCoin);
     SetFreeCoin();
