@@ -61,6 +61,10 @@ int Play(app::PlayOptions options) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
     }
+    if (!options.levelFile.empty())
+        return Pellam::LevelFileRace({options.levelFile, options.theme, options.bike.value_or(1),
+                                      options.headless && options.autoplay},
+                                     ContentDir());
     if (options.headless && options.autoplay && options.level && !options.races)
         return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
                                     ContentDir());

@@ -40,6 +40,22 @@ check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/dat
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
+# Any level file races headless with the autopilot; a broken one is refused as levels check words it.
+check level_file 0 "$bin" --headless --autoplay --level-file "$fixtures/levels/probes/step_0.3m_long.json" \
+    --theme WINTER --bike 1 --data-dir "$work/data"
+grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/level_file.out" ||
+    { echo "FAIL level_file: no finished race line"; cat "$work/level_file.out"; failures=$((failures + 1)); }
+check level_file_failing 1 "$bin" --headless --autoplay --level-file "$fixtures/levels/fail/wall_at_30m.json"
+grep -q '"finished":false' "$work/level_file_failing.out" ||
+    { echo "FAIL level_file_failing: no unfinished race line"; failures=$((failures + 1)); }
+echo '{"Shapes": [], "Objects": []' >"$work/broken_level.json"
+check level_file_broken 2 "$bin" --headless --autoplay --level-file "$work/broken_level.json"
+check levels_check_broken 1 "$bin" levels check "$work/broken_level.json"
+reason=$(sed -n 's/^broken_level.json: not finished: //p' "$work/levels_check_broken.out")
+[ -n "$reason" ] && grep -qF "broken_level.json: not finished: $reason" "$work/level_file_broken.err" ||
+    { echo "FAIL level_file_broken: not the levels check's error ($reason)"; failures=$((failures + 1)); }
+check level_file_missing 2 "$bin" --headless --autoplay --level-file "$work/no_such_level.json"
+check level_file_theme 2 "$bin" --headless --autoplay --level-file "$work/broken_level.json" --theme SPACE
 if command -v xvfb-run >/dev/null; then
     check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
         --screenshot "$work/boot.png" --at 0.5 --data-dir "$work/window"

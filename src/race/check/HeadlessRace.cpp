@@ -182,6 +182,7 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";
+        result.unplayable = true;
         return;
     }
     Referee referee(engine, setup, result);
@@ -189,6 +190,7 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     while (referee.Frame(race)) {
         if (const Level* level = race.level; level && level->IsLoaded() && !level->BuildErrors().empty()) {
             result.problem = "build: " + level->BuildErrors().front();
+            result.unplayable = true;
             break;
         }
         engine.Frame(kFrame);
@@ -218,12 +220,16 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
     World world(setup);
     tf::Engine& engine = world.engine;
     HeadlessIngame& screen = MakeScreen(engine);
-    if (result.problem = MakeData(world, setup); !result.problem.empty()) return result;
-    LevelModel& level = *DataManager::Instance->CurrentLevel();
-    result.baseTime = level.BaseTime;
-    if (setup.levelFile)
-        if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
-            return result;
+    result.problem = MakeData(world, setup);
+    LevelModel* level = DataManager::Instance->CurrentLevel();
+    if (level) result.baseTime = level->BaseTime;
+    if (result.problem.empty() && setup.levelFile)
+        result.problem = UseLevelFile(engine, *level, *setup.levelFile, result);
+    if (!result.problem.empty()) {
+        result.unplayable = true;
+        return result;
+    }
+    if (setup.theme) level->Theme = *setup.theme;
     Race(world, setup, screen, result);
     return result;
 }

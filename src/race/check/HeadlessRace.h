@@ -8,6 +8,7 @@
 /// and speed.
 
 #include "data/catalogue/CatalogueLoader.h"
+#include "data/records/Enums.h"
 #include "data/records/RemoteConfig.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ struct RaceSetup {
     std::int32_t level = 1;
     std::int32_t car = 1;                 ///< the bike ridden
     std::optional<std::string> levelFile; ///< race this level file instead of the catalogue's level
+    std::optional<THEME_NAME> theme;      ///< replaces the level's theme
     std::optional<RemoteConfig> remote;   ///< replaces the player's remote settings
     double maxSeconds = 900;              ///< game time
     int maxCrashes = 25;
@@ -57,6 +59,7 @@ struct RaceResult {
     int revives = 0;           ///< continues taken, after crashes and time-ups
     std::int32_t baseTime = 0; ///< the level's par time; 0 when a file outside the catalogue was raced
     std::string problem;       ///< why the race did not finish, with the place
+    bool unplayable = false;   ///< the race could not start: a bad level file, bike or level number
     /// Where and how each crash happened (the first few), finished or not:
     /// "crash at x = 52.1 m, y = 0.2 m: Head touched Ground 0 (Terrain), the bike 104 deg nose-up at 4.2 m/s"
     std::vector<std::string> crashReports;

@@ -1,13 +1,16 @@
 #include "race/check/LevelsCheck.h"
 
 #include "data/catalogue/CatalogueLoader.h"
+#include "data/catalogue/EnumNames.h"
 #include "engine/Log.h"
 #include "race/check/HeadlessRace.h"
 #include "race/content/TerrainLevelJson.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
+#include <iterator>
 #include <vector>
 
 namespace Pellam {
@@ -102,6 +105,37 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
     }
     std::printf("%zu of %zu levels finished\n", races.size() - failed, races.size());
     return failed == 0 ? 0 : 1;
+}
+
+int LevelFileRace(const LevelFilePlay& play, const std::string& contentDir) {
+    if (!play.headlessAutoplay) {
+        std::fprintf(
+            stderr, "trailflip: --level-file plays headless with the autopilot: add --headless --autoplay\n");
+        return 2;
+    }
+    RaceSetup setup;
+    setup.contentDir = contentDir;
+    setup.levelFile = play.file;
+    setup.car = play.bike;
+    if (!play.theme.empty()) {
+        const auto found = std::find_if(std::begin(ThemeNames), std::end(ThemeNames),
+                                        [&](const auto& name) { return name.name == play.theme; });
+        if (found == std::end(ThemeNames)) {
+            std::fprintf(stderr, "trailflip: no theme %s (AUTUMN, BEACH, FOREST, GEM, WINTER)\n",
+                         play.theme.c_str());
+            return 2;
+        }
+        setup.theme = found->value;
+    }
+    const RaceResult result = RunHeadlessRace(setup);
+    if (result.unplayable) {
+        std::fprintf(stderr, "%s: not finished: %s\n", play.file.c_str(), result.problem.c_str());
+        return 2;
+    }
+    std::printf("%s\n", RaceJson(result).c_str());
+    std::fflush(stdout);
+    if (!result.finished) tf::Log::Warning("[Race] not finished: " + result.problem);
+    return result.finished ? 0 : 1;
 }
 
 int AutoplayRace(int mode, int level, const std::string& dataDir, const std::string& contentDir) {
