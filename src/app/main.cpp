@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "GameScenes.h"
+#include "LevelFileRace.h"
 #include "Platform.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
@@ -61,10 +62,9 @@ int Play(app::PlayOptions options) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
     }
-    if (!options.levelFile.empty())
-        return Pellam::LevelFileRace({options.levelFile, options.theme, options.bike.value_or(1),
-                                      options.headless && options.autoplay},
-                                     ContentDir());
+    if (!options.levelFile.empty() && options.headless)
+        return Pellam::LevelFileRace(
+            {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());
     if (options.headless && options.autoplay && options.level && !options.races)
         return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
                                     ContentDir());
@@ -102,16 +102,27 @@ int Play(app::PlayOptions options) {
         sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
         sceneOptions.autoplay = Pellam::AutoplayOptions{options.races, options.level, options.mode, {}};
     }
-    app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
-                            sceneOptions);
-    app::StartBoot(engine);
+    bool raceWon = false;
+    if (!options.levelFile.empty()) {
+        const std::string fault = app::StartLevelFileRace(
+            engine, Pellam::RegisterRaceTemplates(engine.resources()),
+            {options.levelFile, options.theme, options.bike.value_or(1), sceneOptions.autopilot}, raceWon);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s: not finished: %s\n", options.levelFile.c_str(), fault.c_str());
+            return 2;
+        }
+    } else {
+        app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
+                                sceneOptions);
+        app::StartBoot(engine);
+    }
     const long long frames = options.frames ? *options.frames : -1;
     // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
     if (platform.headless() || !options.screenshotFile.empty())
         engine.RunHeadless(frames);
     else
         engine.RunRealTime(frames);
-    int code = 0;
+    int code = !options.levelFile.empty() && !raceWon && options.screenshotFile.empty() ? 1 : 0;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     return code;
 }

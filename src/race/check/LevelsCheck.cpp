@@ -108,7 +108,7 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
 }
 
 int LevelFileRace(const LevelFilePlay& play, const std::string& contentDir) {
-    if (!play.headlessAutoplay) {
+    if (!play.autoplay) {
         std::fprintf(
             stderr, "trailflip: --level-file plays headless with the autopilot: add --headless --autoplay\n");
         return 2;

@@ -21,7 +21,7 @@ struct LevelFilePlay {
     std::string file;
     std::string theme; ///< a theme name; empty: the first catalogue level's
     int bike = 1;
-    bool headlessAutoplay = false; ///< the only way a file plays for now
+    bool autoplay = false; ///< headless, somebody has to ride
 };
 
 /// Races a level file with the autopilot and prints its race JSON line: 0 when it was finished, 1
