@@ -61,16 +61,6 @@ float BikeAutopilot::GroundAngle(glm::vec2 from, float fallback) const {
     return hit ? SurfaceAngle(hit->normal) : fallback;
 }
 
-/// Something other than the bike lies across x in (from, to) above `below`: a bridge.
-bool BikeAutopilot::Spanned(float from, float to, float below) const {
-    Rigidbody2D& chassis = *rig.bike()->chassis();
-    const auto* collider = chassis.gameObject().GetComponent<Collider2D>();
-    const int group = collider ? collider->def().groupIndex : 0;
-    const glm::vec2 middle{0.5f * (from + to), chassis.position().y + 5.0f};
-    const auto hit = chassis.world().Raycast(middle, {0, -1}, 60.0f, PhysicsWorld::kAllLayers, group);
-    return hit && hit->point.y > below;
-}
-
 BikeAutopilot::Plan BikeAutopilot::Read() {
     const Bike& bike = *rig.bike();
     Rigidbody2D& chassis = *bike.chassis();
@@ -94,8 +84,8 @@ BikeAutopilot::Plan BikeAutopilot::Read() {
         }
     }
 
-    // Climbs want the speed that carries the bike up them, gaps the speed that throws it across;
-    // a ditch no throw can clear is ridden through slowly.
+    // Climbs want the speed that carries the bike up them, gaps a throw can clear full speed;
+    // a ditch no throw clears is ridden at cruising speed, into it and up its far side.
     const float read = std::max(settings.minReadAhead, speed * settings.readAhead);
     const float here = height(at.x);
     const float gravity = std::abs(chassis.world().gravity().y);
@@ -107,18 +97,15 @@ BikeAutopilot::Plan BikeAutopilot::Read() {
             const float carry = std::sqrt(2.0f * gravity * (h - here)) * settings.climbMargin;
             plan.speed = std::max(plan.speed, std::min(carry, bike.maxSpeed()));
         }
-        if (!dipped && h >= here - settings.gapDepth) edge = x;
-        if (h < here - settings.gapDepth)
+        if (h < here - settings.gapDepth) {
             dipped = true;
-        else if (dipped && h > here - 0.5f * settings.gapDepth) {
-            if (Spanned(edge, x, here - settings.gapDepth)) break; // a bridge
+        } else if (!dipped) {
+            edge = x;
+        } else if (h > here - 0.5f * settings.gapDepth) {
             const float rim = height(edge);
             const float takeOff = std::max(0.0f, std::atan2(rim - height(edge - 2.0f), 2.0f));
             const float needed = ThrowSpeed(x - edge + kWheelbase, h - rim + kClearance, takeOff, gravity);
-            if (needed < bike.maxSpeed())
-                plan.speed = bike.maxSpeed();
-            else
-                plan.speed = std::min(plan.speed, settings.ditchSpeed);
+            if (needed < bike.maxSpeed()) plan.speed = bike.maxSpeed();
             break;
         }
     }

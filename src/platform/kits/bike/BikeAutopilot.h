@@ -1,7 +1,8 @@
 #pragma once
 /// BikeAutopilot: a rider for a BikeRig, set as its input source, that rides like a careful player.
 /// It reads the ground ahead (a GroundProfile of `groundLayers`, which must be the static ground)
-/// and picks its speed from it: momentum for climbs and gaps, cruising speed elsewhere. On the
+/// and picks its speed from it: momentum for climbs and for gaps a throw can clear, cruising speed
+/// elsewhere (drops land softly at it, ditches too wide to jump are ridden through at it). On the
 /// ground it keeps the bike's pitch against the surface its wheels touch: it closes the throttle
 /// as soon as a wheelie starts to run away and lifts the front before a step or a steep face. In
 /// the air it leans to land parallel to the ground below and ahead. It decides once per physics
@@ -32,10 +33,9 @@ struct AutopilotDef {
     float groundSearch = 12.0f; ///< metres the ground is sought below
     float readAhead = 1.6f;     ///< seconds of travel ahead the track is read for the speed
     float minReadAhead = 12.0f; ///< metres, at least
-    float momentumRise = 1.5f;  ///< metres of climb ahead that call for full speed
+    float momentumRise = 1.5f;  ///< metres of climb ahead that call for momentum
     float gapDepth = 1.0f;      ///< metres below the rider that make a dip a gap or a ditch
     float climbMargin = 1.25f;  ///< times the speed that would just carry the bike up a climb
-    float ditchSpeed = 6.0f;    ///< m/s into a ditch too wide to jump
     std::uint32_t groundLayers = PhysicsWorld::kAllLayers;
 };
 
@@ -63,7 +63,6 @@ private:
     Choice Think();
     Choice Fly() const;
     Plan Read();
-    bool Spanned(float from, float to, float below) const;
     float GroundAngle(glm::vec2 from, float fallback) const;
 
     BikeRig& rig;
