@@ -62,9 +62,6 @@ int Play(app::PlayOptions options) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
     }
-    if (!options.levelFile.empty() && options.headless)
-        return Pellam::LevelFileRace(
-            {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());
     if (options.headless && options.autoplay && options.level && !options.races)
         return Pellam::AutoplayRace(options.mode.value_or(1), *options.level, DataDirOf(options),
                                     ContentDir());
@@ -88,6 +85,9 @@ int Play(app::PlayOptions options) {
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
     app::Platform platform(engine, options.headless, servicesConfig);
+    if (!options.levelFile.empty() && platform.headless()) // asked for, or no display
+        return Pellam::LevelFileRace(
+            {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());
     StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
