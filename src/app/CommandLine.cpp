@@ -38,6 +38,10 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     auto* at = cli.add_option("--at", play.screenshotAt, "Game time of the screenshot, in seconds");
     shot->needs(at);
     at->needs(shot);
+    cli.add_option("--level-file", play.levelFile,
+                   "Race this level file, then exit (headless: with --autoplay)");
+    cli.add_option("--theme", play.theme, "With --level-file: AUTUMN, BEACH, FOREST, GEM or WINTER");
+    cli.add_option("--bike", play.bike, "With --level-file: the bike's ID")->check(CLI::PositiveNumber);
 }
 
 } // namespace

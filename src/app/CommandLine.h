@@ -19,6 +19,9 @@ struct PlayOptions {
     std::string servicesFile;
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::string levelFile; ///< race this level file, then exit
+    std::string theme;     ///< with --level-file: the theme's name (default the first level's)
+    std::optional<int> bike;
 };
 
 struct SaveDump {

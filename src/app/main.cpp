@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "GameScenes.h"
+#include "LevelFileRace.h"
 #include "Platform.h"
 #include "StopSignals.h"
 #include "data/DataManager.h"
@@ -100,6 +101,9 @@ int Play(app::PlayOptions options) {
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
     app::Platform platform(engine, options.headless, servicesConfig);
+    if (!options.levelFile.empty() && platform.headless()) // asked for, or no display
+        return Pellam::LevelFileRace(
+            {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());
     StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
@@ -118,15 +122,27 @@ int Play(app::PlayOptions options) {
             code = 2;
         };
     }
-    app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
-                            sceneOptions);
-    app::StartBoot(engine);
+    bool raceWon = false;
+    if (!options.levelFile.empty()) {
+        const std::string fault = app::StartLevelFileRace(
+            engine, Pellam::RegisterRaceTemplates(engine.resources()),
+            {options.levelFile, options.theme, options.bike.value_or(1), sceneOptions.autopilot}, raceWon);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s: not finished: %s\n", options.levelFile.c_str(), fault.c_str());
+            return 2;
+        }
+    } else {
+        app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
+                                sceneOptions);
+        app::StartBoot(engine);
+    }
     const long long frames = options.frames ? *options.frames : -1;
     // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
     if (platform.headless() || !options.screenshotFile.empty())
         engine.RunHeadless(frames);
     else
         engine.RunRealTime(frames);
+    if (code == 0 && !options.levelFile.empty() && !raceWon && options.screenshotFile.empty()) code = 1;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
     if (const auto* data = Pellam::DataManager::Instance; data && !data->UnsavedProgress().empty()) {
         std::fprintf(stderr, "trailflip: the progress of this run is not saved: %s\n",

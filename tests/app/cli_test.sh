@@ -58,6 +58,23 @@ check options_after_subcommand 0 "$bin" save dump "$fixtures/nrbf/new.gd" --data
 check autoplay_level 0 "$bin" --headless --autoplay --level 1 --mode 1 --data-dir "$work/race"
 grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_level.out" ||
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
+# Any level file races headless with the autopilot; a broken one is refused as levels check words it.
+check level_file 0 "$bin" --headless --autoplay --level-file "$fixtures/levels/probes/step_0.3m_long.json" \
+    --theme WINTER --bike 1 --data-dir "$work/data"
+grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/level_file.out" ||
+    { echo "FAIL level_file: no finished race line"; cat "$work/level_file.out"; failures=$((failures + 1)); }
+check level_file_failing 1 "$bin" --headless --autoplay --level-file "$fixtures/levels/fail/wall_at_30m.json"
+grep -q '"finished":false' "$work/level_file_failing.out" ||
+    { echo "FAIL level_file_failing: no unfinished race line"; failures=$((failures + 1)); }
+echo '{"Shapes": [], "Objects": []' >"$work/broken_level.json"
+check level_file_broken 2 "$bin" --headless --autoplay --level-file "$work/broken_level.json"
+check levels_check_broken 1 "$bin" levels check "$work/broken_level.json"
+reason=$(sed -n 's/^broken_level.json: not finished: //p' "$work/levels_check_broken.out")
+[ -n "$reason" ] && grep -qF "broken_level.json: not finished: $reason" "$work/level_file_broken.err" ||
+    { echo "FAIL level_file_broken: not the levels check's error ($reason)"; failures=$((failures + 1)); }
+check level_file_missing 2 "$bin" --headless --autoplay --level-file "$work/no_such_level.json"
+check level_file_theme 2 "$bin" --headless --autoplay --level-file "$work/broken_level.json" --theme SPACE
+check level_file_nobody_rides 2 "$bin" --headless --level-file "$fixtures/levels/probes/step_0.3m_long.json"
 if command -v xvfb-run >/dev/null; then
     check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
         --screenshot "$work/boot.png" --at 0.5 --data-dir "$work/window"
@@ -76,6 +93,22 @@ if command -v xvfb-run >/dev/null; then
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
     read -r r g b < <("$probe" "$work/race.png" 640 700)
     [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }
+    # A level file in a window: racing in the winter theme at 3 s, the result panel after the finish.
+    probe_file="$fixtures/levels/probes/gap_12m_kicker20_long.json"
+    check level_file_window 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level-file "$probe_file" \
+        --theme WINTER --screenshot "$work/level_file.png" --at 3 --data-dir "$work/window-file"
+    read -r r g b < <("$probe" "$work/level_file.png" 640 200)
+    [ "${b:-0}" -gt 200 ] && [ "${r:-255}" -lt "${b:-0}" ] ||
+        { echo "FAIL level_file_window: no winter sky ($r $g $b)"; failures=$((failures + 1)); }
+    check level_file_result 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level-file "$probe_file" \
+        --screenshot "$work/level_file_end.png" --at 12.5 --data-dir "$work/window-file"
+    read -r r g b < <("$probe" "$work/level_file_end.png" 640 300)
+    [ "${r:-255}" -lt 100 ] && [ "${b:-255}" -lt 100 ] ||
+        { echo "FAIL level_file_result: no result panel after the finish ($r $g $b)"; failures=$((failures + 1)); }
+    check level_file_window_broken 2 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --level-file "$work/broken_level.json" \
+        --data-dir "$work/window-file"
+    grep -qF "broken_level.json: not finished: $reason" "$work/level_file_window_broken.err" ||
+        { echo "FAIL level_file_window_broken: not the levels check's error"; failures=$((failures + 1)); }
 else
     echo "FAIL boot_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
 fi

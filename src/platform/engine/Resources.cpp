@@ -34,7 +34,12 @@ const Template* Resources::LoadTemplate(std::string_view path) const {
     return it == templates.end() ? nullptr : &it->second;
 }
 
+void Resources::MountFile(std::string path, std::string file) {
+    mounted.insert_or_assign(std::move(path), std::move(file));
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (auto it = mounted.find(path); it != mounted.end()) return ReadFile(it->second);
     if (!IsSafeRelative(path)) {
         Log::Warning(fmt::format("[Resources] refused path \"{}\": outside the content directory", path));
         return std::nullopt;

@@ -32,11 +32,15 @@ public:
     /// Paths that leave the content directory (absolute, "..") are refused. nullopt when missing.
     std::optional<std::string> LoadText(std::string_view path) const;
     const std::string& ContentDir() const { return contentDir; }
+    /// From now on `path` reads `file`, wherever it is: a file the player named (a level file on
+    /// the command line), not a path taken from content.
+    void MountFile(std::string path, std::string file);
     void SetContentDir(std::string dir) { contentDir = std::move(dir); }
 
 private:
     std::string contentDir;
     std::map<std::string, Template, std::less<>> templates;
+    std::map<std::string, std::string, std::less<>> mounted;
 };
 
 } // namespace tf

@@ -4,7 +4,9 @@
 #include "data/MemorySaveStore.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "kits/bike/BikeRig.h"
 #include "physics/PhysicsWorld.h"
+#include "race/CharacterCollider.h"
 #include "race/Level.h"
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
@@ -15,6 +17,7 @@
 #include "race/templates/RaceTemplates.h"
 #include "ui_kit/UIManager.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -27,6 +30,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kContinueAfterFail = 2.6;
 /// And watches the rewarded video after a time-up.
 constexpr double kContinueAfterTimeUp = 0.5;
+/// Crashes described in a result; more say little more about the level.
+constexpr std::size_t kCrashReports = 3;
 
 struct World {
     tf::Engine engine;
@@ -85,6 +90,16 @@ std::string UseLevelFile(tf::Engine& engine, LevelModel& level, const std::strin
     return {};
 }
 
+std::string CrashReport(const tf::BikeRig* rig) {
+    const auto* rider = rig ? rig->gameObject().GetComponentInChildren<CharacterCollider>(true) : nullptr;
+    if (!rider || !rider->hit) return "crash";
+    const RiderHit& hit = *rider->hit;
+    return fmt::format(
+        "crash at x = {:.1f} m, y = {:.1f} m: {} touched {}, the bike {:.0f} deg {} at {:.1f} m/s",
+        hit.position.x, hit.position.y, hit.part, hit.other, std::abs(hit.angle),
+        hit.angle >= 0 ? "nose-up" : "nose-down", hit.speed);
+}
+
 /// Watches one race frame by frame and plays the continues a player would.
 class Referee {
 public:
@@ -108,6 +123,7 @@ private:
     StopTally stops;
     double stoppedAt = 0;
     float furthest = -1e9f;
+    float furthestY = 0;
     double progressAt = 0;
 };
 
@@ -121,15 +137,21 @@ bool Referee::Frame(LevelController& race) {
     result.revives = stops.revives;
     if (change == StopTally::Change::Stopped) {
         stoppedAt = Now();
-        if (race.isFail && race.failType == FAIL_TYPE::TIME_UP) return Stop("time up with no revive left");
+        if (race.isFail && race.failType == FAIL_TYPE::TIME_UP)
+            return Stop(fmt::format("time up at x = {:.0f} m with no revive left", furthest));
+        if (race.failType == FAIL_TYPE::CRASH && result.crashReports.size() < kCrashReports)
+            result.crashReports.push_back(CrashReport(race.bikeAndCharacter.get()));
         if (result.crashes > setup.maxCrashes)
-            return Stop(fmt::format("more than {} crashes", setup.maxCrashes));
+            return Stop(fmt::format("more than {} crashes, the last {}", setup.maxCrashes,
+                                    CrashReport(race.bikeAndCharacter.get())));
     }
     // The race went on: a continue (level 1 revives crashes by itself).
     if (change == StopTally::Change::Continued) progressAt = Now();
     const double wait = race.isFail ? kContinueAfterFail : kContinueAfterTimeUp;
     if (stops.isStopped() && Now() - stoppedAt >= wait) race.ContinueGame();
-    if (Now() > setup.maxSeconds) return Stop(fmt::format("no finish after {:.0f} s", setup.maxSeconds));
+    if (Now() > setup.maxSeconds)
+        return Stop(
+            fmt::format("no finish after {:.0f} s, furthest x = {:.0f} m", setup.maxSeconds, furthest));
     return WatchProgress(race);
 }
 
@@ -142,10 +164,12 @@ bool Referee::WatchProgress(const LevelController& race) {
     const float x = rig ? rig->Position().x : furthest;
     if (x > furthest + 1.0f) {
         furthest = x;
+        furthestY = rig ? rig->Position().y : 0.0f;
         progressAt = Now();
     }
     if (Now() - progressAt > setup.stuckSeconds)
-        return Stop(fmt::format("stuck at x = {:.0f} m for {:.0f} s", furthest, setup.stuckSeconds));
+        return Stop(fmt::format("stuck at x = {:.0f} m, y = {:.0f} m: no headway for {:.0f} s", furthest,
+                                furthestY, setup.stuckSeconds));
     return true;
 }
 
@@ -158,6 +182,7 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";
+        result.unplayable = true;
         return;
     }
     Referee referee(engine, setup, result);
@@ -165,6 +190,7 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     while (referee.Frame(race)) {
         if (const Level* level = race.level; level && level->IsLoaded() && !level->BuildErrors().empty()) {
             result.problem = "build: " + level->BuildErrors().front();
+            result.unplayable = true;
             break;
         }
         engine.Frame(kFrame);
@@ -194,12 +220,16 @@ RaceResult RunHeadlessRace(const RaceSetup& setup) {
     World world(setup);
     tf::Engine& engine = world.engine;
     HeadlessIngame& screen = MakeScreen(engine);
-    if (result.problem = MakeData(world, setup); !result.problem.empty()) return result;
-    LevelModel& level = *DataManager::Instance->CurrentLevel();
-    result.baseTime = level.BaseTime;
-    if (setup.levelFile)
-        if (result.problem = UseLevelFile(engine, level, *setup.levelFile, result); !result.problem.empty())
-            return result;
+    result.problem = MakeData(world, setup);
+    LevelModel* level = DataManager::Instance->CurrentLevel();
+    if (level) result.baseTime = level->BaseTime;
+    if (result.problem.empty() && setup.levelFile)
+        result.problem = UseLevelFile(engine, *level, *setup.levelFile, result);
+    if (!result.problem.empty()) {
+        result.unplayable = true;
+        return result;
+    }
+    if (setup.theme) level->Theme = *setup.theme;
     Race(world, setup, screen, result);
     result.unsaved = DataManager::Instance->UnsavedProgress();
     return result;

@@ -3,9 +3,12 @@
 /// the in-race screen as a player would: after a crash it takes the fail screen's continue, after a
 /// time-up the rewarded continue. Used by `trailflip levels check`, `--autoplay` races and the race
 /// benchmarks. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
-/// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished.
+/// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished, with the
+/// place where it ended; every crash is reported with what the rider touched and the bike's pitch
+/// and speed.
 
 #include "data/catalogue/CatalogueLoader.h"
+#include "data/records/Enums.h"
 #include "data/records/RemoteConfig.h"
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Pellam {
 
@@ -35,6 +39,7 @@ struct RaceSetup {
     std::int32_t level = 1;
     std::int32_t car = 1;                 ///< the bike ridden
     std::optional<std::string> levelFile; ///< race this level file instead of the catalogue's level
+    std::optional<THEME_NAME> theme;      ///< replaces the level's theme
     std::optional<RemoteConfig> remote;   ///< replaces the player's remote settings
     double maxSeconds = 900;              ///< game time
     int maxCrashes = 25;
@@ -53,9 +58,13 @@ struct RaceResult {
     int crashes = 0;
     int revives = 0;           ///< continues taken, after crashes and time-ups
     std::int32_t baseTime = 0; ///< the level's par time; 0 when a file outside the catalogue was raced
-    std::string problem;       ///< why the race did not finish
-    std::string unsaved;       ///< why the player's progress is not on disk at the end; empty when it is
-    double gameSeconds = 0;    ///< simulated time from the scene's start to the result
+    std::string problem;       ///< why the race did not finish, with the place
+    bool unplayable = false;   ///< the race could not start: a bad level file, bike or level number
+    /// Where and how each crash happened (the first few), finished or not:
+    /// "crash at x = 52.1 m, y = 0.2 m: Head touched Ground 0 (Terrain), the bike 104 deg nose-up at 4.2 m/s"
+    std::vector<std::string> crashReports;
+    std::string unsaved;    ///< why the player's progress is not on disk at the end; empty when it is
+    double gameSeconds = 0; ///< simulated time from the scene's start to the result
     long long frames = 0;
 };
 

@@ -1,22 +1,20 @@
 #include "race/check/LevelsCheck.h"
 
 #include "data/catalogue/CatalogueLoader.h"
+#include "data/catalogue/EnumNames.h"
 #include "engine/Log.h"
 #include "race/check/HeadlessRace.h"
 #include "race/content/TerrainLevelJson.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
+#include <iterator>
 #include <vector>
 
 namespace Pellam {
 namespace {
-
-struct Row {
-    std::string name;
-    RaceResult result;
-};
 
 /// The catalogue level whose content is `file`, so that its par time rates the race; else level 1.
 void MatchCatalogueLevel(RaceSetup& setup, const std::string& file) {
@@ -52,13 +50,12 @@ std::vector<RaceSetup> CatalogueRaces(const std::string& contentDir,
     return races;
 }
 
-void PrintRow(const Row& row) {
-    const RaceResult& r = row.result;
+void PrintRow(const std::string& name, const RaceResult& r) {
     const std::string par = r.baseTime > 0 ? std::to_string(r.baseTime) : "-";
     const std::string stars = r.finished && r.baseTime > 0 ? std::to_string(r.stars) : "-";
     const std::string time = r.finished ? fmt::format("{:.2f}", r.time) : "-";
-    std::printf("%-28s %-8s %8s %5s %5s %5s %7s %7s\n", row.name.c_str(), r.finished ? "yes" : "NO",
-                time.c_str(), par.c_str(), stars.c_str(), std::to_string(r.flips).c_str(),
+    std::printf("%-28s %-8s %8s %5s %5s %5s %7s %7s\n", name.c_str(), r.finished ? "yes" : "NO", time.c_str(),
+                par.c_str(), stars.c_str(), std::to_string(r.flips).c_str(),
                 std::to_string(r.crashes).c_str(), std::to_string(r.revives).c_str());
     std::fflush(stdout);
 }
@@ -92,17 +89,53 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
     tf::Log::SetEcho(false);
     std::printf("%-28s %-8s %8s %5s %5s %5s %7s %7s\n", "level", "finished", "time", "par", "stars", "flips",
                 "crashes", "revives");
-    std::vector<Row> failed;
+    std::vector<RaceResult> results;
+    std::size_t failed = 0;
     for (std::size_t i = 0; i < races.size(); ++i) {
-        Row row{names[i], RunHeadlessRace(races[i])};
-        PrintRow(row);
-        if (!row.result.finished) failed.push_back(row);
+        results.push_back(RunHeadlessRace(races[i]));
+        PrintRow(names[i], results.back());
+        failed += results.back().finished ? 0 : 1;
     }
     tf::Log::SetEcho(true);
-    for (const Row& row : failed)
-        std::printf("%s: not finished: %s\n", row.name.c_str(), row.result.problem.c_str());
-    std::printf("%zu of %zu levels finished\n", races.size() - failed.size(), races.size());
-    return failed.empty() ? 0 : 1;
+    for (std::size_t i = 0; i < races.size(); ++i) {
+        const RaceResult& r = results[i];
+        if (!r.finished) std::printf("%s: not finished: %s\n", names[i].c_str(), r.problem.c_str());
+        for (const std::string& crash : r.crashReports)
+            std::printf("%s: %s\n", names[i].c_str(), crash.c_str());
+    }
+    std::printf("%zu of %zu levels finished\n", races.size() - failed, races.size());
+    return failed == 0 ? 0 : 1;
+}
+
+int LevelFileRace(const LevelFilePlay& play, const std::string& contentDir) {
+    if (!play.autoplay) {
+        std::fprintf(
+            stderr, "trailflip: --level-file plays headless with the autopilot: add --headless --autoplay\n");
+        return 2;
+    }
+    RaceSetup setup;
+    setup.contentDir = contentDir;
+    setup.levelFile = play.file;
+    setup.car = play.bike;
+    if (!play.theme.empty()) {
+        const auto found = std::find_if(std::begin(ThemeNames), std::end(ThemeNames),
+                                        [&](const auto& name) { return name.name == play.theme; });
+        if (found == std::end(ThemeNames)) {
+            std::fprintf(stderr, "trailflip: no theme %s (AUTUMN, BEACH, FOREST, GEM, WINTER)\n",
+                         play.theme.c_str());
+            return 2;
+        }
+        setup.theme = found->value;
+    }
+    const RaceResult result = RunHeadlessRace(setup);
+    if (result.unplayable) {
+        std::fprintf(stderr, "%s: not finished: %s\n", play.file.c_str(), result.problem.c_str());
+        return 2;
+    }
+    std::printf("%s\n", RaceJson(result).c_str());
+    std::fflush(stdout);
+    if (!result.finished) tf::Log::Warning("[Race] not finished: " + result.problem);
+    return result.finished ? 0 : 1;
 }
 
 int AutoplayRace(int mode, int level, const std::string& dataDir, const std::string& contentDir) {

@@ -2,11 +2,11 @@
 
 #include "KitTestWorld.h"
 #include "kits/bike/BikeAutopilot.h"
-#include "kits/track/FinishGoal.h"
+#include "kits/bike/TriggerReceiver.h"
 #include "kits/terrain/TerrainColliderGenerator.h"
 #include "kits/terrain/TerrainKit.h"
 #include "kits/terrain/TerrainSplineController.h"
-#include "kits/bike/TriggerReceiver.h"
+#include "kits/track/FinishGoal.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -78,6 +78,29 @@ TEST(AutopilotDemo, RidesAGeneratedHillTrackToTheFinish) {
     EXPECT_EQ(crashes.crashes, 0);
     EXPECT_GT(airSteps, 20) << "the kickers threw it into the air";
     EXPECT_LT(steps * 0.02f, 30.0f) << "210 m in under half a minute";
+}
+
+// From a standstill at full throttle the front lifts and, past a few degrees, the motor lifts it
+// faster than gravity brings it down: the autopilot must close the throttle before that, not lean
+// against it at 20 degrees when it is too late.
+TEST(AutopilotDemo, StartsFromADropWithoutARunawayWheelie) {
+    KitTestWorld w;
+    w.Flat();
+    BikeRig& rig = w.SpawnBike({0, 0}, 2.4f); // a start point 0.9 m up, the bike 1.5 m above it
+    auto& crashes = rig.gameObject().AddComponent<CrashCounter>();
+    AutopilotDef def;
+    def.groundLayers = 1u << kGroundLayer;
+    BikeAutopilot autopilot(rig, def);
+    rig.useUserInput = true;
+    rig.SetInputSource(&autopilot);
+    float steepest = 0;
+    w.Seconds(6.0f, [&] {
+        steepest = std::max(steepest, rig.bike()->chassis()->angle());
+        return crashes.crashes > 0;
+    });
+    EXPECT_EQ(crashes.crashes, 0);
+    EXPECT_LT(steepest, 0.25f) << "nose-up radians";
+    EXPECT_GT(rig.Position().x, 40.0f) << "and it got going";
 }
 
 } // namespace

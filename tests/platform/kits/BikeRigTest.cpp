@@ -161,6 +161,22 @@ TEST_F(BikeRigTest, BrakingFlagHoldsTheBikeOnASlope) {
     }
 }
 
+TEST_F(BikeRigTest, GroundNormalsFaceTheWheelsOnTheSurfaceTheyTouch) {
+    w.Ground({{-30, -8}, {30, 8}});
+    BikeRig& rig = w.SpawnBike({0, 0}, 0.6f);
+    Bike& bike = *rig.bike();
+    EXPECT_FALSE(bike.GroundNormal(true) || bike.GroundNormal(false)) << "in the air";
+    bike.isBraking = true;
+    w.Seconds(1.5f);
+    const float slope = std::atan2(16.0f, 60.0f);
+    for (bool front : {true, false}) {
+        const auto normal = bike.GroundNormal(front);
+        ASSERT_TRUE(normal) << (front ? "front" : "back");
+        EXPECT_NEAR(std::atan2(-normal->x, normal->y), slope, 0.02f);
+        EXPECT_NEAR(glm::length(*normal), 1.0f, 1e-4f);
+    }
+}
+
 TEST_F(BikeRigTest, DisconnectAskedInsideTheStepWaitsUntilAfterIt) {
     SceneObject& pad = w.engine.CreateObject("Pad");
     Collider2DDef def;

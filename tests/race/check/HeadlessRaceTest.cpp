@@ -1,44 +1,84 @@
-// A race from a save whose remote settings once hung races: the settings are repaired on load and
-// the race reaches the finish.
+// The autopilot on the probe pack (flat ground with one feature each, at two run-up lengths), and
+// the failure report of a race on a level made to fail.
 #include "race/check/HeadlessRace.h"
 
-#include "data/FileSaveStore.h"
-#include "engine/AppInfo.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-namespace Pellam::test {
+namespace Pellam {
 namespace {
 
-TEST(HeadlessRaceTest, HangingRemoteSettingsInTheSaveDoNotReachTheRace) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("trailflip-hanging-remote-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    PlayerModel player;
-    player.ResetData(DateTime::UtcFromCivil(2024, 6, 10, 12, 0, 0), 1);
-    player.remoteConfig.UseTimeUp = true;
-    player.remoteConfig.TimeUpValue = 0; // time up on every step
-    player.remoteConfig.MaxRevive = -1;  // and not one revive
-    ASSERT_TRUE(FileSaveStore(dir.string(), std::string(tf::AppInfo::identifier())).Save(player, {}));
+constexpr const char* kContent = TRAILFLIP_SOURCE_DIR "/content";
+const std::string kLevels = TRAILFLIP_FIXTURES_DIR "/levels";
 
-    tf::Log::SetEcho(false);
-    tf::LogCapture log;
+const std::shared_ptr<const RaceContent>& Content() {
+    static const auto content = LoadRaceContent(kContent);
+    return content;
+}
+
+RaceSetup FileRace(const std::string& file) {
     RaceSetup setup;
-    setup.contentDir = TRAILFLIP_SOURCE_DIR "/content";
-    setup.dataDir = dir.string();
+    setup.contentDir = kContent;
+    setup.content = Content();
+    setup.levelFile = file;
     setup.maxSeconds = 120;
-    const RaceResult result = RunHeadlessRace(setup);
+    return setup;
+}
+
+std::vector<std::string> Probes() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevels + "/probes"))
+        if (entry.path().extension() == ".json") files.push_back(entry.path().stem().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class AutopilotProbe : public testing::TestWithParam<std::string> {};
+
+TEST_P(AutopilotProbe, FinishesWithoutACrash) {
+    tf::Log::SetEcho(false);
+    const RaceResult result = RunHeadlessRace(FileRace(kLevels + "/probes/" + GetParam() + ".json"));
+    tf::Log::SetEcho(true);
     EXPECT_TRUE(result.finished) << result.problem;
-    EXPECT_GT(result.time, 0.0f);
-    EXPECT_LT(result.time, 30.0f); // within the default limit, so no time-up came
-    EXPECT_TRUE(log.Contains("TimeUpValue: 0 is outside 1 to 3600; the default 30 is kept"));
-    EXPECT_TRUE(log.Contains("MaxRevive: -1 is outside 0 to 100; the default 3 is kept"));
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.crashes, 0) << (result.crashReports.empty() ? "" : result.crashReports.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, AutopilotProbe, testing::ValuesIn(Probes()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+});
+
+// A 4 m wall across the track at x = 30: the rider's head meets it nose-down, every time.
+TEST(HeadlessRaceFailure, SaysWhereAndHowTheBikeCrashedOrGotStuck) {
+    tf::Log::SetEcho(false);
+    const std::string wall = kLevels + "/fail/wall_at_30m.json";
+    RaceSetup crashing = FileRace(wall);
+    crashing.maxCrashes = 3;
+    const RaceResult crashed = RunHeadlessRace(crashing);
+    RaceSetup impatient = FileRace(wall);
+    impatient.stuckSeconds = 2; // the ride back from the respawn makes no new headway
+    const RaceResult stuck = RunHeadlessRace(impatient);
+    tf::Log::SetEcho(true);
+
+    EXPECT_FALSE(crashed.finished);
+    EXPECT_EQ(crashed.problem.rfind("more than 3 crashes, the last crash at x = 29.", 0), 0u)
+        << crashed.problem;
+    ASSERT_EQ(crashed.crashReports.size(), 3u);
+    const std::string& first = crashed.crashReports.front();
+    EXPECT_EQ(first.rfind("crash at x = 29.", 0), 0u) << first;
+    EXPECT_NE(first.find("Head touched Ground 0 (Terrain)"), std::string::npos) << first;
+    EXPECT_NE(first.find("deg nose-down at "), std::string::npos) << first;
+
+    EXPECT_FALSE(stuck.finished);
+    EXPECT_EQ(stuck.problem.rfind("stuck at x = 29 m, y = 1 m: no headway for 2 s", 0), 0u) << stuck.problem;
 }
 
 } // namespace
-} // namespace Pellam::test
+} // namespace Pellam

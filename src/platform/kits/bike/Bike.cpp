@@ -174,6 +174,30 @@ bool Bike::IsBackGrounded() const {
     return Grounded(backBody);
 }
 
+std::optional<glm::vec2> Bike::GroundNormal(bool front) const {
+    Rigidbody2D* wheel = front ? frontBody : backBody;
+    if (!wheel) return std::nullopt;
+    std::optional<glm::vec2> normal;
+    float hardest = -1;
+    for (b2ContactEdge* edge = wheel->body().GetContactList(); edge; edge = edge->next) {
+        b2Contact* contact = edge->contact;
+        if (!contact->IsEnabled() || !contact->IsTouching()) continue;
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+        const b2Manifold& manifold = *contact->GetManifold();
+        float push = 0;
+        for (int i = 0; i < manifold.pointCount; ++i)
+            push += manifold.points[i].normalImpulse;
+        if (push <= hardest) continue;
+        hardest = push;
+        b2WorldManifold world;
+        contact->GetWorldManifold(&world);
+        // Box2D's normal points from fixture A to fixture B.
+        const float toWheel = contact->GetFixtureB()->GetBody() == &wheel->body() ? 1.0f : -1.0f;
+        normal = glm::vec2(world.normal.x, world.normal.y) * toWheel;
+    }
+    return normal;
+}
+
 glm::vec2 Bike::Up() const {
     const float a = chassisBody ? chassisBody->angle() : 0.0f;
     return {-std::sin(a), std::cos(a)};

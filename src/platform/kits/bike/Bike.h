@@ -11,6 +11,7 @@
 #include "physics/JointHandle.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace tf {
@@ -36,6 +37,9 @@ public:
     float Speed() const;
     bool IsFrontGrounded() const;
     bool IsBackGrounded() const;
+    /// Normal of the surface a wheel touches, pointing away from it toward the wheel; nothing in the
+    /// air. Several contacts: the one pressing hardest.
+    std::optional<glm::vec2> GroundNormal(bool front) const;
     /// The chassis' up direction in the world.
     glm::vec2 Up() const;
 
