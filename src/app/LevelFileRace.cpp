@@ -9,9 +9,9 @@
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/content/TerrainLevelJson.h"
-#include "shell/MainCanvas.h"
-#include "shell/audio/AudioService.h"
-#include "shell/boot/BootLayouts.h"
+#include "boot/MainCanvas.h"
+#include "ui_kit/audio/AudioService.h"
+#include "boot/BootLayouts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -59,7 +59,7 @@ private:
             engine().Quit();
             co_return;
         }
-        co_await race->StartLevel();
+        co_await race->StartLevel(Pellam::RaceRequest::Current(player));
         while (!race->isComplete)
             co_await tf::NextFrame{};
         finished = true;
