@@ -21,18 +21,31 @@ LocalRemoteOptions RemoteOptions(Engine& engine, const ServicesConfig& config) {
     return options;
 }
 
+LocalAdOptions AdOptions(Engine& engine, const ServicesConfig& config) {
+    LocalAdOptions options;
+    options.behaviour = config.ads;
+    options.online = [&engine] {
+        return engine.app().internetReachability != NetworkReachability::NotReachable;
+    };
+    return options;
+}
+
 } // namespace
 
 LocalServices::LocalServices(Engine& engine, const ServicesConfig& config)
     : engine(engine), app(engine.mainThread(), config.firebase.dependencies),
-      events(DataFile(engine, AnalyticsFileName)), remote(RemoteOptions(engine, config)) {
+      events(DataFile(engine, AnalyticsFileName)), remote(RemoteOptions(engine, config)),
+      adverts(engine.mainThread(), AdOptions(engine, config)),
+      revenue(DataFile(engine, AttributionFileName)) {
     engine.app().internetReachability =
         config.network ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
     engine.AddSystem(events);
     engine.AddSystem(remote);
+    engine.AddSystem(adverts);
 }
 
 LocalServices::~LocalServices() {
+    engine.RemoveSystem(adverts);
     engine.RemoveSystem(remote);
     engine.RemoveSystem(events);
 }

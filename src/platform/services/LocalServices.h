@@ -6,7 +6,9 @@
 
 #include "engine/Engine.h"
 #include "services/FirebaseServices.h"
+#include "services/LocalAdService.h"
 #include "services/LocalAnalytics.h"
+#include "services/LocalAttribution.h"
 #include "services/LocalFirebaseApp.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
@@ -26,8 +28,11 @@ public:
     LocalAnalytics& analytics() { return events; }
     FirebaseServices firebase() { return {&app, &remote, &events}; }
     LocalSocial& social() { return socialSdk; }
+    LocalAdService& ads() { return adverts; }
+    LocalAttribution& attribution() { return revenue; }
 
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
+    static constexpr std::string_view AttributionFileName = "attribution.jsonl";
 
 private:
     Engine& engine;
@@ -35,6 +40,8 @@ private:
     LocalAnalytics events;
     LocalRemoteConfig remote;
     LocalSocial socialSdk;
+    LocalAdService adverts;
+    LocalAttribution revenue;
 };
 
 } // namespace tf
