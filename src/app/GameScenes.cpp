@@ -1,11 +1,11 @@
 #include "GameScenes.h"
 
 #include "Platform.h"
+#include "boot/BootLayouts.h"
+#include "boot/MainScene.h"
 #include "engine/Engine.h"
 #include "garage/GarageScene.h"
 #include "race/RaceScene.h"
-#include "boot/BootLayouts.h"
-#include "boot/MainScene.h"
 
 namespace app {
 void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
@@ -15,6 +15,8 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     Pellam::MainSceneSetup main;
     main.firebase = platform.services().firebase();
     main.social = &platform.services().social();
+    main.ads = &platform.services().ads();
+    main.attribution = &platform.services().attribution();
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     scenes.Register(Pellam::kMainSceneName,

@@ -2,10 +2,10 @@
 /// The main scene "0_MainScene": the data service, the Firebase manager, the audio service, the UI
 /// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
 
+#include "boot/autoplay/AutoplayPlayer.h"
 #include "data/ISaveStore.h"
 #include "race/screen/AutopilotSeat.h"
 #include "services/FirebaseServices.h"
-#include "boot/autoplay/AutoplayPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -13,14 +13,18 @@
 
 namespace tf {
 class Engine;
+class IAdService;
+class IAttribution;
 class ISocial;
 } // namespace tf
 
 namespace Pellam {
 
 struct MainSceneSetup {
-    tf::FirebaseServices firebase; ///< not owned; missing services are skipped
-    tf::ISocial* social = nullptr; ///< not owned; may be null
+    tf::FirebaseServices firebase;           ///< not owned; missing services are skipped
+    tf::ISocial* social = nullptr;           ///< not owned; may be null
+    tf::IAdService* ads = nullptr;           ///< not owned; null: no advert loads
+    tf::IAttribution* attribution = nullptr; ///< not owned; may be null
     /// Set: the bike rides itself (the in-race screen drives with it).
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).

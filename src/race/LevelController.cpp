@@ -1,5 +1,7 @@
 #include "race/LevelController.h"
 
+#include "ads/AdsController.h"
+#include "analytics/FirebaseLogger.h"
 #include "audio/AudioSource.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -11,7 +13,6 @@
 #include "race/screen/IngameScreen.h"
 #include "race/screen/RacePopups.h"
 #include "render/Camera.h"
-#include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>
@@ -229,9 +230,11 @@ tf::Routine LevelController::CompleteCoroutine() {
 }
 
 void LevelController::ShowInter(std::string_view placement, std::function<void()> continuation) {
-    // The loading interstitial shows here once adverts exist; until then the race goes straight on.
-    (void)placement;
-    continuation();
+    // The loading popup in front of it comes with the advert buttons; the pacing rule holds already.
+    if (AdsController::Instance)
+        AdsController::Instance->ShowInter(std::string(placement), std::move(continuation));
+    else
+        continuation();
 }
 
 } // namespace Pellam
