@@ -1,11 +1,11 @@
 #include "GameScenes.h"
 
 #include "Platform.h"
-#include "boot/BootLayouts.h"
-#include "boot/MainScene.h"
 #include "engine/Engine.h"
 #include "garage/GarageScene.h"
 #include "race/RaceScene.h"
+#include "boot/BootLayouts.h"
+#include "boot/MainScene.h"
 
 namespace app {
 void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,

@@ -1,19 +1,19 @@
 #include "boot/MainScene.h"
 
 #include "ads/AdsController.h"
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
-#include "boot/MainCanvas.h"
-#include "boot/RouteController.h"
-#include "boot/SceneHelper.h"
-#include "boot/UIInit.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "input/Input.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/MainCanvas.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioService.h"
+#include "boot/RouteController.h"
+#include "boot/SceneHelper.h"
+#include "boot/UIInit.h"
 
 namespace Pellam {
 

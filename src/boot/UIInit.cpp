@@ -1,9 +1,9 @@
 #include "boot/UIInit.h"
 
 #include "ads/AdsController.h"
-#include "boot/UILoading.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
+#include "boot/UILoading.h"
 
 namespace Pellam {
 

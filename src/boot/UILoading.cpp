@@ -1,15 +1,15 @@
 #include "boot/UILoading.h"
 
 #include "ads/AdsController.h"
-#include "analytics/FirebaseLogger.h"
-#include "boot/RouteController.h"
 #include "boot/UIInit.h"
+#include "ui_kit/UIManager.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "analytics/FirebaseLogger.h"
+#include "boot/RouteController.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
-#include "ui_kit/UIManager.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #include "race/LevelController.h"
 
 #include "ads/AdsController.h"
-#include "analytics/FirebaseLogger.h"
 #include "audio/AudioSource.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -13,6 +12,7 @@
 #include "race/screen/IngameScreen.h"
 #include "race/screen/RacePopups.h"
 #include "render/Camera.h"
+#include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>

@@ -1,16 +1,16 @@
 #include "screens/result/UITimeUp.h"
 
 #include "ads/AdsController.h"
-#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "race/LevelController.h"
 #include "render/PropertyAnimator.h"
 #include "screens/result/ButtonReveal.h"
 #include "screens/result/CompleteReward.h"
+#include "analytics/FirebaseLogger.h"
+#include "ui_kit/UIManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
-#include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>
 
