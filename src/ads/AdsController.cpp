@@ -101,7 +101,8 @@ bool AdsController::UseAdmobMrec() const {
 void AdsController::InitSplashInter(Callback _onLoaded) {
     OnSplashLoad = std::move(_onLoaded);
     Debug(fmt::format("Admob first init open {}", kInterSplash));
-    if (!service) return;
+    // Without a network there is nothing to wait for: the first adverts count as in.
+    if (!service) return FirstAdverts();
     service->Initialize([this] {
         Debug(fmt::format("Admob first init open {} success", kInterSplash));
         FirstAdverts();
