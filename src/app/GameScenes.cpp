@@ -17,6 +17,7 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.social = &platform.services().social();
     main.ads = &platform.services().ads();
     main.attribution = &platform.services().attribution();
+    main.houseAdverts = [&ads = platform.services().ads()](tf::IHouseAdPresenter* stage) { ads.SetPresenter(stage); };
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     scenes.Register(Pellam::kMainSceneName,

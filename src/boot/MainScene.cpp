@@ -1,6 +1,7 @@
 #include "boot/MainScene.h"
 
 #include "ads/AdsController.h"
+#include "ads/HouseAdStage.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
@@ -39,6 +40,8 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     router.SetSocial(setup.social);
     canvas.manager->navigator = &router;
     engine.CreateObject("UIInit").AddComponent<UIInit>();
+    if (setup.houseAdverts)
+        engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
     if (setup.autoplay) {
         if (tf::Input* input = engine.FindSystem<tf::Input>())
             engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);

@@ -60,8 +60,9 @@ grep -q '^{"event":"race","mode":1,"level":1,"finished":true' "$work/autoplay_le
     { echo "FAIL autoplay_level: no finished race line"; cat "$work/autoplay_level.out"; failures=$((failures + 1)); }
 if command -v xvfb-run >/dev/null; then
     check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
-        --screenshot "$work/boot.png" --at 0.5 --data-dir "$work/window"
-    # The loading screen: a dark blue backdrop with the orange bar filling from the left.
+        --screenshot "$work/boot.png" --at 1.5 --data-dir "$work/window"
+    # The loading screen: a dark blue backdrop with the orange bar filling from the left (slowly: the
+    # first adverts are not in yet).
     read -r r g b < <("$probe" "$work/boot.png" 640 40)
     [ "${b:-0}" -gt "${r:-255}" ] && [ "${b:-255}" -lt 90 ] ||
         { echo "FAIL boot_screenshot: no loading backdrop ($r $g $b)"; failures=$((failures + 1)); }
