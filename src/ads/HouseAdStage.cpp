@@ -140,6 +140,7 @@ void HouseAdStage::Awake() {
 }
 
 void HouseAdStage::SetAttach(Attach attachTo) {
+    if (attach) attach(nullptr);
     attach = std::move(attachTo);
     if (attach) attach(this);
 }

@@ -16,7 +16,8 @@ namespace Pellam {
 
 class HouseAdStage : public tf::Component, public tf::IHouseAdPresenter {
 public:
-    /// Where the stage hands itself to the advert network (and nullptr when it goes).
+    /// Where the stage hands itself to the advert network (and nullptr when it goes, or when
+    /// another attach replaces this one; an empty one detaches).
     using Attach = std::function<void(tf::IHouseAdPresenter*)>;
 
     void SetAttach(Attach attachTo);

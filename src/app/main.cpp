@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "GameScenes.h"
 #include "Platform.h"
+#include "ads/AdsController.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
@@ -46,7 +47,10 @@ public:
     StopWatcher(const StopWatcher&) = delete;
     StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        if (stopRequested || input.GetKeyDown(SDL_SCANCODE_ESCAPE)) engine.Quit();
+        // While an advert is up, Esc is the back button that closes it.
+        const Pellam::AdsController* ads = Pellam::AdsController::Instance;
+        const bool advertUp = ads && (ads->isShowingAds || ads->isShowingAppOpen);
+        if (stopRequested || (input.GetKeyDown(SDL_SCANCODE_ESCAPE) && !advertUp)) engine.Quit();
     }
 
 private:
