@@ -119,8 +119,6 @@ public:
     void SetVolumeFade(float endValue, float duration);
     static void SwapId(std::vector<std::string>& ids, const std::vector<std::string>& idOnline);
 
-    /// A full-screen advert that stops the game is on screen.
-    bool Muted() const { return muted; }
 
     ~AdsController() override;
 

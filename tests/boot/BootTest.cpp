@@ -228,6 +228,41 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
     EXPECT_EQ(std::find(events.begin(), events.end(), "Ad_inters_show_Active"), events.end());
 }
 
+TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(10.0f);
+    ASSERT_EQ(garage->shown, 1);
+    AdsController& ads = *AdsController::Instance;
+    services->ads().NotifyAppState(tf::AppState::Background);
+    services->ads().NotifyAppState(tf::AppState::Foreground);
+    Seconds(0.1f);
+    EXPECT_TRUE(ads.loadOpenAd);
+    EXPECT_TRUE(Loading().gameObject().activeSelf()) << "the wait is covered";
+    Seconds(1.0f);
+    EXPECT_TRUE(ads.isShowingAppOpen);
+    EXPECT_FALSE(ads.loadOpenAd);
+    Seconds(0.5f);
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+    Seconds(5.0f);
+    EXPECT_FALSE(ads.isShowingAppOpen);
+}
+
+TEST_F(BootTest, TheAppOpenWaitGivesUpAfterItsRemoteTime) {
+    tf::ServicesConfig config;
+    config.ads.loadSeconds.by = {{"appOpen", 30.0f}};
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(10.0f);
+    ASSERT_EQ(garage->shown, 1);
+    services->ads().NotifyAppState(tf::AppState::Foreground);
+    Seconds(4.5f);
+    EXPECT_TRUE(Loading().gameObject().activeSelf());
+    Seconds(1.0f); // TimeLoadOpenAds: 5 s
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+    EXPECT_FALSE(AdsController::Instance->loadOpenAd);
+}
+
 TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
     tf::ServicesConfig config;
     config.ads.showFail = {"inter_splash"};
