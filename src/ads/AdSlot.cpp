@@ -28,11 +28,17 @@ void AdSlot::Load(tf::IAdService* adService, bool reset, Events events) {
     Clear();
     if (events.call) events.call();
     const tf::AdLoadRequest request{format, network, Trimmed(ids[retry])};
-    service->Load(request, [weak = std::weak_ptr<AdSlot*>(self),
-                            events](tf::AdHandle loaded, const std::optional<tf::AdError>& error) {
+    const std::uint64_t mine = ++requests;
+    service->Load(request, [weak = std::weak_ptr<AdSlot*>(self), events,
+                            mine](tf::AdHandle loaded, const std::optional<tf::AdError>& error) {
         auto alive = weak.lock();
         AdSlot* slot = alive ? *alive : nullptr;
         if (!slot) return;
+        if (mine != slot->requests) {
+            // A newer request replaced this one: its result neither fills the slot nor moves on.
+            if (loaded) slot->service->Destroy(loaded);
+            return;
+        }
         if (!error) {
             slot->ad = loaded;
             if (events.loaded) events.loaded();

@@ -1,11 +1,13 @@
 #pragma once
 /// AdSlot: one advert of one format and its ordered unit ids. A load with reset starts again at
 /// the first id; each failure moves to the next id until the last has failed, then the slot gives
-/// up until the next load with reset. Main thread only; the service must outlive the slot's loads
-/// (results arriving after the slot is gone are dropped).
+/// up until the next load with reset. Only the newest request counts: a load started while another
+/// is on its way replaces it. Main thread only; the service must outlive the slot's loads (results
+/// arriving after the slot is gone are dropped).
 
 #include "services/AdService.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,7 @@ public:
 
 private:
     tf::IAdService* service = nullptr;
+    std::uint64_t requests = 0;
     std::shared_ptr<AdSlot*> self = std::make_shared<AdSlot*>(this);
 };
 

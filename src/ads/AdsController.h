@@ -119,7 +119,6 @@ public:
     void SetVolumeFade(float endValue, float duration);
     static void SwapId(std::vector<std::string>& ids, const std::vector<std::string>& idOnline);
 
-
     ~AdsController() override;
 
 protected:

@@ -109,6 +109,24 @@ TEST(AdsControllerTest, ThreeUnitIdsWhereTwoFailAndWhereAllFail) {
     }
 }
 
+TEST(AdsControllerTest, ALoadStartedWhileAnotherIsOnItsWayReplacesIt) {
+    tf::AdsStandInConfig config;
+    config.fail = {{"inter_a", "no-fill"}};
+    AdsWorld world(config);
+    world.ads->inter_android = {"inter_a", "inter_b"};
+    int failed = 0, loaded = 0;
+    world.ads->OnInterFailed.Add([&] { ++failed; });
+    world.ads->OnInterLoaded.Add([&] { ++loaded; });
+    world.ads->LoadAdmobInter();
+    world.Seconds(0.5f);
+    world.ads->LoadAdmobInter(); // as a show that found nothing ready does
+    world.Seconds(3.0f);
+    EXPECT_EQ(world.LinesWith("Admob inter load fail: "), 1) << "the first request's failure does not count";
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(world.ads->IsInterReady());
+}
+
 TEST(AdsControllerTest, RewardNotReadyThenWatchedToTheEnd) {
     AdsWorld world;
     std::vector<std::pair<bool, ADTYPE>> rewards;
