@@ -15,6 +15,9 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     Pellam::MainSceneSetup main;
     main.firebase = platform.services().firebase();
     main.social = &platform.services().social();
+    main.ads = &platform.services().ads();
+    main.attribution = &platform.services().attribution();
+    main.houseAdverts = [&ads = platform.services().ads()](tf::IHouseAdPresenter* stage) { ads.SetPresenter(stage); };
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     scenes.Register(Pellam::kMainSceneName,

@@ -8,6 +8,18 @@
 #include <SDL.h>
 
 namespace app {
+namespace {
+
+std::optional<tf::AppState> AppStateOf(const SDL_Event& event) {
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return tf::AppState::Foreground;
+    if (event.type == SDL_APP_DIDENTERBACKGROUND) return tf::AppState::Background;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return tf::AppState::Foreground;
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return tf::AppState::Background;
+    return std::nullopt;
+}
+
+} // namespace
 
 Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services) : engine(engine) {
     if (!headless) {
@@ -40,11 +52,19 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
     rendererSystem->SetOverlay(&uiSystem->drawList());
     audioSystem = std::make_unique<tf::AudioSystem>(engine);
     serviceStandIns = std::make_unique<tf::LocalServices>(engine, services);
+    // The window's focus and the system's background/foreground moves stand for the phone's.
+    if (window)
+        window->events.Add(
+            [ads = &serviceStandIns->ads()](const SDL_Event& event) {
+                if (std::optional<tf::AppState> state = AppStateOf(event)) ads->NotifyAppState(*state);
+            },
+            serviceStandIns.get());
 }
 
 Platform::~Platform() {
     // Scenes go first so no component outlives the layer it talks to.
     engine.scenes().UnloadAll();
+    if (window) window->events.RemoveAll(serviceStandIns.get());
     serviceStandIns.reset();
     audioSystem.reset();
     rendererSystem.reset();

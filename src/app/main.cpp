@@ -5,6 +5,7 @@
 #include "LevelFileRace.h"
 #include "Platform.h"
 #include "StopSignals.h"
+#include "ads/AdsController.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/save/SaveTool.h"
@@ -42,7 +43,11 @@ public:
     StopWatcher(const StopWatcher&) = delete;
     StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        if (stopping || !(app::StopRequested() || input.GetKeyDown(SDL_SCANCODE_ESCAPE))) return;
+        // While an advert is up, Esc is the back button that closes it.
+        const Pellam::AdsController* ads = Pellam::AdsController::Instance;
+        const bool advertUp = ads && (ads->isShowingAds || ads->isShowingAppOpen);
+        const bool escape = input.GetKeyDown(SDL_SCANCODE_ESCAPE) && !advertUp;
+        if (stopping || !(app::StopRequested() || escape)) return;
         stopping = true;
         // Before the load ends the record in memory is not the player's: saving it would lose theirs.
         if (auto* data = Pellam::DataManager::Instance; data && data->dataLoaded) data->Save();

@@ -3,7 +3,7 @@
 namespace Pellam::BootStandIns {
 
 void SkipAdvert(std::string_view call) {
-    tf::Log::Info("[Route] no advert controller: skipping " + std::string(call));
+    tf::Log::Info("[Route] no banner or native adverts yet: skipping " + std::string(call));
 }
 
 tf::Routine GatherConsent(tf::Routine followUp) {

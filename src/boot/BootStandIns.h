@@ -1,7 +1,8 @@
 #pragma once
 /// What the boot does about screens and services that are not in the game yet: a gate or screen
-/// without a popup on the canvas counts as answered or closed, the advert controller and the consent
-/// gate are skipped. Each skip logs one line. The one place to shrink as those features arrive.
+/// without a popup on the canvas counts as answered or closed; the consent gate and the advert formats
+/// still to come (banners, natives) are skipped. Each skip logs one line. The one place to shrink as
+/// those features arrive.
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -26,12 +27,8 @@ template <typename T> bool ShowIfBuilt(float delay = 0) {
     return false;
 }
 
-/// Without an advert controller there are no first adverts to wait for: the loading bar may run fast.
-inline bool NoAdvertsToWaitFor() {
-    return true;
-}
-
-/// The advert controller does not exist yet: logs the call it would have received.
+/// The banner and native formats are not in the advert controller yet: logs the call it would have
+/// received.
 void SkipAdvert(std::string_view call);
 
 /// Consent gathering comes with the consent gate; until then adverts may be requested at once.

@@ -1,5 +1,7 @@
 #include "boot/MainScene.h"
 
+#include "ads/AdsController.h"
+#include "ads/HouseAdStage.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
@@ -27,6 +29,9 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
             FirebaseLogger::SpendVirtualCurrency(amount, "gold");
     });
     engine.CreateObject("FirebaseManager").AddComponent<FirebaseManager>().SetServices(setup.firebase);
+    engine.CreateObject("AdsController")
+        .AddComponent<AdsController>()
+        .SetServices(setup.ads, setup.attribution);
     BuildAudioService(engine);
     MainCanvas canvas = BuildMainCanvas(engine, setup.autopilot);
     // Components of a scene being built wake when the whole scene exists.
@@ -35,6 +40,8 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     router.SetSocial(setup.social);
     canvas.manager->navigator = &router;
     engine.CreateObject("UIInit").AddComponent<UIInit>();
+    if (setup.houseAdverts)
+        engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
     if (setup.autoplay) {
         if (tf::Input* input = engine.FindSystem<tf::Input>())
             engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);

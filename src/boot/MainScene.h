@@ -13,14 +13,22 @@
 
 namespace tf {
 class Engine;
+class IAdService;
+class IAttribution;
+class IHouseAdPresenter;
 class ISocial;
 } // namespace tf
 
 namespace Pellam {
 
 struct MainSceneSetup {
-    tf::FirebaseServices firebase; ///< not owned; missing services are skipped
-    tf::ISocial* social = nullptr; ///< not owned; may be null
+    tf::FirebaseServices firebase;           ///< not owned; missing services are skipped
+    tf::ISocial* social = nullptr;           ///< not owned; may be null
+    tf::IAdService* ads = nullptr;           ///< not owned; null: no advert loads
+    tf::IAttribution* attribution = nullptr; ///< not owned; may be null
+    /// Set: the advert network draws its own adverts; the main scene's stage is handed to it here
+    /// (and nullptr when the stage goes).
+    std::function<void(tf::IHouseAdPresenter*)> houseAdverts;
     /// Set: the bike rides itself (the in-race screen drives with it).
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).

@@ -1,5 +1,6 @@
 #include "boot/RouteController.h"
 
+#include "ads/AdsController.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -89,7 +90,7 @@ tf::Routine RouteController::StartGame() {
     co_await tf::WaitSeconds{timeWaitRemote};
     CheckUpdate();
     co_await tf::WaitSeconds{kStepWait};
-    BootStandIns::SkipAdvert("InitIronsource");
+    if (AdsController::Instance) AdsController::Instance->InitIronsource();
     InitFacebook();
 }
 
@@ -134,12 +135,12 @@ bool RouteController::ForceUpdate() const {
 
 tf::Routine RouteController::InitAdmob() {
     co_await tf::WaitSeconds{kStepWait};
-    BootStandIns::SkipAdvert("InitSplashInter");
+    if (AdsController::Instance) AdsController::Instance->InitSplashInter();
 }
 
 tf::Routine RouteController::InitGoogleAds() {
     co_await tf::WaitSeconds{kStepWait};
-    BootStandIns::SkipAdvert("InitGoogleAds");
+    if (AdsController::Instance) AdsController::Instance->InitGoogleAds();
 }
 
 void RouteController::InitFacebook() {
@@ -178,6 +179,7 @@ void RouteController::GetUserInfo() {
 
 void RouteController::InitGame() {
     if (AudioController::Instance) AudioController::Instance->BackGround();
+    if (AdsController::Instance) AdsController::Instance->gameLoaded = true;
     BootStandIns::SkipAdvert("ShowSmallBanner");
     if (DataManager* data = DataManager::Instance) {
         if (data->ShowDaily() && BootStandIns::ShowIfBuilt<UIDaily>(-1.0f)) return;

@@ -1,5 +1,6 @@
 #include "boot/UIInit.h"
 
+#include "ads/AdsController.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
 #include "boot/UILoading.h"
@@ -20,10 +21,17 @@ void UIInit::Awake() {
 
 UIInit::~UIInit() {
     if (Instance == this) Instance = nullptr;
+    if (adverts && adverts == AdsController::Instance) {
+        adverts->OnRewardNotReady.RemoveAll(this);
+        adverts->OnAppOpenLoad.RemoveAll(this);
+    }
 }
 
 void UIInit::Start() {
-    // The advert controller's reward-not-ready and app-open events are subscribed here once it exists.
+    if ((adverts = AdsController::Instance)) {
+        adverts->OnRewardNotReady.Add([this] { OnRewardNotReady(); }, this);
+        adverts->OnAppOpenLoad.Add([this](bool active) { LoadingAds(active); }, this);
+    }
     if (UIManager::Instance) UIManager::Instance->ShowPopup<UILoading>();
 }
 

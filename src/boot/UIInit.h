@@ -9,6 +9,8 @@
 
 namespace Pellam {
 
+class AdsController;
+
 class UIInit : public tf::Component {
 public:
     static inline UIInit* Instance = nullptr;
@@ -26,6 +28,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    AdsController* adverts = nullptr;
 };
 
 } // namespace Pellam

@@ -1,10 +1,12 @@
 #include "boot/UILoading.h"
 
+#include "ads/AdsController.h"
+#include "boot/UIInit.h"
+#include "ui_kit/UIManager.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "analytics/FirebaseLogger.h"
-#include "boot/BootStandIns.h"
 #include "boot/RouteController.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -21,19 +23,62 @@ float UILoading::TimeLoadOpenAds() const {
     return DataManager::Instance ? DataManager::Instance->player().remoteConfig.TimeLoadOpenAds : 4.0f;
 }
 
+UILoading::~UILoading() {
+    if (adverts && adverts == AdsController::Instance) adverts->OnFirstAdsLoaded.RemoveAll(this);
+}
+
 void UILoading::Start() {
     if (engine().app().internetReachability == tf::NetworkReachability::NotReachable) targetLoad = 1;
-    if (BootStandIns::NoAdvertsToWaitFor()) targetLoad = 1;
+    adverts = AdsController::Instance;
+    if (!adverts) {
+        targetLoad = 1; // no first adverts to wait for
+        return;
+    }
+    adverts->OnFirstAdsLoaded.Add(
+        [this] {
+            targetLoad = 1;
+            FirebaseLogger::RegularEvent("First_ads_ready", 0);
+        },
+        this);
 }
 
 void UILoading::OnEnable() {
     PopupBase::OnEnable();
+    if (AdsController* ads = AdsController::Instance) {
+        if (imgLoadingAds) imgLoadingAds->SetActive(ads->loadOpenAd);
+        if (ads->loadOpenAd) {
+            StopRoutine(cancelLoadAd);
+            cancelLoadAd = StartRoutine(CancelLoadAdAfter(TimeLoadOpenAds()));
+        }
+    }
     if (imgFill) imgFill->fillAmount = 0;
+}
+
+tf::Routine UILoading::CancelLoadAdAfter(float seconds) {
+    co_await tf::WaitSeconds{seconds};
+    CancelLoadAd();
+}
+
+void UILoading::CancelLoadAd() {
+    if (AdsController::Instance) AdsController::Instance->loadOpenAd = false;
+    if (UIInit::Instance) UIInit::Instance->LoadingAds(false);
+}
+
+void UILoading::ShowOpenAdWhenReady() {
+    AdsController* ads = AdsController::Instance;
+    if (!ads || !ads->loadOpenAd || !ads->OpenAdsReady()) return;
+    ads->loadOpenAd = false;
+    StopRoutine(cancelLoadAd);
+    ads->ShowAdmobOpenAds();
+    if (UIManager::Instance) UIManager::Instance->HidePopup<UILoading>();
 }
 
 void UILoading::Update() {
     const float delta = time().deltaTime;
-    if (timerLoad) UpdateBootBar();
+    if (timerLoad)
+        UpdateBootBar();
+    else
+        ShowOpenAdWhenReady();
     if (currentTimeLoad < maxTimeLoad) currentTimeLoad += delta * (targetLoad >= 1 ? speedLoad : 1.0f);
     currentTime += delta;
     if (currentTime >= timeChangeText) NextTip();
@@ -49,8 +94,10 @@ void UILoading::UpdateBootBar() {
     timerLoad = false;
     if (tf::Transform* bar = imgFill->transform().parent()) bar->gameObject().SetActive(false);
     FirebaseLogger::RegularEvent("Finish_loading", 0);
-    BootStandIns::SkipAdvert("ShowInterSplash");
-    LoadGame();
+    if (AdsController::Instance)
+        AdsController::Instance->ShowInterSplash(LoadGame);
+    else
+        LoadGame();
 }
 
 void UILoading::LoadGame() {

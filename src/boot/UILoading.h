@@ -1,8 +1,9 @@
 #pragma once
 /// UILoading: the loading screen. At boot its bar fills over `maxTimeLoad` seconds (fast once the
 /// first adverts are in, or at once without network) and, when full and the router's boot is done,
-/// hands over to the gates and the garage. Afterwards it covers scene switches. Tips rotate every
-/// `timeChangeText` seconds.
+/// shows the splash interstitial and then hands over to the gates and the garage. Afterwards it
+/// covers scene switches and the wait for an app-open advert (given up after `TimeLoadOpenAds`
+/// seconds). Tips rotate every `timeChangeText` seconds.
 
 #include "ui_kit/PopupBase.h"
 
@@ -15,6 +16,8 @@ class Text;
 } // namespace tf
 
 namespace Pellam {
+
+class AdsController;
 
 class UILoading : public PopupBase {
 public:
@@ -32,7 +35,10 @@ public:
     float speedLoad = 50;
 
     UILoading();
+    ~UILoading() override;
     float TimeLoadOpenAds() const;
+    /// The end of the app-open wait: no advert came in time.
+    void CancelLoadAd();
 
 protected:
     void Start() override;
@@ -41,8 +47,13 @@ protected:
 
 private:
     void UpdateBootBar();
+    void ShowOpenAdWhenReady();
+    tf::Routine CancelLoadAdAfter(float seconds);
     void NextTip();
     static void LoadGame();
+
+    AdsController* adverts = nullptr;
+    tf::RoutineId cancelLoadAd = 0;
 };
 
 } // namespace Pellam

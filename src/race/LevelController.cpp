@@ -1,5 +1,6 @@
 #include "race/LevelController.h"
 
+#include "ads/AdsController.h"
 #include "audio/AudioSource.h"
 #include "data/records/Saturating.h"
 #include "data/DataManager.h"
@@ -230,9 +231,11 @@ tf::Routine LevelController::CompleteCoroutine() {
 }
 
 void LevelController::ShowInter(std::string_view placement, std::function<void()> continuation) {
-    // The loading interstitial shows here once adverts exist; until then the race goes straight on.
-    (void)placement;
-    continuation();
+    // The loading popup in front of it comes with the advert buttons; the pacing rule holds already.
+    if (AdsController::Instance)
+        AdsController::Instance->ShowInter(std::string(placement), std::move(continuation));
+    else
+        continuation();
 }
 
 } // namespace Pellam

@@ -77,8 +77,9 @@ check level_file_theme 2 "$bin" --headless --autoplay --level-file "$work/broken
 check level_file_nobody_rides 2 "$bin" --headless --level-file "$fixtures/levels/probes/step_0.3m_long.json"
 if command -v xvfb-run >/dev/null; then
     check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
-        --screenshot "$work/boot.png" --at 0.5 --data-dir "$work/window"
-    # The loading screen: a dark blue backdrop with the orange bar filling from the left.
+        --screenshot "$work/boot.png" --at 1.5 --data-dir "$work/window"
+    # The loading screen: a dark blue backdrop with the orange bar filling from the left (slowly: the
+    # first adverts are not in yet).
     read -r r g b < <("$probe" "$work/boot.png" 640 40)
     [ "${b:-0}" -gt "${r:-255}" ] && [ "${b:-255}" -lt 90 ] ||
         { echo "FAIL boot_screenshot: no loading backdrop ($r $g $b)"; failures=$((failures + 1)); }

@@ -2,6 +2,7 @@
 // trivial garage and race scenes, and test popups standing in for the screens of other features.
 
 #include "../platform/services/TempDir.h"
+#include "ads/AdsController.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "engine/Engine.h"
@@ -53,14 +54,19 @@ protected:
     tf::LogCapture log;
     int garageLoads = 0;
 
-    /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot).
+    /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
+    /// advert controller has the local network only with `adverts` (its splash advert stops time).
     void Boot(tf::ServicesConfig config = {}, std::function<void(tf::Engine&)> addScreens = {},
-              bool saveToDisk = false) {
+              bool saveToDisk = false, bool adverts = false) {
         tf::Log::SetEcho(false);
         services = std::make_unique<tf::LocalServices>(engine, config);
         MainSceneSetup setup;
         setup.firebase = services->firebase();
         setup.social = &services->social();
+        if (adverts) {
+            setup.ads = &services->ads();
+            setup.attribution = &services->attribution();
+        }
         if (!saveToDisk) setup.saveStore = [] { return std::make_unique<MemorySaveStore>(); };
         engine.scenes().Register("0_MainScene",
                                  [setup](tf::Engine& e, tf::Scene&) { BuildMainScene(e, setup); });
@@ -177,17 +183,95 @@ TEST_F(BootTest, ALateRemoteFetchDoesNotCheckTheVersionTwice) {
 TEST_F(BootTest, OfflineBootRunsTheBarFastAndStartsAdvertsWhenTheNetworkComesBack) {
     tf::ServicesConfig config;
     config.network = false;
-    Boot(config);
+    Boot(config, {}, false, true);
     Seconds(0.5f);
     EXPECT_TRUE(Router().checkNetwork);
     EXPECT_EQ(Loading().targetLoad, 1);
     Seconds(3.0f);
     EXPECT_TRUE(Router().InitDone());
-    EXPECT_FALSE(log.Contains("skipping InitGoogleAds"));
+    AdsController::Instance->logDebug = true;
+    EXPECT_FALSE(log.Contains("Admob init success"));
     engine.app().internetReachability = tf::NetworkReachability::ReachableViaCarrier;
     Seconds(0.5f);
     EXPECT_FALSE(Router().checkNetwork);
-    EXPECT_EQ(LinesWith("skipping InitGoogleAds"), 1);
+    EXPECT_EQ(LinesWith("[AdsController] Admob init success"), 1);
+}
+
+TEST_F(BootTest, TheSplashInterstitialShowsBeforeTheGarage) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(3.5f);
+    EXPECT_TRUE(Router().InitDone());
+    EXPECT_EQ(garage->shown, 0) << "behind the splash interstitial";
+    EXPECT_EQ(engine.time().timeScale, 0);
+    Seconds(5.5f);
+    EXPECT_EQ(garage->shown, 1);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    const auto events = EventNames();
+    for (const char* name : {"First_ads_ready", "Ad_inters_call", "Ad_inters_call_available",
+                             "Ad_inters_show_Active", "Ad_inters_show_Success", "Ad_reward_call"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+    EXPECT_TRUE(AdsController::Instance->gameLoaded);
+}
+
+TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
+    const tf::ServicesConfigResult parsed =
+        tf::ParseServicesConfig(R"({"ads": {"fill": 0, "loadSeconds": 0.5}})", "s.json");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(4.0f);
+    EXPECT_EQ(garage->shown, 1);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "Ad_inters_call_failed"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Ad_inters_show_Active"), events.end());
+}
+
+TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(10.0f);
+    ASSERT_EQ(garage->shown, 1);
+    AdsController& ads = *AdsController::Instance;
+    services->ads().NotifyAppState(tf::AppState::Background);
+    services->ads().NotifyAppState(tf::AppState::Foreground);
+    Seconds(0.1f);
+    EXPECT_TRUE(ads.loadOpenAd);
+    EXPECT_TRUE(Loading().gameObject().activeSelf()) << "the wait is covered";
+    Seconds(1.0f);
+    EXPECT_TRUE(ads.isShowingAppOpen);
+    EXPECT_FALSE(ads.loadOpenAd);
+    Seconds(0.5f);
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+    Seconds(5.0f);
+    EXPECT_FALSE(ads.isShowingAppOpen);
+}
+
+TEST_F(BootTest, TheAppOpenWaitGivesUpAfterItsRemoteTime) {
+    tf::ServicesConfig config;
+    config.ads.loadSeconds.by = {{"appOpen", 30.0f}};
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(10.0f);
+    ASSERT_EQ(garage->shown, 1);
+    services->ads().NotifyAppState(tf::AppState::Foreground);
+    Seconds(4.5f);
+    EXPECT_TRUE(Loading().gameObject().activeSelf());
+    Seconds(1.0f); // TimeLoadOpenAds: 5 s
+    EXPECT_FALSE(Loading().gameObject().activeSelf());
+    EXPECT_FALSE(AdsController::Instance->loadOpenAd);
+}
+
+TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
+    tf::ServicesConfig config;
+    config.ads.showFail = {"inter_splash"};
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(4.0f);
+    EXPECT_EQ(garage->shown, 1);
+    EXPECT_EQ(engine.time().timeScale, 1);
+    EXPECT_FALSE(AdsController::Instance->isShowingAds);
 }
 
 TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {

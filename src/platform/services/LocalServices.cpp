@@ -41,12 +41,22 @@ std::unique_ptr<CollectorAnalytics> MakeCollector(Engine& engine, const Analytic
     return std::make_unique<CollectorAnalytics>(std::move(options));
 }
 
+LocalAdOptions AdOptions(Engine& engine, const ServicesConfig& config) {
+    LocalAdOptions options;
+    options.behaviour = config.ads;
+    options.online = [&engine] {
+        return engine.app().internetReachability != NetworkReachability::NotReachable;
+    };
+    return options;
+}
+
 } // namespace
 
 LocalServices::LocalServices(Engine& engine, const ServicesConfig& config)
     : engine(engine), app(engine.mainThread(), config.firebase.dependencies),
       events(DataFile(engine, AnalyticsFileName)), upload(MakeCollector(engine, config.firebase.analytics)),
-      remote(RemoteOptions(engine, config)) {
+      remote(RemoteOptions(engine, config)), adverts(engine.mainThread(), AdOptions(engine, config)),
+      revenue(DataFile(engine, AttributionFileName)) {
     engine.app().internetReachability =
         config.network ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
     allAnalytics.Add(events);
@@ -56,9 +66,11 @@ LocalServices::LocalServices(Engine& engine, const ServicesConfig& config)
         engine.AddSystem(*upload);
     }
     engine.AddSystem(remote);
+    engine.AddSystem(adverts);
 }
 
 LocalServices::~LocalServices() {
+    engine.RemoveSystem(adverts);
     engine.RemoveSystem(remote);
     if (upload) engine.RemoveSystem(*upload);
     engine.RemoveSystem(events);

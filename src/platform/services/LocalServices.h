@@ -9,7 +9,9 @@
 #include "services/AnalyticsTee.h"
 #include "services/CollectorAnalytics.h"
 #include "services/FirebaseServices.h"
+#include "services/LocalAdService.h"
 #include "services/LocalAnalytics.h"
+#include "services/LocalAttribution.h"
 #include "services/LocalFirebaseApp.h"
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
@@ -33,9 +35,12 @@ public:
     CollectorAnalytics* collector() { return upload.get(); }
     FirebaseServices firebase() { return {&app, &remote, &allAnalytics}; }
     LocalSocial& social() { return socialSdk; }
+    LocalAdService& ads() { return adverts; }
+    LocalAttribution& attribution() { return revenue; }
 
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
     static constexpr std::string_view AnalyticsQueueFolder = "analytics-queue";
+    static constexpr std::string_view AttributionFileName = "attribution.jsonl";
 
 private:
     Engine& engine;
@@ -45,6 +50,8 @@ private:
     AnalyticsTee allAnalytics;
     LocalRemoteConfig remote;
     LocalSocial socialSdk;
+    LocalAdService adverts;
+    LocalAttribution revenue;
 };
 
 } // namespace tf

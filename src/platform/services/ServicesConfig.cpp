@@ -141,12 +141,70 @@ void ReadFirebase(const json& object, FirebaseStandInConfig& firebase) {
     if (object.contains("analytics")) ReadAnalytics(object.at("analytics"), firebase.analytics);
 }
 
+float ReadFraction(const json& value, std::string_view path) {
+    if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)
+        throw ConfigError(fmt::format("\"{}\": expected a number from 0 to 1", path));
+    return static_cast<float>(value.get<double>());
+}
+
+/// A number for every advert, or {"default": n, "<unit id or format>": n, ...}.
+template <typename ReadNumber>
+void ReadAdKnob(const json& value, std::string_view path, AdKnob& knob, ReadNumber read) {
+    if (!value.is_object()) {
+        knob.fallback = read(value, path);
+        knob.by.clear();
+        return;
+    }
+    for (const auto& [key, entry] : value.items()) {
+        if (key == "default")
+            knob.fallback = read(entry, Join(path, key));
+        else
+            knob.by.insert_or_assign(key, read(entry, Join(path, key)));
+    }
+}
+
+void ReadAdFailures(const json& object, AdsStandInConfig& ads) {
+    ExpectObject(object, "ads.fail");
+    for (const auto& [key, value] : object.items()) {
+        std::string code = ReadString(value, Join("ads.fail", key));
+        if (!IsAdErrorCode(code))
+            throw ConfigError(fmt::format("\"ads.fail.{}\": \"{}\" is not one of no-fill, network-error, "
+                                          "internal-error, invalid-request, timeout",
+                                          key, code));
+        ads.fail.insert_or_assign(key, std::move(code));
+    }
+}
+
+void ReadAds(const json& object, AdsStandInConfig& ads) {
+    ExpectObject(object, "ads");
+    RejectUnknownKeys(object, "ads", {"seed", "fill", "loadSeconds", "countdownSeconds", "fail", "showFail"});
+    if (object.contains("seed")) {
+        const json& seed = object.at("seed");
+        if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > 0xFFFFFFFFu)
+            throw ConfigError("\"ads.seed\": expected a whole number from 0 to 4294967295");
+        ads.seed = seed.get<std::uint32_t>();
+    }
+    if (object.contains("fill")) ReadAdKnob(object.at("fill"), "ads.fill", ads.fill, ReadFraction);
+    if (object.contains("loadSeconds"))
+        ReadAdKnob(object.at("loadSeconds"), "ads.loadSeconds", ads.loadSeconds, ReadSeconds);
+    if (object.contains("countdownSeconds"))
+        ReadAdKnob(object.at("countdownSeconds"), "ads.countdownSeconds", ads.countdownSeconds, ReadSeconds);
+    if (object.contains("fail")) ReadAdFailures(object.at("fail"), ads);
+    if (object.contains("showFail")) {
+        const json& list = object.at("showFail");
+        if (!list.is_array()) throw ConfigError("\"ads.showFail\": expected a list of unit ids or formats");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            ads.showFail.push_back(ReadString(list[i], fmt::format("ads.showFail[{}]", i)));
+    }
+}
+
 ServicesConfig ReadTop(const json& document) {
     ServicesConfig config;
     ExpectObject(document, "");
-    RejectUnknownKeys(document, "", {"network", "firebase"});
+    RejectUnknownKeys(document, "", {"network", "firebase", "ads"});
     if (document.contains("network")) config.network = ReadBool(document.at("network"), "network");
     if (document.contains("firebase")) ReadFirebase(document.at("firebase"), config.firebase);
+    if (document.contains("ads")) ReadAds(document.at("ads"), config.ads);
     return config;
 }
 

@@ -3,6 +3,7 @@
 /// JSON file. Every key is optional; a missing one keeps the default below (a healthy phone
 /// online). An unknown key, a wrong type or a bad value is an error naming the file and the key.
 
+#include "services/AdsStandInConfig.h"
 #include "services/FirebaseAppService.h"
 #include "services/RemoteDocument.h"
 
@@ -39,6 +40,7 @@ struct FirebaseStandInConfig {
 struct ServicesConfig {
     bool network = true;
     FirebaseStandInConfig firebase;
+    AdsStandInConfig ads;
 };
 
 struct ServicesConfigResult {

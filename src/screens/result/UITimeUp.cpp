@@ -1,5 +1,6 @@
 #include "screens/result/UITimeUp.h"
 
+#include "ads/AdsController.h"
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "race/LevelController.h"
@@ -55,8 +56,13 @@ void UITimeUp::OnReplay() {
         FirebaseLogger::ClickButton("Timeup_Replay", _player->currentLevel);
         FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
     }
-    // The "Timeup_Replay" interstitial shows first once adverts exist.
-    if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
+    auto toGarage = [] {
+        if (Navigator* navigator = UIManager::Navigation()) navigator->PrepareGarage();
+    };
+    if (AdsController::Instance)
+        AdsController::Instance->ShowInter("Timeup_Replay", toGarage);
+    else
+        toGarage();
 }
 
 } // namespace Pellam

@@ -80,6 +80,12 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         {R"({"firebase": {"analytics": {"queueKilobytes": 2.5}}})", "\"firebase.analytics.queueKilobytes\""},
         {R"({"firebase": {"analytics": {"timeoutSeconds": 0}}})",
          "\"firebase.analytics.timeoutSeconds\": must be above 0"},
+        {R"({"ads": {"fills": 1}})", "s.json: unknown key \"ads.fills\""},
+        {R"({"ads": {"fill": 1.5}})", "\"ads.fill\": expected a number from 0 to 1"},
+        {R"({"ads": {"loadSeconds": {"rewarded": -2}}})", "\"ads.loadSeconds.rewarded\": expected a number"},
+        {R"({"ads": {"fail": {"inter": "broken"}}})", "\"ads.fail.inter\": \"broken\" is not one of"},
+        {R"({"ads": {"showFail": "rewarded"}})", "\"ads.showFail\": expected a list"},
+        {R"({"ads": {"seed": -1}})", "\"ads.seed\": expected a whole number"},
         {R"([])", "s.json: \"(top)\": expected an object"},
         {R"({"network": true,})", "s.json: not valid JSON (at byte"},
     };
@@ -87,6 +93,27 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         const ServicesConfigResult result = ParseServicesConfig(text, "s.json");
         EXPECT_NE(result.error.find(error), std::string::npos) << text << "\n  gave: " << result.error;
     }
+}
+
+TEST(ServicesConfigTest, AdvertsByFormatAndUnitId) {
+    const ServicesConfigResult result = ParseServicesConfig(
+        R"({"ads": {"seed": 9, "fill": {"default": 0.8, "mrec": 0.2}, "loadSeconds": 1.5,
+                    "fail": {"inter_start": "no-fill"}, "showFail": ["rewarded"]}})",
+        "s.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const AdsStandInConfig& ads = result.config.ads;
+    EXPECT_EQ(ads.seed, 9u);
+    EXPECT_FLOAT_EQ(ads.fill.For(AdFormat::Interstitial, "inter"), 0.8f);
+    EXPECT_FLOAT_EQ(ads.fill.For(AdFormat::MediumRectangle, "mrec_default"), 0.2f);
+    EXPECT_FLOAT_EQ(ads.loadSeconds.For(AdFormat::Rewarded, "reward"), 1.5f);
+    EXPECT_EQ(ads.FailureFor(AdFormat::Interstitial, "inter_start"), "no-fill");
+    EXPECT_FALSE(ads.FailureFor(AdFormat::Interstitial, "inter"));
+    EXPECT_TRUE(ads.ShowFails(AdFormat::Rewarded, "reward"));
+    EXPECT_FALSE(ads.ShowFails(AdFormat::Interstitial, "inter"));
+
+    const AdsStandInConfig defaults = ParseServicesConfig("{}", "s.json").config.ads;
+    EXPECT_FLOAT_EQ(defaults.fill.For(AdFormat::Banner, "banner"), 1.0f);
+    EXPECT_FLOAT_EQ(defaults.loadSeconds.For(AdFormat::AppOpen, "openad"), 1.0f);
 }
 
 TEST(ServicesConfigTest, AMissingFileIsAnError) {
