@@ -44,9 +44,7 @@ std::unique_ptr<CollectorAnalytics> MakeCollector(Engine& engine, const Analytic
 LocalAdOptions AdOptions(Engine& engine, const ServicesConfig& config) {
     LocalAdOptions options;
     options.behaviour = config.ads;
-    options.online = [&engine] {
-        return engine.app().internetReachability != NetworkReachability::NotReachable;
-    };
+    options.online = Online(engine);
     return options;
 }
 
