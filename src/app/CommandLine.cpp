@@ -24,6 +24,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     auto* at = cli.add_option("--at", play.screenshotAt, "Game time of the screenshot, in seconds");
     shot->needs(at);
     at->needs(shot);
+    cli.add_option("--stats", play.statsFile, "Write frame statistics as JSON lines to FILE (benchmarks)");
+    cli.add_flag("--uncapped", play.uncapped, "No vsync and no frame-rate cap (benchmarks)");
 }
 
 } // namespace

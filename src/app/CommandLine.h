@@ -19,6 +19,8 @@ struct PlayOptions {
     std::string servicesFile;
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
+    bool uncapped = false; ///< no vsync and no frame-rate cap (benchmarks)
 };
 
 struct SaveDump {

@@ -9,9 +9,12 @@
 
 namespace app {
 
-Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services) : engine(engine) {
+Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services, bool vsync)
+    : engine(engine) {
     if (!headless) {
-        window = tf::Window::Create(engine);
+        tf::WindowConfig config;
+        config.vsync = vsync;
+        window = tf::Window::Create(engine, config);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
     }
     engine.app().headless = window == nullptr;

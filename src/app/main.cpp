@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "GameScenes.h"
 #include "Platform.h"
+#include "StatsReport.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 
 namespace {
 
@@ -83,8 +85,11 @@ int Play(app::PlayOptions options) {
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
-    app::Platform platform(engine, options.headless, servicesConfig);
+    app::Platform platform(engine, options.headless, servicesConfig, !options.uncapped);
+    engine.app().uncapped = options.uncapped;
     StopWatcher watcher(engine, platform.input());
+    std::optional<app::StatsReport> statsReport;
+    if (!options.statsFile.empty()) statsReport.emplace(engine, platform.renderer(), options.statsFile);
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);

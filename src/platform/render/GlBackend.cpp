@@ -60,6 +60,33 @@ void GlBackend::UseMeshProgram(const MeshProgram& variant) {
     if (currentProgram == variant.program.id()) return;
     currentProgram = variant.program.id();
     glUseProgram(currentProgram);
+    ++frame.stateChanges;
+}
+
+void GlBackend::BindTexture(GLuint texture, GLuint sampler) {
+    if (boundTexture != texture) {
+        boundTexture = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        ++frame.stateChanges;
+    }
+    if (boundSampler != sampler) {
+        boundSampler = sampler;
+        glBindSampler(0, sampler);
+        ++frame.stateChanges;
+    }
+}
+
+void GlBackend::BindVertexArray(GLuint vao) {
+    if (boundVao == vao) return;
+    boundVao = vao;
+    glBindVertexArray(vao);
+    ++frame.stateChanges;
+}
+
+void GlBackend::ForgetBindingsAfterUploads() {
+    if (resources.UploadCount() == uploadsSeen) return;
+    uploadsSeen = resources.UploadCount();
+    boundTexture = boundVao = 0;
 }
 
 bool GlBackend::Init() {
@@ -110,23 +137,35 @@ glm::ivec2 GlBackend::DrawableSize() const {
 void GlBackend::BeginFrame() {
     blend = cull = depthWrite = -1;
     currentProgram = 0;
+    boundTexture = boundSampler = boundVao = 0;
+    frame = {};
+}
+
+BackendCounters GlBackend::Counters() const {
+    BackendCounters counters = frame;
+    counters.textureBytes = resources.TextureBytes();
+    counters.meshBytes = resources.MeshBytes();
+    return counters;
 }
 
 void GlBackend::SetBlend(bool on) {
     if (blend == static_cast<int>(on)) return;
     blend = on;
+    ++frame.stateChanges;
     on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
 }
 
 void GlBackend::SetCull(bool on) {
     if (cull == static_cast<int>(on)) return;
     cull = on;
+    ++frame.stateChanges;
     on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
 }
 
 void GlBackend::SetDepthWrite(bool on) {
     if (depthWrite == static_cast<int>(on)) return;
     depthWrite = on;
+    ++frame.stateChanges;
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
@@ -165,12 +204,6 @@ bool GlBackend::BeginView(const ViewState& view) {
     return true;
 }
 
-void GlBackend::BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler) {
-    GLuint name = image ? resources.Get(image) : 0;
-    glBindTexture(GL_TEXTURE_2D, name != 0 ? name : white.id());
-    glBindSampler(0, sampler);
-}
-
 void GlBackend::Draw(const DrawItem& item) {
     if (!item.mesh || !item.material) return;
     const gl::MeshBuffers* buffers = resources.Get(item.mesh);
@@ -180,6 +213,7 @@ void GlBackend::Draw(const DrawItem& item) {
     SetDepthWrite(!material.transparent);
     SetCull(material.cull == CullMode::Back);
     GLuint texture = material.texture ? resources.Get(material.texture) : 0;
+    ForgetBindingsAfterUploads();
     const MeshProgram& variant = meshPrograms[(texture != 0 ? 2 : 0) + (material.lit ? 1 : 0)];
     UseMeshProgram(variant);
     const glm::mat4 mvp = viewProjection * item.model;
@@ -189,12 +223,11 @@ void GlBackend::Draw(const DrawItem& item) {
         glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     }
     glUniform4fv(variant.color, 1, glm::value_ptr(material.color));
-    if (texture != 0) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glBindSampler(0, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
-    }
-    glBindVertexArray(buffers->vao.id());
+    if (texture != 0)
+        BindTexture(texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
+    BindVertexArray(buffers->vao.id());
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++frame.draws;
 }
 
 bool GlBackend::OverlayIsValid(const DrawList2D& list) {
@@ -219,10 +252,13 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
     glDisable(GL_DEPTH_TEST);
     SetCull(false);
     SetBlend(true);
-    glUseProgram(overlayProgram.id());
-    currentProgram = overlayProgram.id();
+    if (currentProgram != overlayProgram.id()) {
+        glUseProgram(overlayProgram.id());
+        currentProgram = overlayProgram.id();
+        ++frame.stateChanges;
+    }
     glUniform2f(overlayScreenSize, screen.x, screen.y);
-    glBindVertexArray(overlayVao.id());
+    BindVertexArray(overlayVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
                  list.vertices.data(), GL_STREAM_DRAW);
@@ -238,10 +274,14 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        BindTexture(command.texture, overlaySampler.id());
+        const GLuint texture = command.texture ? resources.Get(command.texture) : 0;
+        ForgetBindingsAfterUploads();
+        BindVertexArray(overlayVao.id()); // an upload may have bound another
+        BindTexture(texture != 0 ? texture : white.id(), overlaySampler.id());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) *
                                                      sizeof(std::uint32_t)));
+        ++frame.draws;
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -282,7 +322,7 @@ std::optional<ImageData> GlBackend::ReadPixels(const RenderTarget* target) {
 }
 
 void GlBackend::EndFrame() {
-    glBindVertexArray(0);
+    BindVertexArray(0);
     window.Swap();
     resources.EvictExpired();
 }

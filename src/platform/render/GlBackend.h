@@ -34,6 +34,7 @@ public:
     std::optional<ImageData> ReadPixels(const RenderTarget* target) override;
     bool CanPresentTarget() const override { return true; }
     void PresentTarget(const RenderTarget& target) override;
+    BackendCounters Counters() const override;
     void EndFrame() override;
 
     const gl::Cache& cache() const { return resources; }
@@ -45,7 +46,10 @@ private:
     void SetBlend(bool on);
     void SetCull(bool on);
     void SetDepthWrite(bool on);
-    void BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler);
+    void BindTexture(GLuint texture, GLuint sampler);
+    void BindVertexArray(GLuint vao);
+    /// Uploads bind what they upload, so what is bound is no longer known after one.
+    void ForgetBindingsAfterUploads();
     bool OverlayIsValid(const DrawList2D& list);
 
     /// One variant of the mesh shader and where its uniforms are.
@@ -69,7 +73,10 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
-    int blend = -1, cull = -1, depthWrite = -1; ///< -1: unknown, so the first call sets it
+    int blend = -1, cull = -1, depthWrite = -1;              ///< -1: unknown, so the first call sets it
+    GLuint boundTexture = 0, boundSampler = 0, boundVao = 0; ///< 0: unknown
+    std::uint64_t uploadsSeen = 0;
+    BackendCounters frame;
     const DrawList2D* reportedOverlay = nullptr;
 };
 

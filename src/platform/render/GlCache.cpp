@@ -42,7 +42,8 @@ void DescribeVertexLayout() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
 }
 
-void Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
+/// Returns the bytes uploaded.
+std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) {
         gpu.vao = VertexArray::Create();
         gpu.vertices = Buffer::Create();
@@ -60,6 +61,14 @@ void Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) DescribeVertexLayout();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return packed.size() * sizeof(PackedVertex) + mesh.indices.size() * sizeof(std::uint32_t);
+}
+
+template <typename MapType> std::size_t LiveBytes(const MapType& map) {
+    std::size_t total = 0;
+    for (const auto& [key, entry] : map)
+        if (entry.valid && !entry.owner.expired()) total += entry.bytes;
+    return total;
 }
 
 } // namespace
@@ -85,8 +94,9 @@ const MeshBuffers* Cache::Get(const std::shared_ptr<const Mesh>& mesh) {
     if (created || entry.version != mesh->version) {
         entry.version = mesh->version;
         entry.valid = mesh->IsValid();
+        ++uploads;
         if (entry.valid)
-            Upload(entry.gpu, *mesh, !entry.gpu.vao);
+            entry.bytes = Upload(entry.gpu, *mesh, !entry.gpu.vao);
         else
             Log::Warning(
                 fmt::format("[Render] skipping a mesh with {} positions: bad indices or attribute counts",
@@ -108,12 +118,14 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image) {
                                      image->height, image->rgba.size()));
             return 0;
         }
+        ++uploads;
         if (!entry.gpu) entry.gpu = Texture::Create();
         glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
+        entry.bytes = expected + expected / 3; // the mipmap chain adds a third
     }
     return entry.valid ? entry.gpu.id() : 0;
 }
@@ -122,6 +134,7 @@ const TargetBuffers* Cache::Get(const std::shared_ptr<const RenderTarget>& targe
     bool created = false;
     auto& entry = Slot(targets, target, created);
     if (!created) return entry.valid ? &entry.gpu : nullptr;
+    ++uploads;
     TargetBuffers& gpu = entry.gpu;
     gpu.framebuffer = Framebuffer::Create();
     gpu.color = Texture::Create();
@@ -136,6 +149,8 @@ const TargetBuffers* Cache::Get(const std::shared_ptr<const RenderTarget>& targe
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color.id(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth.id());
     entry.valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Colour and a depth buffer that drivers store in 32 bits.
+    entry.bytes = static_cast<std::size_t>(target->width()) * static_cast<std::size_t>(target->height()) * 8;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!entry.valid)
         Log::Error(fmt::format("[Render] the driver refuses a {}x{} render target", target->width(),
@@ -147,6 +162,14 @@ const TargetBuffers* Cache::Find(const RenderTarget* target) const {
     const auto it = targets.find(target);
     if (it == targets.end() || it->second.owner.expired() || !it->second.valid) return nullptr;
     return &it->second.gpu;
+}
+
+std::size_t Cache::TextureBytes() const {
+    return LiveBytes(textures) + LiveBytes(targets);
+}
+
+std::size_t Cache::MeshBytes() const {
+    return LiveBytes(meshes);
 }
 
 void Cache::EvictExpired() {

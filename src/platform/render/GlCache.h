@@ -40,15 +40,21 @@ public:
     const TargetBuffers* Find(const RenderTarget* target) const;
 
     void EvictExpired();
+    /// Grows with every upload; uploads bind their own texture and vertex array.
+    std::uint64_t UploadCount() const { return uploads; }
     std::size_t MeshCount() const { return meshes.size(); }
     std::size_t TextureCount() const { return textures.size(); }
     std::size_t TargetCount() const { return targets.size(); }
+    /// GPU memory of the live textures and render targets, and of the mesh buffers.
+    std::size_t TextureBytes() const;
+    std::size_t MeshBytes() const;
 
 private:
     template <typename Source, typename Gpu> struct Entry {
         std::weak_ptr<const Source> owner;
         std::uint32_t version = 0;
         bool valid = false;
+        std::size_t bytes = 0; ///< GPU memory of `gpu`
         Gpu gpu;
     };
     template <typename Source, typename Gpu>
@@ -59,6 +65,7 @@ private:
     static Entry<Source, Gpu>& Slot(Map<Source, Gpu>& map, const std::shared_ptr<const Source>& source,
                                     bool& created);
 
+    std::uint64_t uploads = 0;
     Map<Mesh, MeshBuffers> meshes;
     Map<ImageData, Texture> textures;
     Map<RenderTarget, TargetBuffers> targets;

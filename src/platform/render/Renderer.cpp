@@ -76,6 +76,7 @@ void Renderer::Render(const Time& time) {
     if (scaled) renderBackend->PresentTarget(*scaled);
     if (overlay) renderBackend->DrawOverlay(*overlay);
     TakeDueScreenshots(time);
+    stats.backend = renderBackend->Counters();
     renderBackend->EndFrame();
 }
 

@@ -23,8 +23,9 @@ class SceneObject;
 
 struct RenderStats {
     int cameras = 0;
-    int draws = 0;
+    int draws = 0; ///< mesh draws
     std::size_t triangles = 0;
+    BackendCounters backend;      ///< draw calls with the overlay's, state changes, GPU memory
     glm::ivec2 windowViewSize{0}; ///< pixels the window's cameras drew into (0: no window camera)
 };
 
