@@ -59,6 +59,8 @@ void StatsReport::WriteStretch() {
     nlohmann::json line{{"event", "scene"},
                         {"scene", stretch.scene},
                         {"frames", stretch.frames},
+                        {"width", engine.app().screenWidth},
+                        {"height", engine.app().screenHeight},
                         {"seconds", seconds},
                         {"fps", seconds > 0 ? frames / seconds : 0.0},
                         {"draws", stretch.draws / frames},

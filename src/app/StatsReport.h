@@ -4,7 +4,7 @@
 //   {"event":"scene","scene":"...","frames":N,"seconds":S,"fps":F,"draws":...,...}
 // one "scene" line per stretch of one active scene, written when another becomes active and at
 // the end. A stretch's first frame is left out of its timing (it carries the scene's loading).
-// Mean draws, state changes and triangles per frame, the largest GPU texture and mesh memory,
+// The window's size at the end, mean draws, state changes and triangles per frame, the largest GPU texture and mesh memory,
 // and the process's peak resident memory so far.
 
 #include "engine/EngineSystem.h"
