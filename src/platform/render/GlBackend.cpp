@@ -36,9 +36,11 @@ GlBackend::GlBackend(Window& window)
 GlBackend::~GlBackend() = default;
 
 bool GlBackend::BuildMeshPrograms() {
-    for (int variant = 0; variant < 4; ++variant) {
-        const std::string defines =
-            std::string(variant & 2 ? "#define TEXTURED\n" : "") + (variant & 1 ? "#define LIT\n" : "");
+    constexpr const char* kLightingDefines[kLightings] = {"", "#define LIT\n", "#define LIT_PER_VERTEX\n",
+                                                          "#define LIT_PER_VERTEX\n#define TWO_SIDED\n"};
+    for (int variant = 0; variant < 2 * kLightings; ++variant) {
+        const std::string defines = std::string(variant >= kLightings ? "#define TEXTURED\n" : "") +
+                                    kLightingDefines[variant % kLightings];
         auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
         if (!built) return false;
         MeshProgram& m = meshPrograms[variant];
@@ -214,7 +216,11 @@ void GlBackend::Draw(const DrawItem& item) {
     SetCull(material.cull == CullMode::Back);
     GLuint texture = material.texture ? resources.Get(material.texture) : 0;
     ForgetBindingsAfterUploads();
-    const MeshProgram& variant = meshPrograms[(texture != 0 ? 2 : 0) + (material.lit ? 1 : 0)];
+    Lighting lighting = Unlit;
+    if (material.lit && !buffers->flatNormals) lighting = PerPixel;
+    if (material.lit && buffers->flatNormals)
+        lighting = material.cull == CullMode::Back ? PerVertex : PerVertexTwoSided;
+    const MeshProgram& variant = meshPrograms[(texture != 0 ? kLightings : 0) + lighting];
     UseMeshProgram(variant);
     const glm::mat4 mvp = viewProjection * item.model;
     glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -274,7 +280,7 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        const GLuint texture = command.texture ? resources.Get(command.texture) : 0;
+        const GLuint texture = command.texture ? resources.Get(command.texture, false) : 0;
         ForgetBindingsAfterUploads();
         BindVertexArray(overlayVao.id()); // an upload may have bound another
         BindTexture(texture != 0 ? texture : white.id(), overlaySampler.id());

@@ -64,7 +64,8 @@ private:
     Window& window;
     gl::ShaderDialect shaderDialect;
     gl::Cache resources;
-    MeshProgram meshPrograms[4]; ///< index: textured * 2 + lit
+    enum Lighting { Unlit, PerPixel, PerVertex, PerVertexTwoSided, kLightings };
+    MeshProgram meshPrograms[2 * kLightings]; ///< index: textured * kLightings + lighting
     gl::Program overlayProgram;
     GLuint currentProgram = 0;
     GLint overlayScreenSize = -1;

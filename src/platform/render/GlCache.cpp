@@ -42,6 +42,15 @@ void DescribeVertexLayout() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
 }
 
+bool HasFlatNormals(const Mesh& mesh) {
+    if (mesh.normals.empty()) return true;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& n = mesh.normals[mesh.indices[i]];
+        if (mesh.normals[mesh.indices[i + 1]] != n || mesh.normals[mesh.indices[i + 2]] != n) return false;
+    }
+    return true;
+}
+
 /// Returns the bytes uploaded.
 std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) {
@@ -61,6 +70,7 @@ std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) DescribeVertexLayout();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.flatNormals = HasFlatNormals(mesh);
     return packed.size() * sizeof(PackedVertex) + mesh.indices.size() * sizeof(std::uint32_t);
 }
 
@@ -105,7 +115,7 @@ const MeshBuffers* Cache::Get(const std::shared_ptr<const Mesh>& mesh) {
     return entry.valid ? &entry.gpu : nullptr;
 }
 
-GLuint Cache::Get(const std::shared_ptr<const ImageData>& image) {
+GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
     bool created = false;
     auto& entry = Slot(textures, image, created);
     if (created || entry.version != image->version) {
@@ -124,8 +134,16 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      image->rgba.data());
+        entry.mipmapped = false;
+        entry.bytes = expected;
+    }
+    if (entry.valid && mipmaps && !entry.mipmapped) {
+        // Levels count only for samplers that read them; making them costs a GPU pass.
+        ++uploads;
+        glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
         glGenerateMipmap(GL_TEXTURE_2D);
-        entry.bytes = expected + expected / 3; // the mipmap chain adds a third
+        entry.mipmapped = true;
+        entry.bytes += entry.bytes / 3; // the mipmap chain adds a third
     }
     return entry.valid ? entry.gpu.id() : 0;
 }

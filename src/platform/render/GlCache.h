@@ -19,6 +19,7 @@ struct MeshBuffers {
     Buffer vertices;
     Buffer indices;
     GLsizei indexCount = 0;
+    bool flatNormals = false; ///< the three normals of every triangle are one (flat-shaded art)
 };
 
 struct TargetBuffers {
@@ -32,8 +33,9 @@ public:
     /// The mesh's buffers, uploaded when new or changed; nullptr for an invalid mesh (logged once
     /// per version).
     const MeshBuffers* Get(const std::shared_ptr<const Mesh>& mesh);
-    /// The image's texture name with mipmaps; 0 for a malformed image (logged once per version).
-    GLuint Get(const std::shared_ptr<const ImageData>& image);
+    /// The image's texture name; 0 for a malformed image (logged once per version). Mipmaps are
+    /// made the first time a caller asks for them, so images only drawn 1:1 (the UI) have none.
+    GLuint Get(const std::shared_ptr<const ImageData>& image, bool mipmaps = true);
     /// The target's framebuffer, created on first use; nullptr (logged) when the driver refuses it.
     const TargetBuffers* Get(const std::shared_ptr<const RenderTarget>& target);
     /// A target that was drawn to, or nullptr.
@@ -54,6 +56,7 @@ private:
         std::weak_ptr<const Source> owner;
         std::uint32_t version = 0;
         bool valid = false;
+        bool mipmapped = false;
         std::size_t bytes = 0; ///< GPU memory of `gpu`
         Gpu gpu;
     };

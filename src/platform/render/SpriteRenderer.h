@@ -1,6 +1,8 @@
 #pragma once
 // SpriteRenderer: a textured quad in the object's xy plane, facing a default camera, sized by the
-// sprite's pixels per unit. Unlit, alpha blended, seen from both sides.
+// sprite's pixels per unit. Unlit, seen from both sides; alpha blended unless the texture and the
+// colour are opaque: then it draws with the opaque surfaces, so nearer ones hide its pixels before
+// they are shaded (a sky behind the whole track costs only what shows of it).
 
 #include "render/Renderable.h"
 
@@ -32,6 +34,7 @@ private:
 
     struct Key {
         const ImageData* texture = nullptr;
+        std::uint32_t version = 0;
         int width = 0, height = 0;
         glm::vec4 rect{-1};
         float pixelsPerUnit = 0;
@@ -41,6 +44,7 @@ private:
     };
     Key built;
     std::shared_ptr<Mesh> quad;
+    bool opaqueTexture = true; ///< every texel of the texture has full alpha (or there is none)
     Material material;
 };
 
