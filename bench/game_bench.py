@@ -200,7 +200,7 @@ def run_once(game, measure, samples):
     elif measure == "garage_idle":
         garage = game.garage_idle()
         samples.setdefault("garage_idle_cpu_pct", []).append(garage["cpu_pct"])
-        for key in ("fps", "draws", "state_changes", "triangles", "texture_mb", "mesh_mb"):
+        for key in ("fps", "drawn_fps", "draws", "state_changes", "triangles", "texture_mb", "mesh_mb"):
             if key in garage:
                 samples.setdefault(f"garage_{key}", []).append(garage[key])
     else:

@@ -33,6 +33,8 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
         std::unique_ptr<tf::RenderBackend> backend = tf::GlBackend::Create(*window);
         if (!backend) backend = std::make_unique<tf::NullBackend>(); // GlBackend logged why
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::move(backend));
+        window->shownChanged.Add([this](bool shown) { rendererSystem->SetWindowShown(shown); }, this);
+        window->exposed.Add([this] { rendererSystem->Invalidate(); }, this);
         window->screenshotRequested.Add([this] {
             rendererSystem->RequestScreenshot(
                 tf::Renderer::NextScreenshotPath(this->engine.app().persistentDataPath));

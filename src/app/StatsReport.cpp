@@ -44,6 +44,8 @@ void StatsReport::Render(const tf::Time&) {
     const tf::RenderStats& frame = renderer.lastFrame();
     ++stretch.frames;
     stretch.last = now;
+    if (!frame.drawn) return;
+    ++stretch.drawn;
     stretch.draws += frame.backend.draws;
     stretch.stateChanges += frame.backend.stateChanges;
     stretch.triangles += static_cast<double>(frame.triangles);
@@ -55,6 +57,7 @@ void StatsReport::WriteStretch() {
     if (!file || stretch.frames == 0) return;
     const double seconds = std::chrono::duration<double>(stretch.last - stretch.start).count();
     const auto frames = static_cast<double>(stretch.frames);
+    const auto drawn = static_cast<double>(std::max(stretch.drawn, 1LL));
     constexpr double kMb = 1024.0 * 1024.0;
     nlohmann::json line{{"event", "scene"},
                         {"scene", stretch.scene},
@@ -63,9 +66,10 @@ void StatsReport::WriteStretch() {
                         {"height", engine.app().screenHeight},
                         {"seconds", seconds},
                         {"fps", seconds > 0 ? frames / seconds : 0.0},
-                        {"draws", stretch.draws / frames},
-                        {"state_changes", stretch.stateChanges / frames},
-                        {"triangles", stretch.triangles / frames},
+                        {"drawn_fps", seconds > 0 ? static_cast<double>(stretch.drawn) / seconds : 0.0},
+                        {"draws", stretch.draws / drawn},
+                        {"state_changes", stretch.stateChanges / drawn},
+                        {"triangles", stretch.triangles / drawn},
                         {"texture_mb", static_cast<double>(stretch.textureBytes) / kMb},
                         {"mesh_mb", static_cast<double>(stretch.meshBytes) / kMb},
                         {"peak_rss_mb", static_cast<double>(tf::ReadProcessMemory().peakBytes) / kMb}};

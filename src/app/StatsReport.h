@@ -4,8 +4,9 @@
 //   {"event":"scene","scene":"...","frames":N,"seconds":S,"fps":F,"draws":...,...}
 // one "scene" line per stretch of one active scene, written when another becomes active and at
 // the end. A stretch's first frame is left out of its timing (it carries the scene's loading).
-// The window's size at the end, mean draws, state changes and triangles per frame, the largest GPU texture and mesh memory,
-// and the process's peak resident memory so far.
+// The window's size at the end, the frames drawn (the others repeated the picture on screen), the
+// mean draws, state changes and triangles per drawn frame, the largest GPU texture and mesh
+// memory, and the process's peak resident memory so far.
 
 #include "engine/EngineSystem.h"
 
@@ -36,6 +37,7 @@ private:
     struct Stretch {
         std::string scene;
         long long frames = 0; ///< timed frames, after the first
+        long long drawn = 0;  ///< of those, the frames drawn
         std::chrono::steady_clock::time_point start;
         std::chrono::steady_clock::time_point last;
         double draws = 0, stateChanges = 0, triangles = 0; ///< sums over the timed frames

@@ -13,7 +13,16 @@ void CameraFreeLookGarage::Awake() {
 
 void CameraFreeLookGarage::FixedUpdate() {
     if (!cameraFreeLook) return;
-    cameraFreeLook->AddXAxis((isDrag ? orbitX : orbitXSpeedAuto) * time().deltaTime);
+    if (isDrag) {
+        cameraFreeLook->AddXAxis(orbitX * time().deltaTime + idleTurn);
+        idleTurn = idleWait = 0;
+        return;
+    }
+    idleTurn += orbitXSpeedAuto * time().deltaTime;
+    idleWait += time().deltaTime;
+    if (idleWait + 1e-4f < idleStepSeconds) return;
+    cameraFreeLook->AddXAxis(idleTurn);
+    idleTurn = idleWait = 0;
 }
 
 void CameraFreeLookGarage::OnDrag(const tf::PointerEventData& eventData) {

@@ -2,7 +2,9 @@
 // Window: the SDL2 window with its OpenGL context. Registered as an engine system, it pumps SDL's
 // events at the start of every frame and hands each one to `events` (the input layer listens).
 // It acts on a few itself: resize updates AppInfo's screen size and safe area, F11 toggles
-// fullscreen, F12 raises `screenshotRequested`, closing the window asks the engine to quit.
+// fullscreen, F12 raises `screenshotRequested`, closing the window asks the engine to quit, and
+// `shownChanged` tells when the window stops or starts being worth drawing (hidden, minimised or
+// unfocused; it counts as focused until told otherwise), `exposed` when its pixels were lost.
 
 #include "engine/EngineSystem.h"
 #include "engine/Event.h"
@@ -46,10 +48,14 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
     bool IsGles() const { return gles; }
+    /// Visible and focused.
+    bool shown() const { return visible && focused; }
     SDL_Window* sdlWindow() const { return window.get(); }
 
     Event<const SDL_Event&> events;
     Event<> screenshotRequested;
+    Event<bool> shownChanged;
+    Event<> exposed;
 
 private:
     struct WindowDeleter {
@@ -62,10 +68,13 @@ private:
     explicit Window(Engine& engine) : engine(engine) {}
     void Handle(const SDL_Event& event);
     void UpdateScreenSize();
+    void HandleWindowEvent(Uint8 event);
 
     Engine& engine;
     bool videoInitialised = false;
     bool gles = false;
+    bool visible = true;
+    bool focused = true;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> context;
 };
