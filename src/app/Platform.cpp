@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
+#include "ui/Font.h"
 
 #include <SDL.h>
 
@@ -44,6 +45,13 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
     }
     rendererSystem->SetOverlay(&uiSystem->drawList());
     audioSystem = std::make_unique<tf::AudioSystem>(engine);
+    if (window) {
+        statsOverlay = std::make_unique<tf::FrameStatsOverlay>(engine, *inputSystem, *rendererSystem);
+        statsOverlay->AddMemoryKind("fonts", [] {
+            return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
+        });
+        statsOverlay->AddMemoryKind("audio", [this] { return audioSystem->clips().Bytes(); });
+    }
     serviceStandIns = std::make_unique<tf::LocalServices>(engine, services);
 }
 
@@ -51,6 +59,7 @@ Platform::~Platform() {
     // Scenes go first so no component outlives the layer it talks to.
     engine.scenes().UnloadAll();
     serviceStandIns.reset();
+    statsOverlay.reset();
     audioSystem.reset();
     rendererSystem.reset();
     engine.RemoveSystem(*uiSystem);

@@ -8,6 +8,7 @@
 #include "render/Renderer.h"
 #include "render/Window.h"
 #include "services/LocalServices.h"
+#include "ui/FrameStatsOverlay.h"
 #include "ui/UiSystem.h"
 
 #include <memory>
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<tf::UiSystem> uiSystem;
     std::unique_ptr<tf::Renderer> rendererSystem;
     std::unique_ptr<tf::AudioSystem> audioSystem;
+    std::unique_ptr<tf::FrameStatsOverlay> statsOverlay; ///< F3, with a window
     std::unique_ptr<tf::LocalServices> serviceStandIns;
     bool sdlDevicesOpen = false;
 };

@@ -80,6 +80,7 @@ void Renderer::Render(const Time& time) {
             next.AddDraw(item);
     }
     if (overlay) next.AddOverlay(*overlay);
+    if (topOverlay) next.AddOverlay(*topOverlay);
     // Off-screen cameras feed images others read, so they always draw.
     if (!redraw && !screenshotDue && !offscreen && next == shown) return;
     std::swap(shown, next);
@@ -107,6 +108,7 @@ void Renderer::Render(const Time& time) {
     }
     if (scaled) renderBackend->PresentTarget(*scaled);
     if (overlay) renderBackend->DrawOverlay(*overlay);
+    if (topOverlay) renderBackend->DrawOverlay(*topOverlay);
     TakeDueScreenshots(time);
     stats.backend = renderBackend->Counters();
     renderBackend->EndFrame();

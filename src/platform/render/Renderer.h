@@ -45,6 +45,8 @@ public:
     RenderBackend& backend() const { return *renderBackend; }
     /// Drawn over the window after the cameras; the list must outlive its use (nullptr: none).
     void SetOverlay(const DrawList2D* list) { overlay = list; }
+    /// Drawn over that overlay (debug figures); the same rules.
+    void SetTopOverlay(const DrawList2D* list) { topOverlay = list; }
     /// While false (the window is hidden or has lost focus) frames are not drawn.
     void SetWindowShown(bool shown);
     /// The next frame is drawn even if it equals the last (the window's pixels were lost).
@@ -97,6 +99,7 @@ private:
     Engine& engine;
     std::unique_ptr<RenderBackend> renderBackend;
     const DrawList2D* overlay = nullptr;
+    const DrawList2D* topOverlay = nullptr;
     std::vector<Screenshot> screenshots;
     std::vector<std::vector<DrawItem>> cameraItems; ///< per camera, reused every frame
     FrameSignature shown, next;                     ///< of the picture on screen, and of this frame's

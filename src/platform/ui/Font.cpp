@@ -60,6 +60,15 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     return slot;
 }
 
+std::size_t Font::MemoryBytes() const {
+    std::size_t total = 0;
+    for (const auto& page : atlas)
+        total += page->rgba.size();
+    for (const auto& face : faces)
+        if (face) total += face->bytes.size();
+    return total;
+}
+
 Font::Face* Font::LoadedFace(std::size_t index) {
     if (index >= paths.size() || failed[index]) return nullptr;
     if (faces[index]) return faces[index].get();

@@ -51,6 +51,8 @@ public:
     /// Extra advance between two characters of the same face (kerning), pixels.
     float Kerning(char32_t left, char32_t right, int pixelSize);
     const std::vector<std::shared_ptr<ImageData>>& pages() const { return atlas; }
+    /// Memory of the atlas pages (on the CPU) and of the face files read.
+    std::size_t MemoryBytes() const;
 
 private:
     struct Face;
