@@ -35,34 +35,41 @@ GlBackend::GlBackend(Window& window)
 
 GlBackend::~GlBackend() = default;
 
-bool GlBackend::BuildMeshPrograms() {
+GlBackend::MeshProgram* GlBackend::MeshVariant(int index) {
+    MeshProgram& m = meshPrograms[index];
+    if (m.tried) return m.program ? &m : nullptr;
+    m.tried = true;
     constexpr const char* kLightingDefines[kLightings] = {"", "#define LIT\n", "#define LIT_PER_VERTEX\n",
                                                           "#define LIT_PER_VERTEX\n#define TWO_SIDED\n"};
-    for (int variant = 0; variant < 2 * kLightings; ++variant) {
-        const std::string defines = std::string(variant >= kLightings ? "#define TEXTURED\n" : "") +
-                                    kLightingDefines[variant % kLightings];
-        auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
-        if (!built) return false;
-        MeshProgram& m = meshPrograms[variant];
-        m.program = std::move(*built);
-        const GLuint p = m.program.id();
-        m.modelViewProjection = glGetUniformLocation(p, "uModelViewProjection");
-        m.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-        m.color = glGetUniformLocation(p, "uColor");
-        m.lightDirection = glGetUniformLocation(p, "uLightDirection");
-        m.lightColor = glGetUniformLocation(p, "uLightColor");
-        m.ambient = glGetUniformLocation(p, "uAmbient");
-        glUseProgram(p);
-        glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
-    }
-    return true;
+    const std::string defines =
+        std::string(index >= kLightings ? "#define TEXTURED\n" : "") + kLightingDefines[index % kLightings];
+    auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
+    if (!built) return nullptr;
+    m.program = std::move(*built);
+    const GLuint p = m.program.id();
+    m.modelViewProjection = glGetUniformLocation(p, "uModelViewProjection");
+    m.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+    m.color = glGetUniformLocation(p, "uColor");
+    m.lightDirection = glGetUniformLocation(p, "uLightDirection");
+    m.lightColor = glGetUniformLocation(p, "uLightColor");
+    m.ambient = glGetUniformLocation(p, "uAmbient");
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+    currentProgram = p;
+    return &m;
 }
 
-void GlBackend::UseMeshProgram(const MeshProgram& variant) {
-    if (currentProgram == variant.program.id()) return;
-    currentProgram = variant.program.id();
-    glUseProgram(currentProgram);
-    ++frame.stateChanges;
+void GlBackend::UseMeshProgram(MeshProgram& variant) {
+    if (currentProgram != variant.program.id()) {
+        currentProgram = variant.program.id();
+        glUseProgram(currentProgram);
+        ++frame.stateChanges;
+    }
+    if (variant.lightDirection < 0 || variant.lightView == viewSerial) return; // unlit, or up to date
+    variant.lightView = viewSerial;
+    glUniform3fv(variant.lightDirection, 1, glm::value_ptr(glm::normalize(viewLight.direction)));
+    glUniform3fv(variant.lightColor, 1, glm::value_ptr(viewLight.color));
+    glUniform3fv(variant.ambient, 1, glm::value_ptr(viewLight.ambient));
 }
 
 void GlBackend::BindTexture(GLuint texture, GLuint sampler) {
@@ -94,7 +101,7 @@ void GlBackend::ForgetBindingsAfterUploads() {
 bool GlBackend::Init() {
     auto overlayShaders =
         gl::BuildProgram(shaderDialect, gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
-    if (!overlayShaders || !BuildMeshPrograms()) return false;
+    if (!overlayShaders || !MeshVariant(Unlit)) return false; // the mesh shader builds on this driver
     overlayProgram = std::move(*overlayShaders);
     overlayScreenSize = glGetUniformLocation(overlayProgram.id(), "uScreenSize");
     glUseProgram(overlayProgram.id());
@@ -194,13 +201,8 @@ bool GlBackend::BeginView(const ViewState& view) {
         glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
-    for (const MeshProgram& variant : meshPrograms) {
-        if (variant.lightDirection < 0) continue; // unlit variants have no light uniforms
-        glUseProgram(variant.program.id());
-        glUniform3fv(variant.lightDirection, 1, glm::value_ptr(glm::normalize(view.light.direction)));
-        glUniform3fv(variant.lightColor, 1, glm::value_ptr(view.light.color));
-        glUniform3fv(variant.ambient, 1, glm::value_ptr(view.light.ambient));
-    }
+    viewLight = view.light; // programs take it when they are next used
+    ++viewSerial;
     currentProgram = 0;
     viewProjection = view.projection * view.view;
     return true;
@@ -220,7 +222,9 @@ void GlBackend::Draw(const DrawItem& item) {
     if (material.lit && !buffers->flatNormals) lighting = PerPixel;
     if (material.lit && buffers->flatNormals)
         lighting = material.cull == CullMode::Back ? PerVertex : PerVertexTwoSided;
-    const MeshProgram& variant = meshPrograms[(texture != 0 ? kLightings : 0) + lighting];
+    MeshProgram* found = MeshVariant((texture != 0 ? kLightings : 0) + lighting);
+    if (!found) return;
+    MeshProgram& variant = *found;
     UseMeshProgram(variant);
     const glm::mat4 mvp = viewProjection * item.model;
     glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));

@@ -19,7 +19,8 @@ class Window;
 class GlBackend : public RenderBackend {
 public:
     /// Needs `window`'s context current; it must outlive the backend. nullptr (logged) when the
-    /// shaders do not build.
+    /// shaders do not build. Mesh shader variants other than the plainest build on their first
+    /// draw, so the first frame does not wait for them (one that fails is logged; its draws skip).
     static std::unique_ptr<GlBackend> Create(Window& window);
     ~GlBackend() override;
 
@@ -57,9 +58,12 @@ private:
         gl::Program program;
         GLint modelViewProjection = -1, normalMatrix = -1, color = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1;
+        bool tried = false;
+        std::uint64_t lightView = 0; ///< the view whose light it has
     };
-    bool BuildMeshPrograms();
-    void UseMeshProgram(const MeshProgram& variant);
+    /// The variant, built on first use; nullptr when it does not build.
+    MeshProgram* MeshVariant(int index);
+    void UseMeshProgram(MeshProgram& variant);
 
     Window& window;
     gl::ShaderDialect shaderDialect;
@@ -74,6 +78,8 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
+    LightSettings viewLight;
+    std::uint64_t viewSerial = 0;
     int blend = -1, cull = -1, depthWrite = -1;              ///< -1: unknown, so the first call sets it
     GLuint boundTexture = 0, boundSampler = 0, boundVao = 0; ///< 0: unknown
     std::uint64_t uploadsSeen = 0;
