@@ -5,6 +5,8 @@
 #include "tween/TweenManager.h"
 #include "ui/EventData.h"
 
+#include <algorithm>
+
 namespace Pellam {
 
 void CameraFreeLookGarage::Awake() {
@@ -22,7 +24,8 @@ void CameraFreeLookGarage::FixedUpdate() {
     idleWait += time().deltaTime;
     if (idleWait + 1e-4f < idleStepSeconds) return;
     cameraFreeLook->AddXAxis(idleTurn);
-    idleTurn = idleWait = 0;
+    idleTurn = 0;
+    idleWait = std::max(idleWait - idleStepSeconds, 0.0f); // the steps keep their average rate
 }
 
 void CameraFreeLookGarage::OnDrag(const tf::PointerEventData& eventData) {

@@ -14,12 +14,6 @@ glm::vec4 PixelRect(const WorldSprite& sprite) {
     return {0, 0, sprite.pixelsPerUnit, sprite.pixelsPerUnit}; // a plain sprite is one unit square
 }
 
-bool IsOpaque(const ImageData& image) {
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] != 255) return false;
-    return true;
-}
-
 } // namespace
 
 glm::vec2 SpriteRenderer::Size() const {
@@ -39,7 +33,6 @@ void SpriteRenderer::Rebuild() {
         if (flipY) corner.y = 1 - corner.y;
         uv = (glm::vec2(r.x, r.y) + corner * glm::vec2(r.z, r.w)) / texSize;
     }
-    opaqueTexture = !sprite.texture || IsOpaque(*sprite.texture);
     if (!quad) quad = std::make_shared<Mesh>();
     const std::uint32_t version = quad->version;
     *quad = std::move(mesh);
@@ -48,7 +41,6 @@ void SpriteRenderer::Rebuild() {
 
 void SpriteRenderer::CollectDraws(const CameraView& view, std::vector<DrawItem>& out) {
     const Key key{sprite.texture.get(),
-                  sprite.texture ? sprite.texture->version : 0,
                   sprite.texture ? sprite.texture->width : 0,
                   sprite.texture ? sprite.texture->height : 0,
                   sprite.rect,
@@ -63,7 +55,7 @@ void SpriteRenderer::CollectDraws(const CameraView& view, std::vector<DrawItem>&
     material.color = color;
     material.texture = sprite.texture;
     material.lit = false;
-    material.transparent = !opaqueTexture || color.a < 1.0f;
+    material.transparent = true;
     material.cull = CullMode::None;
     const glm::mat4 model = transform().LocalToWorld();
     out.push_back({quad, &material, model, material.Queue(), sortingOrder, -(view.view * model[3]).z});

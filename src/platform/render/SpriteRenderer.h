@@ -1,8 +1,6 @@
 #pragma once
 // SpriteRenderer: a textured quad in the object's xy plane, facing a default camera, sized by the
-// sprite's pixels per unit. Unlit, seen from both sides; alpha blended unless the texture and the
-// colour are opaque: then it draws with the opaque surfaces, so nearer ones hide its pixels before
-// they are shaded (a sky behind the whole track costs only what shows of it).
+// sprite's pixels per unit. Unlit, alpha blended, seen from both sides.
 
 #include "render/Renderable.h"
 
@@ -34,7 +32,6 @@ private:
 
     struct Key {
         const ImageData* texture = nullptr;
-        std::uint32_t version = 0;
         int width = 0, height = 0;
         glm::vec4 rect{-1};
         float pixelsPerUnit = 0;
@@ -44,7 +41,6 @@ private:
     };
     Key built;
     std::shared_ptr<Mesh> quad;
-    bool opaqueTexture = true; ///< every texel of the texture has full alpha (or there is none)
     Material material;
 };
 
