@@ -120,8 +120,9 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
     auto& entry = Slot(textures, image, created);
     if (created || entry.version != image->version) {
         entry.version = image->version;
-        const auto expected =
-            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+        const auto expected = static_cast<std::size_t>(image->width) *
+                              static_cast<std::size_t>(image->height) *
+                              static_cast<std::size_t>(image->BytesPerPixel());
         entry.valid = image->width > 0 && image->height > 0 && image->rgba.size() == expected;
         if (!entry.valid) {
             Log::Warning(fmt::format("[Render] image {}x{} has {} bytes; drawn white", image->width,
@@ -132,8 +133,14 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
         if (!entry.gpu) entry.gpu = Texture::Create();
         glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        const bool alpha = image->format == PixelFormat::Alpha8;
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, image->width, image->height, 0,
+                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        // Coverage in red reads as white with that alpha, so shaders need not know the format.
+        const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
+                                  alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
+        for (int i = 0; i < 4; ++i)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         entry.mipmapped = false;
         entry.bytes = expected;
     }
