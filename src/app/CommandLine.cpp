@@ -25,7 +25,7 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     shot->needs(at);
     at->needs(shot);
     cli.add_option("--stats", play.statsFile, "Write frame statistics as JSON lines to FILE (benchmarks)");
-    cli.add_flag("--uncapped", play.uncapped, "No vsync and no frame-rate cap (benchmarks)");
+    cli.add_flag("--uncapped", play.uncapped, "No vsync, no frame-rate cap, every frame drawn (benchmarks)");
 }
 
 } // namespace

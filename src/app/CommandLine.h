@@ -20,7 +20,7 @@ struct PlayOptions {
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
-    bool uncapped = false; ///< no vsync and no frame-rate cap (benchmarks)
+    bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
 };
 
 struct SaveDump {

@@ -87,6 +87,7 @@ int Play(app::PlayOptions options) {
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
     app::Platform platform(engine, options.headless, servicesConfig, !options.uncapped);
     engine.app().uncapped = options.uncapped;
+    platform.renderer().drawEveryFrame = options.uncapped; // a timedemo times drawing
     StopWatcher watcher(engine, platform.input());
     std::optional<app::StatsReport> statsReport;
     if (!options.statsFile.empty()) statsReport.emplace(engine, platform.renderer(), options.statsFile);

@@ -82,7 +82,7 @@ void Renderer::Render(const Time& time) {
     if (overlay) next.AddOverlay(*overlay);
     if (topOverlay) next.AddOverlay(*topOverlay);
     // Off-screen cameras feed images others read, so they always draw.
-    if (!redraw && !screenshotDue && !offscreen && next == shown) return;
+    if (!redraw && !drawEveryFrame && !screenshotDue && !offscreen && next == shown) return;
     std::swap(shown, next);
     redraw = false;
 

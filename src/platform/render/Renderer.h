@@ -51,6 +51,8 @@ public:
     void SetWindowShown(bool shown);
     /// The next frame is drawn even if it equals the last (the window's pixels were lost).
     void Invalidate() { redraw = true; }
+    /// Benchmarks: every frame is drawn, changed or not (hidden windows still draw nothing).
+    bool drawEveryFrame = false;
     /// Light for lit materials while the scene has no live DirectionalLight.
     LightSettings defaultLight;
 

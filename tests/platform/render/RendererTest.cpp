@@ -171,6 +171,9 @@ TEST_F(RendererTest, AFrameThatWouldShowThePictureOnScreenIsNotDrawn) {
         engine.Frame(kFrame);
         EXPECT_EQ(backend->framesPresented, before + 1) << "and then it holds still";
     }
+    renderer->drawEveryFrame = true;
+    engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, static_cast<long long>(changes.size()) + 2) << "timedemos draw all";
 }
 
 TEST_F(RendererTest, AHiddenWindowDrawsNothingButADueScreenshot) {
