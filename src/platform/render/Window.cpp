@@ -48,7 +48,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowConfig& confi
         return nullptr;
     }
     self->gles = config.gles;
-    self->visible = !config.hidden;
+    self->presence.visible = !config.hidden;
     if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
         Log::Info(
             fmt::format("[Render] no vsync here ({}); the frame loop must pace itself", SDL_GetError()));
@@ -94,15 +94,9 @@ void Window::Handle(const SDL_Event& event) {
     }
 }
 
-void Window::HandleWindowEvent(Uint8 event) {
-    const bool wasShown = shown();
-    switch (event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        UpdateScreenSize();
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        engine.Quit();
-        break;
+bool WindowPresence::Apply(Uint8 windowEvent) {
+    const bool was = shown();
+    switch (windowEvent) {
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
         visible = false;
@@ -118,13 +112,17 @@ void Window::HandleWindowEvent(Uint8 event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused = true;
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        exposed.Raise();
-        break;
     default:
         break;
     }
-    if (shown() != wasShown) shownChanged.Raise(shown());
+    return shown() != was;
+}
+
+void Window::HandleWindowEvent(Uint8 event) {
+    if (event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+    if (event == SDL_WINDOWEVENT_EXPOSED) exposed.Raise();
+    if (presence.Apply(event)) shownChanged.Raise(shown());
 }
 
 void Window::Swap() {

@@ -29,6 +29,16 @@ struct WindowConfig {
     bool gles = false;   ///< an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
+/// Whether a window is worth drawing: visible (not hidden or minimised) and focused; it counts as
+/// focused until told otherwise.
+struct WindowPresence {
+    bool visible = true;
+    bool focused = true;
+    bool shown() const { return visible && focused; }
+    /// Follows one SDL_WINDOWEVENT_* code; true when shown() changed.
+    bool Apply(Uint8 windowEvent);
+};
+
 class Window : public EngineSystem {
 public:
     /// Opens the window and makes its context current, then registers with `engine`. nullptr
@@ -48,8 +58,7 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
     bool IsGles() const { return gles; }
-    /// Visible and focused.
-    bool shown() const { return visible && focused; }
+    bool shown() const { return presence.shown(); }
     SDL_Window* sdlWindow() const { return window.get(); }
 
     Event<const SDL_Event&> events;
@@ -73,8 +82,7 @@ private:
     Engine& engine;
     bool videoInitialised = false;
     bool gles = false;
-    bool visible = true;
-    bool focused = true;
+    WindowPresence presence;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> context;
 };
