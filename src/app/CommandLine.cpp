@@ -42,6 +42,8 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
                    "Race this level file, then exit (headless: with --autoplay)");
     cli.add_option("--theme", play.theme, "With --level-file: AUTUMN, BEACH, FOREST, GEM or WINTER");
     cli.add_option("--bike", play.bike, "With --level-file: the bike's ID")->check(CLI::PositiveNumber);
+    cli.add_option("--stats", play.statsFile, "Write frame statistics as JSON lines to FILE (benchmarks)");
+    cli.add_flag("--uncapped", play.uncapped, "No vsync, no frame-rate cap, every frame drawn (benchmarks)");
 }
 
 } // namespace

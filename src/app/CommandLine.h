@@ -22,6 +22,8 @@ struct PlayOptions {
     std::string levelFile; ///< race this level file, then exit
     std::string theme;     ///< with --level-file: the theme's name (default the first level's)
     std::optional<int> bike;
+    std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
+    bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
 };
 
 struct SaveDump {

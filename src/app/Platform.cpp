@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
+#include "ui/Font.h"
 
 #include <SDL.h>
 
@@ -21,9 +22,12 @@ std::optional<tf::AppState> AppStateOf(const SDL_Event& event) {
 
 } // namespace
 
-Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services) : engine(engine) {
+Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services, bool vsync)
+    : engine(engine) {
     if (!headless) {
-        window = tf::Window::Create(engine);
+        tf::WindowConfig config;
+        config.vsync = vsync;
+        window = tf::Window::Create(engine, config);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
     }
     engine.app().headless = window == nullptr;
@@ -42,6 +46,8 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
         std::unique_ptr<tf::RenderBackend> backend = tf::GlBackend::Create(*window);
         if (!backend) backend = std::make_unique<tf::NullBackend>(); // GlBackend logged why
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::move(backend));
+        window->shownChanged.Add([this](bool shown) { rendererSystem->SetWindowShown(shown); }, this);
+        window->exposed.Add([this] { rendererSystem->Invalidate(); }, this);
         window->screenshotRequested.Add([this] {
             rendererSystem->RequestScreenshot(
                 tf::Renderer::NextScreenshotPath(this->engine.app().persistentDataPath));
@@ -51,6 +57,13 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
     }
     rendererSystem->SetOverlay(&uiSystem->drawList());
     audioSystem = std::make_unique<tf::AudioSystem>(engine);
+    if (window) {
+        statsOverlay = std::make_unique<tf::FrameStatsOverlay>(engine, *inputSystem, *rendererSystem);
+        statsOverlay->AddMemoryKind("fonts", [] {
+            return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
+        });
+        statsOverlay->AddMemoryKind("audio", [this] { return audioSystem->clips().Bytes(); });
+    }
     serviceStandIns = std::make_unique<tf::LocalServices>(engine, services);
     // The window's focus and the system's background/foreground moves stand for the phone's.
     if (window)
@@ -66,6 +79,7 @@ Platform::~Platform() {
     engine.scenes().UnloadAll();
     if (window) window->events.RemoveAll(serviceStandIns.get());
     serviceStandIns.reset();
+    statsOverlay.reset();
     audioSystem.reset();
     rendererSystem.reset();
     engine.RemoveSystem(*uiSystem);

@@ -8,6 +8,7 @@
 #include "render/Renderer.h"
 #include "render/Window.h"
 #include "services/LocalServices.h"
+#include "ui/FrameStatsOverlay.h"
 #include "ui/UiSystem.h"
 
 #include <memory>
@@ -18,8 +19,9 @@ namespace app {
 class Platform {
 public:
     /// Opens a window unless `headless` (or unless none can be opened: then it runs headless and
-    /// logs why). `services` configures the mobile-service stand-ins.
-    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services);
+    /// logs why). `services` configures the mobile-service stand-ins; `vsync` false lets the
+    /// window swap as fast as frames come (benchmarks).
+    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services, bool vsync = true);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<tf::UiSystem> uiSystem;
     std::unique_ptr<tf::Renderer> rendererSystem;
     std::unique_ptr<tf::AudioSystem> audioSystem;
+    std::unique_ptr<tf::FrameStatsOverlay> statsOverlay; ///< F3, with a window
     std::unique_ptr<tf::LocalServices> serviceStandIns;
     bool sdlDevicesOpen = false;
 };

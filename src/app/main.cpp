@@ -8,6 +8,7 @@
 #include "ads/AdsController.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
+#include "StatsReport.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
 #include "engine/EngineSystem.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 
 namespace {
 
@@ -105,11 +107,15 @@ int Play(app::PlayOptions options) {
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
-    app::Platform platform(engine, options.headless, servicesConfig);
+    app::Platform platform(engine, options.headless, servicesConfig, !options.uncapped);
     if (!options.levelFile.empty() && platform.headless()) // asked for, or no display
         return Pellam::LevelFileRace(
             {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());
+    engine.app().uncapped = options.uncapped;
+    platform.renderer().drawEveryFrame = options.uncapped; // a timedemo times drawing
     StopWatcher watcher(engine, platform.input());
+    std::optional<app::StatsReport> statsReport;
+    if (!options.statsFile.empty()) statsReport.emplace(engine, platform.renderer(), options.statsFile);
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);

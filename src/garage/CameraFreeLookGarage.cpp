@@ -5,6 +5,8 @@
 #include "tween/TweenManager.h"
 #include "ui/EventData.h"
 
+#include <algorithm>
+
 namespace Pellam {
 
 void CameraFreeLookGarage::Awake() {
@@ -13,7 +15,17 @@ void CameraFreeLookGarage::Awake() {
 
 void CameraFreeLookGarage::FixedUpdate() {
     if (!cameraFreeLook) return;
-    cameraFreeLook->AddXAxis((isDrag ? orbitX : orbitXSpeedAuto) * time().deltaTime);
+    if (isDrag) {
+        cameraFreeLook->AddXAxis(orbitX * time().deltaTime + idleTurn);
+        idleTurn = idleWait = 0;
+        return;
+    }
+    idleTurn += orbitXSpeedAuto * time().deltaTime;
+    idleWait += time().deltaTime;
+    if (idleWait + 1e-4f < idleStepSeconds) return;
+    cameraFreeLook->AddXAxis(idleTurn);
+    idleTurn = 0;
+    idleWait = std::max(idleWait - idleStepSeconds, 0.0f); // the steps keep their average rate
 }
 
 void CameraFreeLookGarage::OnDrag(const tf::PointerEventData& eventData) {

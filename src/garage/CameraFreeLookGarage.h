@@ -1,9 +1,10 @@
 #pragma once
 /// CameraFreeLookGarage: turns the garage's orbit camera. Every physics step the rig's horizontal
 /// axis grows by the drag speed `orbitX` while `isDrag`, else by the slow `orbitXSpeedAuto`
-/// (degrees per second). A drag eases the strength `x` towards +1 or -1 over a second; lifting the
-/// finger eases it back to 0 and keeps drag mode for `durationAutoDrag` seconds (coasting), unless
-/// a new drag starts first.
+/// (degrees per second) in steps `idleStepSeconds` apart: a fraction of a degree each, too small
+/// to see, while the frames between them show an unchanged picture the renderer need not draw. A drag eases
+/// the strength `x` towards +1 or -1 over a second; lifting the finger eases it back to 0 and keeps drag mode
+/// for `durationAutoDrag` seconds (coasting), unless a new drag starts first.
 
 #include "engine/Component.h"
 #include "tween/Tween.h"
@@ -22,6 +23,7 @@ public:
     float orbitXSpeedAuto = 1.0f; ///< degrees per second when idle
     float orbitXSpeed = 50.0f;    ///< degrees per second at full drag strength
     float durationAutoDrag = 0.5f;
+    float idleStepSeconds = 0.25f;
     float orbitX = 0; ///< current drag speed, degrees per second
     bool isDrag = false;
     tf::RoutineId endDragSequence = 0; ///< the last end-of-drag sequence (kept once stopped)
@@ -44,6 +46,8 @@ private:
     void TweenStrength(float target);
 
     tf::Tween strengthTween;
+    float idleTurn = 0; ///< degrees of idle turn not applied yet
+    float idleWait = 0; ///< seconds since the last idle step
 };
 
 } // namespace Pellam

@@ -3,19 +3,18 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "kits/track/BridgeKit.h"
 #include "kits/terrain/TerrainColliderGenerator.h"
 #include "kits/terrain/TerrainFoliageGenerator.h"
 #include "kits/terrain/TerrainKit.h"
 #include "kits/terrain/TerrainMeshGenerator.h"
 #include "kits/terrain/TerrainSplineController.h"
+#include "kits/track/BridgeKit.h"
 #include "physics/Rigidbody2D.h"
 #include "race/Looping2D.h"
 #include "race/templates/RaceLook.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
-#include "render/SpriteRenderer.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -188,7 +187,10 @@ void Level::GenMesh(THEME_NAME _theme, bool replace) {
         ContentError(fmt::format("no theme {}: the ground keeps the default look", static_cast<int>(_theme)));
     const ThemeModel fallback;
     const ThemeModel& look = theme ? *theme : fallback;
-    if (Sky && !look.Sky.empty()) Sky->sprite = SkySprite(*art, look.Sky);
+    if (Sky && !look.Sky.empty()) {
+        Sky->mesh = SkyMesh(*art, look.Sky);
+        Sky->material = SkyMaterial();
+    }
     const tf::Material material = ThemeMaterial(*art, look.Mat);
     for (Looping2D* looping : looping2D)
         looping->ChangeMat(material);

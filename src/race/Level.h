@@ -27,7 +27,7 @@ class Camera;
 struct ContentReport;
 class Rigidbody2D;
 class SceneObject;
-class SpriteRenderer;
+class MeshRenderer;
 class TerrainFoliageGenerator;
 class TerrainMeshGenerator;
 class TerrainSplineController;
@@ -40,8 +40,8 @@ class Looping2D;
 
 class Level : public tf::Component {
 public:
-    tf::Camera* Camera = nullptr;      ///< the race camera; its object stays inactive until a bike spawns
-    tf::SpriteRenderer* Sky = nullptr; ///< the sky backdrop; may be empty
+    tf::Camera* Camera = nullptr;    ///< the race camera; its object stays inactive until a bike spawns
+    tf::MeshRenderer* Sky = nullptr; ///< the sky backdrop; may be empty
     VX_CameraFollow cameraman;
     ThemeData themes;
     tf::TerrainMeshGenerator* meshGenerator = nullptr;       ///< set while building

@@ -5,7 +5,7 @@
 #include "race/LevelController.h"
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
-#include "render/SpriteRenderer.h"
+#include "render/MeshRenderer.h"
 
 namespace Pellam {
 
@@ -23,8 +23,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     camera.fieldOfView = 55.0f;
     tf::SceneObject& skyObject = engine.CreateObject("Sky", &cameraObject);
     skyObject.transform().localPosition = {0.0f, 0.0f, 80.0f}; // far behind everything the camera sees
-    skyObject.transform().localScale = {80.0f, 1.0f, 1.0f};     // the 2 m band spans the 148 m view there
-    auto& sky = skyObject.AddComponent<tf::SpriteRenderer>();
+    skyObject.transform().localScale = {80.0f, 1.0f, 1.0f};    // the 2 m band spans the 148 m view there
+    auto& sky = skyObject.AddComponent<tf::MeshRenderer>();
 
     auto& level = levelObject.AddComponent<Level>();
     level.Camera = &camera;

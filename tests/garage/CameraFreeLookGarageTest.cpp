@@ -55,6 +55,20 @@ TEST_F(CameraFreeLookGarageTest, OrbitsSlowlyWhenLeftAlone) {
     EXPECT_FALSE(camera->isDrag);
 }
 
+TEST_F(CameraFreeLookGarageTest, TheIdleTurnMovesAFewTimesASecondSoMostFramesRepeatThePicture) {
+    int moves = 0;
+    float seen = rig->xAxisValue;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Frame(kFrame);
+        if (rig->xAxisValue != seen) ++moves;
+        seen = rig->xAxisValue;
+    }
+    EXPECT_EQ(moves, 8) << "every quarter second";
+    EXPECT_NEAR(rig->xAxisValue, 102.0f, 0.05f) << "at the same speed";
+    Drag(3.0f, 0.1f);
+    EXPECT_GT(rig->xAxisValue, seen) << "a drag turns without waiting for a step";
+}
+
 TEST_F(CameraFreeLookGarageTest, DragDirectionNeedsOneWholePixelToTheRight) {
     struct Case {
         float dx;

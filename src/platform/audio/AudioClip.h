@@ -32,6 +32,8 @@ public:
     std::int64_t frames() const { return frameCount; }
     double length() const { return static_cast<double>(frameCount) / sampleRate; }
     bool streaming() const { return encoded != nullptr; }
+    /// Size of the encoded file a streaming clip keeps; 0 for a decoded one.
+    std::size_t encodedBytes() const { return encoded ? encoded->size() : 0; }
     /// Unique for the process; backends key their buffers by it.
     std::uint64_t id() const { return clipId; }
 

@@ -44,4 +44,11 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(std::string_view path, Aud
     return nullptr;
 }
 
+std::size_t AudioClipCache::Bytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, clip] : clips)
+        if (clip) total += clip->samples().size() * sizeof(std::int16_t) + clip->encodedBytes();
+    return total;
+}
+
 } // namespace tf

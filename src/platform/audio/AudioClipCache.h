@@ -21,6 +21,8 @@ public:
     std::shared_ptr<const AudioClip> Load(std::string_view path,
                                           AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
     void Clear() { clips.clear(); }
+    /// Memory of the clips held: decoded samples, or the encoded file of a streaming clip.
+    std::size_t Bytes() const;
 
 private:
     const Resources& resources;

@@ -27,7 +27,8 @@ public:
     int screenHeight = 720;
     SafeArea safeArea{0, 0, 1280, 720};
     int targetFrameRate = 60;
-    int qualityLevel = 2; ///< 0 Low, 1 Medium, 2 High, 3 Ultra; the renderer follows it each frame
+    bool uncapped = false; ///< benchmarks: frames run back to back whatever targetFrameRate says
+    int qualityLevel = 2;  ///< 0 Low, 1 Medium, 2 High, 3 Ultra; the renderer follows it each frame
     bool headless = false;
 
     /// Opens an http(s) page in the desktop's browser (no shell involved). Other schemes are

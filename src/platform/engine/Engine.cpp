@@ -278,7 +278,7 @@ void Engine::RunRealTime(long long maxFrames) {
         const Clock::time_point now = Clock::now();
         Frame(std::chrono::duration<float>(now - last).count());
         last = now;
-        if (appInfo.targetFrameRate <= 0) continue;
+        if (appInfo.targetFrameRate <= 0 || appInfo.uncapped) continue;
         // Without vsync (or with a slower display) this keeps the loop from burning a whole core.
         const auto budget = std::chrono::duration<double>(1.0 / appInfo.targetFrameRate);
         std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(budget));

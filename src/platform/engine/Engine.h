@@ -70,7 +70,7 @@ public:
     /// Virtual clock: frames of 1/60 s until `maxFrames` ran (negative: until Quit()).
     void RunHeadless(long long maxFrames);
     /// Real clock: frames as long as they really take, capped at app().targetFrameRate (sleeping
-    /// out the rest of a short frame), until `maxFrames` ran (negative: until Quit()).
+    /// out the rest of a short frame) unless app().uncapped, until `maxFrames` ran (negative: until Quit()).
     void RunRealTime(long long maxFrames);
     void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }

@@ -10,12 +10,22 @@
 
 namespace tf {
 
-/// RGBA8 pixels, rows bottom to top. Bump `version` after changing the pixels.
+enum class PixelFormat {
+    Rgba8,  ///< four bytes a pixel
+    Alpha8, ///< one coverage byte a pixel, drawn as white with that alpha (font atlases: a quarter of the
+            ///< memory)
+};
+
+/// Pixels, rows bottom to top, in `format` (RGBA8 unless said otherwise; `rgba` then holds one byte
+/// a pixel). Bump `version` after changing the pixels.
 struct ImageData {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
     std::uint32_t version = 0;
+    PixelFormat format = PixelFormat::Rgba8;
+
+    int BytesPerPixel() const { return format == PixelFormat::Alpha8 ? 1 : 4; }
 };
 
 struct Vertex2D {

@@ -35,37 +35,73 @@ GlBackend::GlBackend(Window& window)
 
 GlBackend::~GlBackend() = default;
 
-bool GlBackend::BuildMeshPrograms() {
-    for (int variant = 0; variant < 4; ++variant) {
-        const std::string defines =
-            std::string(variant & 2 ? "#define TEXTURED\n" : "") + (variant & 1 ? "#define LIT\n" : "");
-        auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
-        if (!built) return false;
-        MeshProgram& m = meshPrograms[variant];
-        m.program = std::move(*built);
-        const GLuint p = m.program.id();
-        m.modelViewProjection = glGetUniformLocation(p, "uModelViewProjection");
-        m.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-        m.color = glGetUniformLocation(p, "uColor");
-        m.lightDirection = glGetUniformLocation(p, "uLightDirection");
-        m.lightColor = glGetUniformLocation(p, "uLightColor");
-        m.ambient = glGetUniformLocation(p, "uAmbient");
-        glUseProgram(p);
-        glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
-    }
-    return true;
+GlBackend::MeshProgram* GlBackend::MeshVariant(int index) {
+    MeshProgram& m = meshPrograms[index];
+    if (m.tried) return m.program ? &m : nullptr;
+    m.tried = true;
+    constexpr const char* kLightingDefines[kLightings] = {"", "#define LIT\n", "#define LIT_PER_VERTEX\n",
+                                                          "#define LIT_PER_VERTEX\n#define TWO_SIDED\n"};
+    const std::string defines =
+        std::string(index >= kLightings ? "#define TEXTURED\n" : "") + kLightingDefines[index % kLightings];
+    auto built = gl::BuildProgram(shaderDialect, gl::kMeshVertex, gl::kMeshFragment, "mesh", defines);
+    if (!built) return nullptr;
+    m.program = std::move(*built);
+    const GLuint p = m.program.id();
+    m.modelViewProjection = glGetUniformLocation(p, "uModelViewProjection");
+    m.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
+    m.color = glGetUniformLocation(p, "uColor");
+    m.lightDirection = glGetUniformLocation(p, "uLightDirection");
+    m.lightColor = glGetUniformLocation(p, "uLightColor");
+    m.ambient = glGetUniformLocation(p, "uAmbient");
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "uTexture"), 0);
+    currentProgram = p;
+    return &m;
 }
 
-void GlBackend::UseMeshProgram(const MeshProgram& variant) {
-    if (currentProgram == variant.program.id()) return;
-    currentProgram = variant.program.id();
-    glUseProgram(currentProgram);
+void GlBackend::UseMeshProgram(MeshProgram& variant) {
+    if (currentProgram != variant.program.id()) {
+        currentProgram = variant.program.id();
+        glUseProgram(currentProgram);
+        ++frame.stateChanges;
+    }
+    if (variant.lightDirection < 0 || variant.lightView == viewSerial) return; // unlit, or up to date
+    variant.lightView = viewSerial;
+    glUniform3fv(variant.lightDirection, 1, glm::value_ptr(glm::normalize(viewLight.direction)));
+    glUniform3fv(variant.lightColor, 1, glm::value_ptr(viewLight.color));
+    glUniform3fv(variant.ambient, 1, glm::value_ptr(viewLight.ambient));
+}
+
+void GlBackend::BindTexture(GLuint texture, GLuint sampler) {
+    if (boundTexture != texture) {
+        boundTexture = texture;
+        glBindTexture(GL_TEXTURE_2D, texture);
+        ++frame.stateChanges;
+    }
+    if (boundSampler != sampler) {
+        boundSampler = sampler;
+        glBindSampler(0, sampler);
+        ++frame.stateChanges;
+    }
+}
+
+void GlBackend::BindVertexArray(GLuint vao) {
+    if (boundVao == vao) return;
+    boundVao = vao;
+    glBindVertexArray(vao);
+    ++frame.stateChanges;
+}
+
+void GlBackend::ForgetBindingsAfterUploads() {
+    if (resources.UploadCount() == uploadsSeen) return;
+    uploadsSeen = resources.UploadCount();
+    boundTexture = boundVao = 0;
 }
 
 bool GlBackend::Init() {
     auto overlayShaders =
         gl::BuildProgram(shaderDialect, gl::kOverlayVertex, gl::kOverlayFragment, "overlay");
-    if (!overlayShaders || !BuildMeshPrograms()) return false;
+    if (!overlayShaders || !MeshVariant(Unlit)) return false; // the mesh shader builds on this driver
     overlayProgram = std::move(*overlayShaders);
     overlayScreenSize = glGetUniformLocation(overlayProgram.id(), "uScreenSize");
     glUseProgram(overlayProgram.id());
@@ -110,23 +146,35 @@ glm::ivec2 GlBackend::DrawableSize() const {
 void GlBackend::BeginFrame() {
     blend = cull = depthWrite = -1;
     currentProgram = 0;
+    boundTexture = boundSampler = boundVao = 0;
+    frame = {};
+}
+
+BackendCounters GlBackend::Counters() const {
+    BackendCounters counters = frame;
+    counters.textureBytes = resources.TextureBytes();
+    counters.meshBytes = resources.MeshBytes();
+    return counters;
 }
 
 void GlBackend::SetBlend(bool on) {
     if (blend == static_cast<int>(on)) return;
     blend = on;
+    ++frame.stateChanges;
     on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
 }
 
 void GlBackend::SetCull(bool on) {
     if (cull == static_cast<int>(on)) return;
     cull = on;
+    ++frame.stateChanges;
     on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
 }
 
 void GlBackend::SetDepthWrite(bool on) {
     if (depthWrite == static_cast<int>(on)) return;
     depthWrite = on;
+    ++frame.stateChanges;
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
@@ -153,22 +201,11 @@ bool GlBackend::BeginView(const ViewState& view) {
         glDisable(GL_SCISSOR_TEST);
     }
     glEnable(GL_DEPTH_TEST);
-    for (const MeshProgram& variant : meshPrograms) {
-        if (variant.lightDirection < 0) continue; // unlit variants have no light uniforms
-        glUseProgram(variant.program.id());
-        glUniform3fv(variant.lightDirection, 1, glm::value_ptr(glm::normalize(view.light.direction)));
-        glUniform3fv(variant.lightColor, 1, glm::value_ptr(view.light.color));
-        glUniform3fv(variant.ambient, 1, glm::value_ptr(view.light.ambient));
-    }
+    viewLight = view.light; // programs take it when they are next used
+    ++viewSerial;
     currentProgram = 0;
     viewProjection = view.projection * view.view;
     return true;
-}
-
-void GlBackend::BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler) {
-    GLuint name = image ? resources.Get(image) : 0;
-    glBindTexture(GL_TEXTURE_2D, name != 0 ? name : white.id());
-    glBindSampler(0, sampler);
 }
 
 void GlBackend::Draw(const DrawItem& item) {
@@ -180,7 +217,14 @@ void GlBackend::Draw(const DrawItem& item) {
     SetDepthWrite(!material.transparent);
     SetCull(material.cull == CullMode::Back);
     GLuint texture = material.texture ? resources.Get(material.texture) : 0;
-    const MeshProgram& variant = meshPrograms[(texture != 0 ? 2 : 0) + (material.lit ? 1 : 0)];
+    ForgetBindingsAfterUploads();
+    Lighting lighting = Unlit;
+    if (material.lit && !buffers->flatNormals) lighting = PerPixel;
+    if (material.lit && buffers->flatNormals)
+        lighting = material.cull == CullMode::Back ? PerVertex : PerVertexTwoSided;
+    MeshProgram* found = MeshVariant((texture != 0 ? kLightings : 0) + lighting);
+    if (!found) return;
+    MeshProgram& variant = *found;
     UseMeshProgram(variant);
     const glm::mat4 mvp = viewProjection * item.model;
     glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -189,12 +233,11 @@ void GlBackend::Draw(const DrawItem& item) {
         glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     }
     glUniform4fv(variant.color, 1, glm::value_ptr(material.color));
-    if (texture != 0) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glBindSampler(0, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
-    }
-    glBindVertexArray(buffers->vao.id());
+    if (texture != 0)
+        BindTexture(texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
+    BindVertexArray(buffers->vao.id());
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++frame.draws;
 }
 
 bool GlBackend::OverlayIsValid(const DrawList2D& list) {
@@ -219,10 +262,13 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
     glDisable(GL_DEPTH_TEST);
     SetCull(false);
     SetBlend(true);
-    glUseProgram(overlayProgram.id());
-    currentProgram = overlayProgram.id();
+    if (currentProgram != overlayProgram.id()) {
+        glUseProgram(overlayProgram.id());
+        currentProgram = overlayProgram.id();
+        ++frame.stateChanges;
+    }
     glUniform2f(overlayScreenSize, screen.x, screen.y);
-    glBindVertexArray(overlayVao.id());
+    BindVertexArray(overlayVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, overlayVertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
                  list.vertices.data(), GL_STREAM_DRAW);
@@ -238,10 +284,14 @@ void GlBackend::DrawOverlay(const DrawList2D& list) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        BindTexture(command.texture, overlaySampler.id());
+        const GLuint texture = command.texture ? resources.Get(command.texture, false) : 0;
+        ForgetBindingsAfterUploads();
+        BindVertexArray(overlayVao.id()); // an upload may have bound another
+        BindTexture(texture != 0 ? texture : white.id(), overlaySampler.id());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(command.firstIndex) *
                                                      sizeof(std::uint32_t)));
+        ++frame.draws;
     }
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -282,7 +332,7 @@ std::optional<ImageData> GlBackend::ReadPixels(const RenderTarget* target) {
 }
 
 void GlBackend::EndFrame() {
-    glBindVertexArray(0);
+    BindVertexArray(0);
     window.Swap();
     resources.EvictExpired();
 }

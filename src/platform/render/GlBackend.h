@@ -19,7 +19,8 @@ class Window;
 class GlBackend : public RenderBackend {
 public:
     /// Needs `window`'s context current; it must outlive the backend. nullptr (logged) when the
-    /// shaders do not build.
+    /// shaders do not build. Mesh shader variants other than the plainest build on their first
+    /// draw, so the first frame does not wait for them (one that fails is logged; its draws skip).
     static std::unique_ptr<GlBackend> Create(Window& window);
     ~GlBackend() override;
 
@@ -34,6 +35,7 @@ public:
     std::optional<ImageData> ReadPixels(const RenderTarget* target) override;
     bool CanPresentTarget() const override { return true; }
     void PresentTarget(const RenderTarget& target) override;
+    BackendCounters Counters() const override;
     void EndFrame() override;
 
     const gl::Cache& cache() const { return resources; }
@@ -45,7 +47,10 @@ private:
     void SetBlend(bool on);
     void SetCull(bool on);
     void SetDepthWrite(bool on);
-    void BindTexture(const std::shared_ptr<const ImageData>& image, GLuint sampler);
+    void BindTexture(GLuint texture, GLuint sampler);
+    void BindVertexArray(GLuint vao);
+    /// Uploads bind what they upload, so what is bound is no longer known after one.
+    void ForgetBindingsAfterUploads();
     bool OverlayIsValid(const DrawList2D& list);
 
     /// One variant of the mesh shader and where its uniforms are.
@@ -53,14 +58,18 @@ private:
         gl::Program program;
         GLint modelViewProjection = -1, normalMatrix = -1, color = -1;
         GLint lightDirection = -1, lightColor = -1, ambient = -1;
+        bool tried = false;
+        std::uint64_t lightView = 0; ///< the view whose light it has
     };
-    bool BuildMeshPrograms();
-    void UseMeshProgram(const MeshProgram& variant);
+    /// The variant, built on first use; nullptr when it does not build.
+    MeshProgram* MeshVariant(int index);
+    void UseMeshProgram(MeshProgram& variant);
 
     Window& window;
     gl::ShaderDialect shaderDialect;
     gl::Cache resources;
-    MeshProgram meshPrograms[4]; ///< index: textured * 2 + lit
+    enum Lighting { Unlit, PerPixel, PerVertex, PerVertexTwoSided, kLightings };
+    MeshProgram meshPrograms[2 * kLightings]; ///< index: textured * kLightings + lighting
     gl::Program overlayProgram;
     GLuint currentProgram = 0;
     GLint overlayScreenSize = -1;
@@ -69,7 +78,12 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
-    int blend = -1, cull = -1, depthWrite = -1; ///< -1: unknown, so the first call sets it
+    LightSettings viewLight;
+    std::uint64_t viewSerial = 0;
+    int blend = -1, cull = -1, depthWrite = -1;              ///< -1: unknown, so the first call sets it
+    GLuint boundTexture = 0, boundSampler = 0, boundVao = 0; ///< 0: unknown
+    std::uint64_t uploadsSeen = 0;
+    BackendCounters frame;
     const DrawList2D* reportedOverlay = nullptr;
 };
 

@@ -42,7 +42,17 @@ void DescribeVertexLayout() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
 }
 
-void Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
+bool HasFlatNormals(const Mesh& mesh) {
+    if (mesh.normals.empty()) return true;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3& n = mesh.normals[mesh.indices[i]];
+        if (mesh.normals[mesh.indices[i + 1]] != n || mesh.normals[mesh.indices[i + 2]] != n) return false;
+    }
+    return true;
+}
+
+/// Returns the bytes uploaded.
+std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) {
         gpu.vao = VertexArray::Create();
         gpu.vertices = Buffer::Create();
@@ -60,6 +70,15 @@ void Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) DescribeVertexLayout();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.flatNormals = HasFlatNormals(mesh);
+    return packed.size() * sizeof(PackedVertex) + mesh.indices.size() * sizeof(std::uint32_t);
+}
+
+template <typename MapType> std::size_t LiveBytes(const MapType& map) {
+    std::size_t total = 0;
+    for (const auto& [key, entry] : map)
+        if (entry.valid && !entry.owner.expired()) total += entry.bytes;
+    return total;
 }
 
 } // namespace
@@ -85,8 +104,9 @@ const MeshBuffers* Cache::Get(const std::shared_ptr<const Mesh>& mesh) {
     if (created || entry.version != mesh->version) {
         entry.version = mesh->version;
         entry.valid = mesh->IsValid();
+        ++uploads;
         if (entry.valid)
-            Upload(entry.gpu, *mesh, !entry.gpu.vao);
+            entry.bytes = Upload(entry.gpu, *mesh, !entry.gpu.vao);
         else
             Log::Warning(
                 fmt::format("[Render] skipping a mesh with {} positions: bad indices or attribute counts",
@@ -95,25 +115,42 @@ const MeshBuffers* Cache::Get(const std::shared_ptr<const Mesh>& mesh) {
     return entry.valid ? &entry.gpu : nullptr;
 }
 
-GLuint Cache::Get(const std::shared_ptr<const ImageData>& image) {
+GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
     bool created = false;
     auto& entry = Slot(textures, image, created);
     if (created || entry.version != image->version) {
         entry.version = image->version;
-        const auto expected =
-            static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
+        const auto expected = static_cast<std::size_t>(image->width) *
+                              static_cast<std::size_t>(image->height) *
+                              static_cast<std::size_t>(image->BytesPerPixel());
         entry.valid = image->width > 0 && image->height > 0 && image->rgba.size() == expected;
         if (!entry.valid) {
             Log::Warning(fmt::format("[Render] image {}x{} has {} bytes; drawn white", image->width,
                                      image->height, image->rgba.size()));
             return 0;
         }
+        ++uploads;
         if (!entry.gpu) entry.gpu = Texture::Create();
         glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image->rgba.data());
+        const bool alpha = image->format == PixelFormat::Alpha8;
+        glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, image->width, image->height, 0,
+                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+        // Coverage in red reads as white with that alpha, so shaders need not know the format.
+        const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN,
+                                  alpha ? GL_ONE : GL_BLUE, alpha ? GL_RED : GL_ALPHA};
+        for (int i = 0; i < 4; ++i)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+        entry.mipmapped = false;
+        entry.bytes = expected;
+    }
+    if (entry.valid && mipmaps && !entry.mipmapped) {
+        // Levels count only for samplers that read them; making them costs a GPU pass.
+        ++uploads;
+        glBindTexture(GL_TEXTURE_2D, entry.gpu.id());
         glGenerateMipmap(GL_TEXTURE_2D);
+        entry.mipmapped = true;
+        entry.bytes += entry.bytes / 3; // the mipmap chain adds a third
     }
     return entry.valid ? entry.gpu.id() : 0;
 }
@@ -122,6 +159,7 @@ const TargetBuffers* Cache::Get(const std::shared_ptr<const RenderTarget>& targe
     bool created = false;
     auto& entry = Slot(targets, target, created);
     if (!created) return entry.valid ? &entry.gpu : nullptr;
+    ++uploads;
     TargetBuffers& gpu = entry.gpu;
     gpu.framebuffer = Framebuffer::Create();
     gpu.color = Texture::Create();
@@ -136,6 +174,8 @@ const TargetBuffers* Cache::Get(const std::shared_ptr<const RenderTarget>& targe
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.color.id(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depth.id());
     entry.valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Colour and a depth buffer that drivers store in 32 bits.
+    entry.bytes = static_cast<std::size_t>(target->width()) * static_cast<std::size_t>(target->height()) * 8;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!entry.valid)
         Log::Error(fmt::format("[Render] the driver refuses a {}x{} render target", target->width(),
@@ -147,6 +187,14 @@ const TargetBuffers* Cache::Find(const RenderTarget* target) const {
     const auto it = targets.find(target);
     if (it == targets.end() || it->second.owner.expired() || !it->second.valid) return nullptr;
     return &it->second.gpu;
+}
+
+std::size_t Cache::TextureBytes() const {
+    return LiveBytes(textures) + LiveBytes(targets);
+}
+
+std::size_t Cache::MeshBytes() const {
+    return LiveBytes(meshes);
 }
 
 void Cache::EvictExpired() {

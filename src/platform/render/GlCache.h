@@ -19,6 +19,7 @@ struct MeshBuffers {
     Buffer vertices;
     Buffer indices;
     GLsizei indexCount = 0;
+    bool flatNormals = false; ///< the three normals of every triangle are one (flat-shaded art)
 };
 
 struct TargetBuffers {
@@ -32,23 +33,31 @@ public:
     /// The mesh's buffers, uploaded when new or changed; nullptr for an invalid mesh (logged once
     /// per version).
     const MeshBuffers* Get(const std::shared_ptr<const Mesh>& mesh);
-    /// The image's texture name with mipmaps; 0 for a malformed image (logged once per version).
-    GLuint Get(const std::shared_ptr<const ImageData>& image);
+    /// The image's texture name; 0 for a malformed image (logged once per version). Mipmaps are
+    /// made the first time a caller asks for them, so images only drawn 1:1 (the UI) have none.
+    GLuint Get(const std::shared_ptr<const ImageData>& image, bool mipmaps = true);
     /// The target's framebuffer, created on first use; nullptr (logged) when the driver refuses it.
     const TargetBuffers* Get(const std::shared_ptr<const RenderTarget>& target);
     /// A target that was drawn to, or nullptr.
     const TargetBuffers* Find(const RenderTarget* target) const;
 
     void EvictExpired();
+    /// Grows with every upload; uploads bind their own texture and vertex array.
+    std::uint64_t UploadCount() const { return uploads; }
     std::size_t MeshCount() const { return meshes.size(); }
     std::size_t TextureCount() const { return textures.size(); }
     std::size_t TargetCount() const { return targets.size(); }
+    /// GPU memory of the live textures and render targets, and of the mesh buffers.
+    std::size_t TextureBytes() const;
+    std::size_t MeshBytes() const;
 
 private:
     template <typename Source, typename Gpu> struct Entry {
         std::weak_ptr<const Source> owner;
         std::uint32_t version = 0;
         bool valid = false;
+        bool mipmapped = false;
+        std::size_t bytes = 0; ///< GPU memory of `gpu`
         Gpu gpu;
     };
     template <typename Source, typename Gpu>
@@ -59,6 +68,7 @@ private:
     static Entry<Source, Gpu>& Slot(Map<Source, Gpu>& map, const std::shared_ptr<const Source>& source,
                                     bool& created);
 
+    std::uint64_t uploads = 0;
     Map<Mesh, MeshBuffers> meshes;
     Map<ImageData, Texture> textures;
     Map<RenderTarget, TargetBuffers> targets;

@@ -14,29 +14,63 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModelViewProjection;
 uniform mat3 uNormalMatrix;
+#ifdef LIT_PER_VERTEX
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
+#ifdef LIT
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
+#ifdef TWO_SIDED
+out vec4 vBackColor;
+#endif
 void main() {
+#ifdef LIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
+#ifdef LIT_PER_VERTEX
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vColor.rgb *= uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
+#ifdef TWO_SIDED
+    vBackColor = vec4(aColor.rgb * (uAmbient + uLightColor * max(dot(-n, -uLightDirection), 0.0)), aColor.a);
+#endif
+#endif
     gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const std::string_view kMeshFragment = R"(
+#ifdef LIT
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
+#ifdef TWO_SIDED
+in vec4 vBackColor;
+#endif
+uniform vec4 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef TWO_SIDED
+    vec4 color = (gl_FrontFacing ? vColor : vBackColor) * uColor;
+#else
     vec4 color = vColor * uColor;
+#endif
 #ifdef TEXTURED
     color *= texture(uTexture, vUv);
 #endif

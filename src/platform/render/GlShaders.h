@@ -20,9 +20,12 @@ std::optional<Program> BuildProgram(ShaderDialect dialect, std::string_view vert
                                     std::string_view fragmentBody, std::string_view name,
                                     std::string_view defines = {});
 
-/// Meshes: position, normal, uv, colour attributes at locations 0..3. The fragment stage comes in
-/// variants by TEXTURED and LIT defines: software rasterisers pay per pixel for work that a uniform
-/// branch would only skip.
+/// Meshes: position, normal, uv, colour attributes at locations 0..3. Both stages come in variants
+/// by defines: software rasterisers pay per pixel for work that a uniform branch would only skip,
+/// and for every value passed from the vertex to the fragment stage. TEXTURED samples uTexture; LIT
+/// lights each pixel; LIT_PER_VERTEX lights each vertex instead (the same picture for meshes whose
+/// triangles each have one normal: flat-shaded art), for the front face only or, with TWO_SIDED,
+/// for both.
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 /// Overlay triangles in pixels: position, uv, colour at locations 0..2.

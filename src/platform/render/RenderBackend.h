@@ -9,12 +9,21 @@
 #include "render/RenderTarget.h"
 #include "render/Renderable.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 namespace tf {
+
+/// What a backend did in the current frame and what it holds on the GPU (zero where it does not count).
+struct BackendCounters {
+    int draws = 0;                ///< draw calls, overlay commands included
+    int stateChanges = 0;         ///< program, texture, vertex array, blend, cull and depth-write switches
+    std::size_t textureBytes = 0; ///< images and render targets, mipmaps included
+    std::size_t meshBytes = 0;    ///< vertex and index buffers
+};
 
 /// One camera's pass.
 struct ViewState {
@@ -51,6 +60,8 @@ public:
     virtual bool CanPresentTarget() const { return false; }
     /// Stretches a drawn render target over the whole window (filtered), below the overlay.
     virtual void PresentTarget(const RenderTarget& /*target*/) {}
+    /// Counted since BeginFrame; read before EndFrame.
+    virtual BackendCounters Counters() const { return {}; }
     /// Presents the frame and frees GPU copies of meshes and images nobody holds any more.
     virtual void EndFrame() = 0;
 };

@@ -43,9 +43,16 @@ Renderer::~Renderer() {
     engine.RemoveSystem(*this);
 }
 
+void Renderer::SetWindowShown(bool shownNow) {
+    if (shownNow && !windowShown) redraw = true; // what was on screen may be gone
+    windowShown = shownNow;
+}
+
 void Renderer::Render(const Time& time) {
-    stats = {};
-    renderBackend->BeginFrame();
+    stats.drawn = false;
+    const bool screenshotDue = std::any_of(screenshots.begin(), screenshots.end(),
+                                           [&](const Screenshot& s) { return s.at <= time.time; });
+    if (!windowShown && !screenshotDue) return;
     std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -55,33 +62,56 @@ void Renderer::Render(const Time& time) {
         std::erase_if(renderables, [](Renderable* r) { return dynamic_cast<ParticleSystem*>(r) != nullptr; });
     const DirectionalLight* sun = engine.FindObjectOfType<DirectionalLight>();
     const LightSettings light = sun ? sun->Settings() : defaultLight;
-    const bool windowShown =
+    const bool windowCamera =
         std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
-    if (!windowShown) ClearWindow(); // a window no camera draws to would show stale buffers
+    const bool offscreen = std::any_of(cameras.begin(), cameras.end(),
+                                       [](const Camera* c) { return c->targetTexture != nullptr; });
+
+    std::vector<CameraView> views;
+    views.reserve(cameras.size());
+    cameraItems.resize(cameras.size());
+    next.Clear();
+    next.AddWindow(renderBackend->DrawableSize(), quality.resolutionScale);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        views.push_back(ViewOf(*cameras[i]));
+        Collect(*cameras[i], views[i], renderables, nullptr, cameraItems[i]);
+        next.AddCamera(*cameras[i], views[i], light);
+        for (const DrawItem& item : cameraItems[i])
+            next.AddDraw(item);
+    }
+    if (overlay) next.AddOverlay(*overlay);
+    if (topOverlay) next.AddOverlay(*topOverlay);
+    // Off-screen cameras feed images others read, so they always draw.
+    if (!redraw && !drawEveryFrame && !screenshotDue && !offscreen && next == shown) return;
+    std::swap(shown, next);
+    redraw = false;
+
+    stats = {};
+    stats.drawn = true;
+    renderBackend->BeginFrame();
+    if (!windowCamera) ClearWindow(); // a window no camera draws to would show stale buffers
     const std::shared_ptr<RenderTarget> scaled =
-        windowShown ? WindowTarget(quality.resolutionScale) : nullptr;
+        windowCamera ? WindowTarget(quality.resolutionScale) : nullptr;
     // Window cameras place their viewports on the app's screen size; the image takes their share of it.
     const glm::vec2 screen =
         glm::max(glm::vec2(engine.app().screenWidth, engine.app().screenHeight), glm::vec2(1));
     const glm::vec2 scale = scaled ? glm::vec2(scaled->width(), scaled->height()) / screen : glm::vec2(1);
-    if (windowShown)
+    if (windowCamera)
         stats.windowViewSize =
             scaled ? glm::ivec2(scaled->width(), scaled->height()) : renderBackend->DrawableSize();
-    for (const Camera* camera : cameras) {
-        if (scaled && !camera->targetTexture)
-            DrawCamera(*camera, renderables, light, nullptr, scaled, scale);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        const Camera& camera = *cameras[i];
+        if (scaled && !camera.targetTexture)
+            Submit(camera, views[i], cameraItems[i], light, scaled, scale);
         else
-            DrawCamera(*camera, renderables, light, nullptr);
+            Submit(camera, views[i], cameraItems[i], light, camera.targetTexture, glm::vec2(1));
     }
     if (scaled) renderBackend->PresentTarget(*scaled);
     if (overlay) renderBackend->DrawOverlay(*overlay);
+    if (topOverlay) renderBackend->DrawOverlay(*topOverlay);
     TakeDueScreenshots(time);
+    stats.backend = renderBackend->Counters();
     renderBackend->EndFrame();
-}
-
-void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
-                          const LightSettings& light, const SceneObject* subject) {
-    DrawCamera(camera, renderables, light, subject, camera.targetTexture, glm::vec2(1));
 }
 
 std::shared_ptr<RenderTarget> Renderer::WindowTarget(float resolutionScale) {
@@ -98,18 +128,22 @@ std::shared_ptr<RenderTarget> Renderer::WindowTarget(float resolutionScale) {
     return scaledWindow;
 }
 
-void Renderer::DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
-                          const LightSettings& light, const SceneObject* subject,
-                          const std::shared_ptr<RenderTarget>& target, glm::vec2 scale) {
-    const CameraView view = ViewOf(camera);
-    items.clear();
+void Renderer::Collect(const Camera& camera, const CameraView& view,
+                       const std::vector<Renderable*>& renderables, const SceneObject* subject,
+                       std::vector<DrawItem>& out) {
+    out.clear();
     for (Renderable* renderable : renderables) {
         const SceneObject& object = renderable->gameObject();
         if (!camera.SeesLayer(object.layer)) continue;
         if (subject && !object.transform().IsChildOf(subject->transform())) continue;
-        renderable->CollectDraws(view, items);
+        renderable->CollectDraws(view, out);
     }
-    std::stable_sort(items.begin(), items.end(), DrawsBefore);
+    std::stable_sort(out.begin(), out.end(), DrawsBefore);
+}
+
+void Renderer::Submit(const Camera& camera, const CameraView& view, const std::vector<DrawItem>& items,
+                      const LightSettings& light, const std::shared_ptr<RenderTarget>& target,
+                      glm::vec2 scale) {
     const glm::vec4 rect = camera.PixelRect();
     const glm::ivec4 viewport =
         scale == glm::vec2(1)
@@ -156,7 +190,10 @@ std::optional<ImageData> Renderer::RenderToImage(Camera& camera, glm::ivec2 size
     target->readBack = true;
     std::shared_ptr<RenderTarget> previous = std::exchange(camera.targetTexture, target);
     const DirectionalLight* sun = engine.FindObjectOfType<DirectionalLight>();
-    DrawCamera(camera, engine.FindObjectsOfType<Renderable>(), sun ? sun->Settings() : defaultLight, subject);
+    const CameraView view = ViewOf(camera);
+    std::vector<DrawItem> items;
+    Collect(camera, view, engine.FindObjectsOfType<Renderable>(), subject, items);
+    Submit(camera, view, items, sun ? sun->Settings() : defaultLight, target, glm::vec2(1));
     camera.targetTexture = std::move(previous);
     if (target->image()->rgba.empty()) return std::nullopt;
     return std::move(*target->image());

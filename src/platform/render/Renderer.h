@@ -2,12 +2,15 @@
 // Renderer: the engine system that draws each frame. Render() draws every enabled Camera in
 // increasing depth, each showing the live Renderables (meshes, sprites, particles) on its layers,
 // sorted by render queue, sorting order, then front to back (opaque) or back to front
-// (transparent); then the overlay list on top of the window; then presents. The app's quality
+// (transparent); then the overlay list on top of the window; then presents. A frame whose picture
+// would equal the one on screen (see FrameSignature.h) is not drawn at all, and neither is any
+// frame while the window is hidden or unfocused (SetWindowShown); a due screenshot draws. The app's quality
 // level (RenderQuality.h) sets the resolution window cameras draw at and whether particles show.
 // It registers with the engine on construction and leaves on destruction.
 
 #include "engine/EngineSystem.h"
 #include "engine/Event.h"
+#include "render/FrameSignature.h"
 #include "render/Light.h"
 #include "render/RenderBackend.h"
 
@@ -23,9 +26,11 @@ class SceneObject;
 
 struct RenderStats {
     int cameras = 0;
-    int draws = 0;
+    int draws = 0; ///< mesh draws
     std::size_t triangles = 0;
+    BackendCounters backend;      ///< draw calls with the overlay's, state changes, GPU memory
     glm::ivec2 windowViewSize{0}; ///< pixels the window's cameras drew into (0: no window camera)
+    bool drawn = false;           ///< false: the frame showed what was on screen already, or nothing (hidden)
 };
 
 class Renderer : public EngineSystem {
@@ -40,6 +45,14 @@ public:
     RenderBackend& backend() const { return *renderBackend; }
     /// Drawn over the window after the cameras; the list must outlive its use (nullptr: none).
     void SetOverlay(const DrawList2D* list) { overlay = list; }
+    /// Drawn over that overlay (debug figures); the same rules.
+    void SetTopOverlay(const DrawList2D* list) { topOverlay = list; }
+    /// While false (the window is hidden or has lost focus) frames are not drawn.
+    void SetWindowShown(bool shown);
+    /// The next frame is drawn even if it equals the last (the window's pixels were lost).
+    void Invalidate() { redraw = true; }
+    /// Benchmarks: every frame is drawn, changed or not (hidden windows still draw nothing).
+    bool drawEveryFrame = false;
     /// Light for lit materials while the scene has no live DirectionalLight.
     LightSettings defaultLight;
 
@@ -61,6 +74,7 @@ public:
     /// False when RenderToImage would refuse (the null renderer of headless runs).
     bool CanRenderToImage() const;
 
+    /// The last frame's figures; when it was not drawn, those of the last drawn one with `drawn` false.
     const RenderStats& lastFrame() const { return stats; }
 
 private:
@@ -70,12 +84,14 @@ private:
         bool quitAfter = false;
     };
 
-    void DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
-                    const LightSettings& light, const SceneObject* subject);
-    /// Into `target` instead of the camera's own target, its viewport scaled by `scale`.
-    void DrawCamera(const Camera& camera, const std::vector<Renderable*>& renderables,
-                    const LightSettings& light, const SceneObject* subject,
-                    const std::shared_ptr<RenderTarget>& target, glm::vec2 scale);
+    /// The camera's draws in drawing order.
+    static void Collect(const Camera& camera, const CameraView& view,
+                        const std::vector<Renderable*>& renderables, const SceneObject* subject,
+                        std::vector<DrawItem>& out);
+    /// Draws `items` into `target` (the camera's own target or the scaled window image), its
+    /// viewport scaled by `scale`.
+    void Submit(const Camera& camera, const CameraView& view, const std::vector<DrawItem>& items,
+                const LightSettings& light, const std::shared_ptr<RenderTarget>& target, glm::vec2 scale);
     /// The off-screen image window cameras draw into at this quality, or nullptr to draw directly.
     std::shared_ptr<RenderTarget> WindowTarget(float resolutionScale);
     void ClearWindow();
@@ -85,8 +101,12 @@ private:
     Engine& engine;
     std::unique_ptr<RenderBackend> renderBackend;
     const DrawList2D* overlay = nullptr;
+    const DrawList2D* topOverlay = nullptr;
     std::vector<Screenshot> screenshots;
-    std::vector<DrawItem> items; ///< reused every camera
+    std::vector<std::vector<DrawItem>> cameraItems; ///< per camera, reused every frame
+    FrameSignature shown, next;                     ///< of the picture on screen, and of this frame's
+    bool redraw = true;
+    bool windowShown = true;
     RenderStats stats;
     std::shared_ptr<RenderTarget> scaledWindow; ///< kept while its size is right
 };

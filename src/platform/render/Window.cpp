@@ -48,6 +48,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowConfig& confi
         return nullptr;
     }
     self->gles = config.gles;
+    self->presence.visible = !config.hidden;
     if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
         Log::Info(
             fmt::format("[Render] no vsync here ({}); the frame loop must pace itself", SDL_GetError()));
@@ -81,8 +82,7 @@ void Window::Handle(const SDL_Event& event) {
         engine.Quit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+        HandleWindowEvent(event.window.event);
         break;
     case SDL_KEYDOWN:
         if (event.key.repeat) break;
@@ -92,6 +92,37 @@ void Window::Handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+bool WindowPresence::Apply(Uint8 windowEvent) {
+    const bool was = shown();
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        visible = false;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        visible = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused = true;
+        break;
+    default:
+        break;
+    }
+    return shown() != was;
+}
+
+void Window::HandleWindowEvent(Uint8 event) {
+    if (event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
+    if (event == SDL_WINDOWEVENT_EXPOSED) exposed.Raise();
+    if (presence.Apply(event)) shownChanged.Raise(shown());
 }
 
 void Window::Swap() {

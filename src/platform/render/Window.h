@@ -2,7 +2,9 @@
 // Window: the SDL2 window with its OpenGL context. Registered as an engine system, it pumps SDL's
 // events at the start of every frame and hands each one to `events` (the input layer listens).
 // It acts on a few itself: resize updates AppInfo's screen size and safe area, F11 toggles
-// fullscreen, F12 raises `screenshotRequested`, closing the window asks the engine to quit.
+// fullscreen, F12 raises `screenshotRequested`, closing the window asks the engine to quit, and
+// `shownChanged` tells when the window stops or starts being worth drawing (hidden, minimised or
+// unfocused; it counts as focused until told otherwise), `exposed` when its pixels were lost.
 
 #include "engine/EngineSystem.h"
 #include "engine/Event.h"
@@ -27,6 +29,16 @@ struct WindowConfig {
     bool gles = false;   ///< an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
+/// Whether a window is worth drawing: visible (not hidden or minimised) and focused; it counts as
+/// focused until told otherwise.
+struct WindowPresence {
+    bool visible = true;
+    bool focused = true;
+    bool shown() const { return visible && focused; }
+    /// Follows one SDL_WINDOWEVENT_* code; true when shown() changed.
+    bool Apply(Uint8 windowEvent);
+};
+
 class Window : public EngineSystem {
 public:
     /// Opens the window and makes its context current, then registers with `engine`. nullptr
@@ -46,10 +58,13 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
     bool IsGles() const { return gles; }
+    bool shown() const { return presence.shown(); }
     SDL_Window* sdlWindow() const { return window.get(); }
 
     Event<const SDL_Event&> events;
     Event<> screenshotRequested;
+    Event<bool> shownChanged;
+    Event<> exposed;
 
 private:
     struct WindowDeleter {
@@ -62,10 +77,12 @@ private:
     explicit Window(Engine& engine) : engine(engine) {}
     void Handle(const SDL_Event& event);
     void UpdateScreenSize();
+    void HandleWindowEvent(Uint8 event);
 
     Engine& engine;
     bool videoInitialised = false;
     bool gles = false;
+    WindowPresence presence;
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> context;
 };

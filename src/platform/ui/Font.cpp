@@ -38,9 +38,8 @@ std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
 std::shared_ptr<ImageData> NewPage() {
     auto page = std::make_shared<ImageData>();
     page->width = page->height = Font::kPageSize;
-    page->rgba.resize(static_cast<std::size_t>(Font::kPageSize * Font::kPageSize * 4));
-    for (std::size_t i = 0; i < page->rgba.size(); i += 4)
-        page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
+    page->format = PixelFormat::Alpha8;
+    page->rgba.resize(static_cast<std::size_t>(Font::kPageSize * Font::kPageSize));
     return page;
 }
 
@@ -58,6 +57,15 @@ std::shared_ptr<Font> Font::Default(bool bold) {
     std::shared_ptr<Font>& slot = bold ? heavy : regular;
     if (!slot) slot = std::make_shared<Font>(DefaultFaces(bold));
     return slot;
+}
+
+std::size_t Font::MemoryBytes() const {
+    std::size_t total = 0;
+    for (const auto& page : atlas)
+        total += page->rgba.size();
+    for (const auto& face : faces)
+        if (face) total += face->bytes.size();
+    return total;
 }
 
 Font::Face* Font::LoadedFace(std::size_t index) {
@@ -128,8 +136,7 @@ GlyphInfo Font::Rasterise(const Resolved& r, int pixelSize) {
     ImageData& page = *atlas.back();
     for (int row = 0; row < h; ++row) // the bitmap runs top-down, pages bottom-up
         for (int col = 0; col < w; ++col) {
-            const auto dst =
-                static_cast<std::size_t>(((origin.y + h - 1 - row) * kPageSize + origin.x + col) * 4 + 3);
+            const auto dst = static_cast<std::size_t>((origin.y + h - 1 - row) * kPageSize + origin.x + col);
             page.rgba[dst] = coverage[static_cast<std::size_t>(row * w + col)];
         }
     ++page.version;

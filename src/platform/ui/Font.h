@@ -1,8 +1,8 @@
 #pragma once
 /// Font: a TrueType face with fallback faces for scripts it lacks, rasterised glyph by glyph on demand
-/// into shared atlas pages (white, coverage in alpha). Sizes are pixels per em. Fallback faces load
-/// the first time a character needs them. A face that cannot be read logs once and draws nothing.
-/// Main thread only; fonts are shared by everything that draws text.
+/// into shared atlas pages (coverage only: PixelFormat::Alpha8, drawn white). Sizes are pixels per em.
+/// Fallback faces load the first time a character needs them. A face that cannot be read logs once and draws
+/// nothing. Main thread only; fonts are shared by everything that draws text.
 
 #include "render/DrawList2D.h"
 #include "ui/Rect.h"
@@ -51,6 +51,8 @@ public:
     /// Extra advance between two characters of the same face (kerning), pixels.
     float Kerning(char32_t left, char32_t right, int pixelSize);
     const std::vector<std::shared_ptr<ImageData>>& pages() const { return atlas; }
+    /// Memory of the atlas pages (on the CPU) and of the face files read.
+    std::size_t MemoryBytes() const;
 
 private:
     struct Face;

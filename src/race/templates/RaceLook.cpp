@@ -37,10 +37,12 @@ void AppendPlant(tf::Mesh& batch, const tf::Mesh& plant, const glm::mat4& placem
     const glm::mat3 turn(placement);
     for (std::size_t i = 0; i < plant.positions.size(); ++i) {
         batch.positions.push_back(glm::vec3(placement * glm::vec4(plant.positions[i], 1.0f)));
-        batch.normals.push_back(i < plant.normals.size() ? glm::normalize(turn * plant.normals[i]) : glm::vec3(0, 0, -1));
+        batch.normals.push_back(i < plant.normals.size() ? glm::normalize(turn * plant.normals[i])
+                                                         : glm::vec3(0, 0, -1));
         batch.colors.push_back(i < plant.colors.size() ? plant.colors[i] : glm::u8vec4(255));
     }
-    for (std::uint32_t index : plant.indices) batch.indices.push_back(base + index);
+    for (std::uint32_t index : plant.indices)
+        batch.indices.push_back(base + index);
 }
 
 } // namespace
@@ -55,7 +57,8 @@ std::shared_ptr<tf::Mesh> FoliageMesh(const ArtLibrary& art, std::string_view na
     auto batch = std::make_shared<tf::Mesh>();
     for (const tf::FoliageInstance& plant : foliage.instances()) {
         const int kind = static_cast<int>(KindOfSet(plant.set));
-        const int variant = static_cast<int>(std::abs(std::floor(plant.position.x * 1.7f))) % kFoliageVariants;
+        const int variant =
+            static_cast<int>(std::abs(std::floor(plant.position.x * 1.7f))) % kFoliageVariants;
         glm::mat4 placement = glm::translate(glm::mat4(1.0f), plant.position);
         placement = glm::rotate(placement, plant.angle, glm::vec3(0, 0, 1));
         placement = glm::scale(placement, glm::vec3(plant.scale));
@@ -71,11 +74,23 @@ tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name) {
     return material;
 }
 
-tf::WorldSprite SkySprite(const ArtLibrary& art, std::string_view name) {
-    tf::WorldSprite sprite;
-    sprite.texture = std::make_shared<tf::ImageData>(BuildSkyImage(art.Theme(ThemeOf(name))));
-    sprite.pixelsPerUnit = 2.0f; // 4 x 256 pixels: a band 2 m wide and 128 m tall, stretched by its object
-    return sprite;
+std::shared_ptr<tf::Mesh> SkyMesh(const ArtLibrary& art, std::string_view name) {
+    // A band 2 m wide and 128 m tall around its object, stretched by it. Vertex colours instead of
+    // a gradient image: the sky covers half the screen, and a software rasteriser pays per pixel for
+    // a texture lookup. 64 bands follow the eased gradient closer than one step of 8-bit colour.
+    constexpr glm::vec2 kSize{2.0f, 128.0f};
+    auto mesh = std::make_shared<tf::Mesh>(BuildSkyMesh(art.Theme(ThemeOf(name)), kSize, 64));
+    for (glm::vec3& p : mesh->positions)
+        p.y -= kSize.y * 0.5f;
+    mesh->MarkChanged();
+    return mesh;
+}
+
+tf::Material SkyMaterial() {
+    tf::Material material;
+    material.lit = false;
+    material.cull = tf::CullMode::None;
+    return material; // opaque: the track in front hides its pixels before they are shaded
 }
 
 tf::FoliageSettings FoliagePreset(std::string_view name) {

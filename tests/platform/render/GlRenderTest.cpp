@@ -139,6 +139,69 @@ TEST_F(GlRenderTest, TexturesFollowTheirVersionAndLeaveTheCacheWithTheirImage) {
     EXPECT_EQ(gl->cache().TextureCount(), textures - 1);
 }
 
+/// A quad of the overlay over `box` (x, y, width, height in pixels) showing `image` in `color`.
+void AddOverlayQuad(DrawList2D& list, glm::vec4 box, std::shared_ptr<const ImageData> image,
+                    glm::u8vec4 color) {
+    const auto base = static_cast<std::uint32_t>(list.vertices.size());
+    list.vertices.push_back({{box.x, box.y}, {0, 0}, color});
+    list.vertices.push_back({{box.x, box.y + box.w}, {0, 1}, color});
+    list.vertices.push_back({{box.x + box.z, box.y + box.w}, {1, 1}, color});
+    list.vertices.push_back({{box.x + box.z, box.y}, {1, 0}, color});
+    const auto first = static_cast<std::uint32_t>(list.indices.size());
+    list.indices.insert(list.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    list.commands.push_back({std::move(image), glm::vec4(0), first, 6});
+}
+
+TEST_F(GlRenderTest, UiImagesGetMipmapsOnlyOnceAMeshSamplesThemAndTheFrameCountsItsWork) {
+    auto image = TwoToneImage(64, 64, {255, 255, 255, 255}, {255, 255, 255, 255});
+    DrawList2D overlay;
+    AddOverlayQuad(overlay, {10, 10, 64, 64}, image, {255, 255, 255, 255});
+    renderer->SetOverlay(&overlay);
+    Capture();
+    constexpr std::size_t kLevel0 = 64 * 64 * 4;
+    EXPECT_EQ(gl->cache().TextureBytes(), kLevel0) << "drawn 1:1, it needs no smaller levels";
+    EXPECT_EQ(renderer->lastFrame().backend.draws, 1);
+
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 0, -5};
+    eye.AddComponent<Camera>();
+    for (float x : {-1.0f, 1.0f}) {
+        SceneObject& box = engine.CreateObject("Box");
+        box.transform().localPosition = {x, 0, 0};
+        Material material;
+        material.texture = image;
+        box.AddComponent<MeshRenderer>(std::make_shared<Mesh>(Mesh::Cube()), material);
+    }
+    Capture();
+    EXPECT_EQ(gl->cache().TextureBytes(), kLevel0 + kLevel0 / 3)
+        << "a mesh far away reads the smaller levels";
+    EXPECT_EQ(gl->cache().MeshBytes(), 2u * (24 * 36 + 36 * 4)) << "24 packed vertices and 36 indices each";
+    const BackendCounters& counters = renderer->lastFrame().backend;
+    EXPECT_EQ(counters.draws, 3);
+    // One program, texture, sampler and two vertex arrays for the boxes; the overlay's program,
+    // vertex array, sampler, blend and cull; the boxes' blend, depth write and cull. The second box
+    // binds only its vertex array.
+    EXPECT_LE(counters.stateChanges, 13);
+}
+
+TEST_F(GlRenderTest, CoverageImagesDrawWhiteWithTheirCoverageAsAlpha) {
+    auto coverage = std::make_shared<ImageData>();
+    coverage->width = coverage->height = 4;
+    coverage->format = PixelFormat::Alpha8;
+    coverage->rgba.assign(16, 255);
+    coverage->version = 1;
+    auto half = std::make_shared<ImageData>(*coverage);
+    half->rgba.assign(16, 128);
+    DrawList2D overlay;
+    AddOverlayQuad(overlay, {10, 10, 40, 40}, coverage, {255, 128, 0, 255});
+    AddOverlayQuad(overlay, {100, 10, 40, 40}, half, {255, 255, 255, 255});
+    renderer->SetOverlay(&overlay);
+    const ImageData shot = Capture();
+    EXPECT_TRUE(Near(Pixel(shot, 30, 30), {255, 128, 0, 255})) << "full coverage: the vertex colour";
+    EXPECT_TRUE(Near(Pixel(shot, 120, 30), {128, 128, 128, 255})) << "half coverage blends half";
+    EXPECT_EQ(gl->cache().TextureBytes(), 2u * 16) << "one byte a pixel on the GPU too";
+}
+
 TEST_F(GlRenderTest, ParticlesAppearAfterABurst) {
     SceneObject& eye = engine.CreateObject("Camera");
     eye.transform().localPosition = {0, 2, -8};

@@ -6,6 +6,7 @@
 #include "render/NullBackend.h"
 #include "render/SpriteRenderer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tf::test {
@@ -123,6 +124,81 @@ TEST_F(RendererTest, SpritesAreUnlitTwoSidedAndTransparent) {
     EXPECT_EQ(m.color, sprite.color);
     const Mesh& quad = *backend->draws[0].mesh;
     EXPECT_EQ(quad.uvs[0], glm::vec2(1, 0)) << "flipX mirrors the texture";
+}
+
+TEST_F(RendererTest, AFrameThatWouldShowThePictureOnScreenIsNotDrawn) {
+    Camera& camera = AddCamera("Camera", 0);
+    MeshRenderer& box = AddMesh("Box", {0, 0, 0});
+    DrawList2D overlay;
+    overlay.vertices.resize(3);
+    overlay.indices = {0, 1, 2};
+    overlay.commands.push_back({nullptr, glm::vec4(0), 0, 3});
+    renderer->SetOverlay(&overlay);
+    engine.Frame(kFrame);
+    ASSERT_EQ(backend->framesPresented, 1);
+    engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, 1) << "nothing changed";
+    EXPECT_FALSE(renderer->lastFrame().drawn);
+    EXPECT_EQ(renderer->lastFrame().triangles, 12u) << "the figures of the picture on screen stay";
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"moved", [&] { box.transform().localPosition.x += 0.01f; }},
+        {"recoloured", [&] { box.material.color.g = 0.5f; }},
+        {"mesh edited", [&] { cube->MarkChanged(); }},
+        {"switched off", [&] { box.SetEnabled(false); }},
+        {"camera turned", [&] { camera.transform().localPosition.y += 1; }},
+        {"background", [&] { camera.backgroundColor.r = 0.9f; }},
+        {"overlay vertex", [&] { overlay.vertices[1].position.x = 5; }},
+        {"overlay texture", [&] { overlay.commands[0].texture = std::make_shared<ImageData>(); }},
+        {"window resized",
+         [&] {
+             backend->SetDrawableSize({800, 600});
+         }},
+        {"quality", [&] { engine.app().qualityLevel = 1; }},
+        {"told the pixels are lost", [&] { renderer->Invalidate(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const long long before = backend->framesPresented;
+        change.apply();
+        engine.Frame(kFrame);
+        EXPECT_EQ(backend->framesPresented, before + 1);
+        EXPECT_TRUE(renderer->lastFrame().drawn);
+        engine.Frame(kFrame);
+        EXPECT_EQ(backend->framesPresented, before + 1) << "and then it holds still";
+    }
+    renderer->drawEveryFrame = true;
+    engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, static_cast<long long>(changes.size()) + 2) << "timedemos draw all";
+}
+
+TEST_F(RendererTest, AHiddenWindowDrawsNothingButADueScreenshot) {
+    AddCamera("Camera", 0);
+    MeshRenderer& box = AddMesh("Box", {0, 0, 0});
+    renderer->SetWindowShown(false);
+    for (int i = 0; i < 3; ++i) {
+        box.transform().localPosition.x += 1;
+        engine.Frame(kFrame);
+    }
+    EXPECT_EQ(backend->framesPresented, 0);
+    LogCapture log; // the null backend refuses the screenshot itself
+    renderer->RequestScreenshot("hidden.png");
+    engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, 1);
+    renderer->SetWindowShown(true);
+    engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, 2) << "shown again, the window is drawn even though nothing moved";
+}
+
+TEST_F(RendererTest, CamerasDrawingIntoImagesDrawEveryFrame) {
+    AddCamera("ToTexture", 0).targetTexture = std::make_shared<RenderTarget>(8, 8);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(kFrame);
+    EXPECT_EQ(backend->framesPresented, 3);
 }
 
 TEST_F(RendererTest, OverlayIsDrawnAfterTheCameras) {

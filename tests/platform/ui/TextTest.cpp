@@ -45,8 +45,10 @@ TEST(Font, GlyphsLandInTheAtlasWithCoverage) {
     int covered = 0;
     for (int y = y0; y < y0 + static_cast<int>(g.size.y); ++y)
         for (int x = x0; x < x0 + static_cast<int>(g.size.x); ++x)
-            covered += page.rgba[static_cast<std::size_t>((y * Font::kPageSize + x) * 4 + 3)] > 128;
+            covered += page.rgba[static_cast<std::size_t>(y * Font::kPageSize + x)] > 128;
     EXPECT_GT(covered, 50);
+    EXPECT_EQ(page.format, PixelFormat::Alpha8) << "one byte a pixel";
+    EXPECT_EQ(page.rgba.size(), static_cast<std::size_t>(Font::kPageSize * Font::kPageSize));
     EXPECT_GT(page.version, 0u);
     EXPECT_EQ(&font.Glyph(U'W', 40), &g) << "rasterised once";
 }

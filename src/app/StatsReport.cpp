@@ -1,0 +1,80 @@
+#include "StatsReport.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ProcessMemory.h"
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+StatsReport::StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path)
+    : engine(engine), renderer(renderer), file(std::fopen(path.c_str(), "w")) {
+    if (!file) tf::Log::Error(fmt::format("[App] cannot write the statistics file \"{}\"", path));
+    engine.AddSystem(*this);
+}
+
+StatsReport::~StatsReport() {
+    engine.RemoveSystem(*this);
+    WriteStretch();
+}
+
+void StatsReport::Render(const tf::Time&) {
+    if (!file) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!firstFrameWritten) {
+        firstFrameWritten = true;
+        const auto epoch = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        nlohmann::json line{{"event", "first_frame"}, {"epoch_ms", static_cast<double>(epoch.count()) / 1e3}};
+        std::fprintf(file.get(), "%s\n", line.dump().c_str());
+        std::fflush(file.get());
+    }
+    const std::string& scene = engine.scenes().GetActiveScene().name();
+    if (scene != stretch.scene) {
+        WriteStretch();
+        stretch = {};
+        stretch.scene = scene;
+        stretch.start = stretch.last = now;
+        return;
+    }
+    const tf::RenderStats& frame = renderer.lastFrame();
+    ++stretch.frames;
+    stretch.last = now;
+    if (!frame.drawn) return;
+    ++stretch.drawn;
+    stretch.draws += frame.backend.draws;
+    stretch.stateChanges += frame.backend.stateChanges;
+    stretch.triangles += static_cast<double>(frame.triangles);
+    stretch.textureBytes = std::max(stretch.textureBytes, frame.backend.textureBytes);
+    stretch.meshBytes = std::max(stretch.meshBytes, frame.backend.meshBytes);
+}
+
+void StatsReport::WriteStretch() {
+    if (!file || stretch.frames == 0) return;
+    const double seconds = std::chrono::duration<double>(stretch.last - stretch.start).count();
+    const auto frames = static_cast<double>(stretch.frames);
+    const auto drawn = static_cast<double>(std::max(stretch.drawn, 1LL));
+    constexpr double kMb = 1024.0 * 1024.0;
+    nlohmann::json line{{"event", "scene"},
+                        {"scene", stretch.scene},
+                        {"frames", stretch.frames},
+                        {"width", engine.app().screenWidth},
+                        {"height", engine.app().screenHeight},
+                        {"seconds", seconds},
+                        {"fps", seconds > 0 ? frames / seconds : 0.0},
+                        {"drawn_fps", seconds > 0 ? static_cast<double>(stretch.drawn) / seconds : 0.0},
+                        {"draws", stretch.draws / drawn},
+                        {"state_changes", stretch.stateChanges / drawn},
+                        {"triangles", stretch.triangles / drawn},
+                        {"texture_mb", static_cast<double>(stretch.textureBytes) / kMb},
+                        {"mesh_mb", static_cast<double>(stretch.meshBytes) / kMb},
+                        {"peak_rss_mb", static_cast<double>(tf::ReadProcessMemory().peakBytes) / kMb}};
+    std::fprintf(file.get(), "%s\n", line.dump().c_str());
+    std::fflush(file.get());
+}
+
+} // namespace app

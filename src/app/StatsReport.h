@@ -1,0 +1,59 @@
+#pragma once
+// StatsReport: the figures bench/ reads from a windowed run (--stats FILE), as JSON lines:
+//   {"event":"first_frame","epoch_ms":...}   when the first frame has been presented
+//   {"event":"scene","scene":"...","frames":N,"seconds":S,"fps":F,"draws":...,...}
+// one "scene" line per stretch of one active scene, written when another becomes active and at
+// the end. A stretch's first frame is left out of its timing (it carries the scene's loading).
+// The window's size at the end, the frames drawn (the others repeated the picture on screen), the
+// mean draws, state changes and triangles per drawn frame, the largest GPU texture and mesh
+// memory, and the process's peak resident memory so far.
+
+#include "engine/EngineSystem.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace tf {
+class Engine;
+class Renderer;
+} // namespace tf
+
+namespace app {
+
+class StatsReport : public tf::EngineSystem {
+public:
+    /// Registers with `engine`; add it after the renderer so it sees each frame's figures. When
+    /// `path` cannot be written it logs so and records nothing.
+    StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path);
+    ~StatsReport() override;
+    StatsReport(const StatsReport&) = delete;
+    StatsReport& operator=(const StatsReport&) = delete;
+
+    void Render(const tf::Time& time) override;
+
+private:
+    struct Stretch {
+        std::string scene;
+        long long frames = 0; ///< timed frames, after the first
+        long long drawn = 0;  ///< of those, the frames drawn
+        std::chrono::steady_clock::time_point start;
+        std::chrono::steady_clock::time_point last;
+        double draws = 0, stateChanges = 0, triangles = 0; ///< sums over the timed frames
+        std::size_t textureBytes = 0, meshBytes = 0;
+    };
+    void WriteStretch();
+
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    tf::Engine& engine;
+    const tf::Renderer& renderer;
+    std::unique_ptr<std::FILE, FileCloser> file;
+    bool firstFrameWritten = false;
+    Stretch stretch;
+};
+
+} // namespace app
