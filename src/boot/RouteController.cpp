@@ -1,17 +1,18 @@
 #include "boot/RouteController.h"
 
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/BootStandIns.h"
+#include "boot/SceneHelper.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "race/LevelController.h"
+#include "race/ghost/GhostFiles.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioController.h"
-#include "boot/BootStandIns.h"
-#include "boot/SceneHelper.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -217,6 +218,10 @@ tf::Routine RouteController::SwitchToGarage() {
 }
 
 tf::Routine RouteController::SwitchToRace(RaceRequest request) {
+    if (request.ghosts.empty() && GhostsEnabled(engine().prefs()))
+        if (auto ghost = LoadLevelGhost(engine().resources(), engine().app().persistentDataPath, request.mode,
+                                        request.level))
+            request.ghosts.push_back(std::move(*ghost));
     ShowLoading();
     if (AudioController::Instance) AudioController::Instance->ScaleMusic(0.5f);
     co_await SceneHelper::DOLoadScene(raceScene);

@@ -154,7 +154,13 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.content->art);
     LevelController& race = *LevelController::Instance;
     DataManager::Instance->CurrentLevel()->Star = 0;
-    race.StartRoutine(race.StartLevel({setup.mode, setup.level, setup.car})); // runs up to its first wait: the content is loaded by then
+    RaceRequest request;
+    request.mode = setup.mode;
+    request.level = setup.level;
+    request.car = setup.car;
+    request.ghosts = setup.ghosts;
+    race.StartRoutine(
+        race.StartLevel(std::move(request))); // runs up to its first wait: the content is loaded by then
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";

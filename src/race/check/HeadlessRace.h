@@ -6,6 +6,7 @@
 /// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished.
 
 #include "data/catalogue/CatalogueLoader.h"
+#include "data/records/GhostData.h"
 #include "data/records/RemoteConfig.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Pellam {
 
@@ -36,6 +38,7 @@ struct RaceSetup {
     std::int32_t car = 1;                 ///< the bike ridden
     std::optional<std::string> levelFile; ///< race this level file instead of the catalogue's level
     std::optional<RemoteConfig> remote;   ///< replaces the player's remote settings
+    std::vector<GhostData> ghosts;        ///< ridden against (none by default)
     double maxSeconds = 900;              ///< game time
     int maxCrashes = 25;
     double stuckSeconds = 20;
