@@ -1,18 +1,18 @@
 #include "boot/RouteController.h"
 
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
-#include "boot/BootStandIns.h"
-#include "boot/SceneHelper.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "race/LevelController.h"
 #include "race/ghost/GhostFiles.h"
 #include "screens/widgets/ScoreText.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioController.h"
+#include "boot/BootStandIns.h"
+#include "boot/SceneHelper.h"
 
 #include <algorithm>
 #include <fmt/format.h>

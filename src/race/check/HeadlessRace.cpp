@@ -159,8 +159,8 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
     request.level = setup.level;
     request.car = setup.car;
     request.ghosts = setup.ghosts;
-    race.StartRoutine(
-        race.StartLevel(std::move(request))); // runs up to its first wait: the content is loaded by then
+    // Runs up to its first wait: the content is loaded by then.
+    race.StartRoutine(race.StartLevel(std::move(request)));
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";
