@@ -2,12 +2,15 @@
 /// HeadlessRace: one race on a virtual clock with no window or audio, the autopilot riding through
 /// the in-race screen as a player would: after a crash it takes the fail screen's continue, after a
 /// time-up the rewarded continue. Used by `trailflip levels check`, `--autoplay` races and the race
-/// benchmarks. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
+/// benchmarks. Given a replay, it re-runs that race instead: the replay's level, bike, settings,
+/// frame lengths, controls and continues (a replay of another build or level is refused with the
+/// reason as the problem). Every finished race returns its own replay. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
 /// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished.
 
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/records/GhostData.h"
 #include "data/records/RemoteConfig.h"
+#include "race/replay/Replay.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +18,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tf {
+class Engine;
+}
 
 namespace Pellam {
 
@@ -44,6 +51,10 @@ struct RaceSetup {
     double stuckSeconds = 20;
     /// Called after every frame of the race (tools that trace a run).
     std::function<void(const class LevelController&)> onFrame;
+    /// Re-run this recorded race (mode, level and car are the replay's then).
+    std::shared_ptr<const Replay> replay;
+    /// Adds what a run in a window needs to the new engine (window, renderer); kept for the race.
+    std::function<std::shared_ptr<void>(tf::Engine&)> attach;
 };
 
 struct RaceResult {
@@ -59,6 +70,7 @@ struct RaceResult {
     std::string problem;       ///< why the race did not finish
     double gameSeconds = 0;    ///< simulated time from the scene's start to the result
     long long frames = 0;
+    std::optional<Replay> replay; ///< the race's own recording, when it finished
 };
 
 RaceResult RunHeadlessRace(const RaceSetup& setup);

@@ -1,5 +1,8 @@
 #include "race/ghost/GhostJson.h"
 
+#include <cmath>
+#include <fmt/format.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace Pellam {
@@ -7,12 +10,31 @@ namespace {
 
 using nlohmann::json;
 
-json Vector(const glm::vec3& v) {
-    return json{{"x", v.x}, {"y", v.y}, {"z", v.z}};
+/// The shortest text that reads back as the same float (JSON has no NaN or infinity: 0).
+void Number(std::string& out, float value) {
+    fmt::format_to(std::back_inserter(out), "{}", std::isfinite(value) ? value : 0.0f);
 }
 
-json Rotation(const glm::quat& q) {
-    return json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
+void Shot(std::string& out, const GhostShot& shot) {
+    const glm::vec3& p = shot.posMark;
+    const glm::quat& q = shot.rotMark;
+    out += R"({"timeMark":)";
+    Number(out, shot.timeMark);
+    out += R"(,"posMark":{"x":)";
+    Number(out, p.x);
+    out += R"(,"y":)";
+    Number(out, p.y);
+    out += R"(,"z":)";
+    Number(out, p.z);
+    out += R"(},"rotMark":{"x":)";
+    Number(out, q.x);
+    out += R"(,"y":)";
+    Number(out, q.y);
+    out += R"(,"z":)";
+    Number(out, q.z);
+    out += R"(,"w":)";
+    Number(out, q.w);
+    out += "}}";
 }
 
 /// Reads `key` of `object` into `out` when present; throws json errors on a wrong type.
@@ -44,12 +66,15 @@ void ReadShot(const json& item, GhostShot& shot) {
 } // namespace
 
 std::string GhostToJson(const GhostData& ghost) {
-    json shots = json::array();
-    for (const GhostShot& shot : ghost.ghostShots)
-        shots.push_back({{"timeMark", shot.timeMark},
-                         {"posMark", Vector(shot.posMark)},
-                         {"rotMark", Rotation(shot.rotMark)}});
-    return json{{"ghostShots", std::move(shots)}}.dump();
+    // Written by hand: floats in their shortest form keep a one-minute ghost small and exact.
+    std::string out = R"({"ghostShots":[)";
+    out.reserve(out.size() + ghost.ghostShots.size() * 110);
+    for (std::size_t i = 0; i < ghost.ghostShots.size(); ++i) {
+        if (i > 0) out += ',';
+        Shot(out, ghost.ghostShots[i]);
+    }
+    out += "]}";
+    return out;
 }
 
 std::optional<GhostData> GhostFromJson(std::string_view text, std::string* error) {

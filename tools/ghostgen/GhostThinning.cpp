@@ -1,0 +1,37 @@
+#include "ghostgen/GhostThinning.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pellam {
+namespace {
+
+float Round(float value, float step) {
+    return std::round(value / step) * step;
+}
+
+GhostShot Rounded(const GhostShot& shot, float start) {
+    GhostShot out;
+    out.timeMark = Round(shot.timeMark - start, 0.1f);
+    for (int i = 0; i < 3; ++i)
+        out.posMark[i] = Round(shot.posMark[i], 0.001f);
+    const glm::quat q = glm::normalize(shot.rotMark);
+    out.rotMark = glm::quat(Round(q.w, 1e-4f), Round(q.x, 1e-4f), Round(q.y, 1e-4f), Round(q.z, 1e-4f));
+    return out;
+}
+
+} // namespace
+
+GhostData ThinGhost(const GhostData& run, int every) {
+    GhostData out;
+    const std::vector<GhostShot>& shots = run.ghostShots;
+    if (shots.empty()) return out;
+    const float start = shots.front().timeMark;
+    const std::size_t step = static_cast<std::size_t>(std::max(1, every));
+    for (std::size_t i = 0; i < shots.size(); i += step)
+        out.ghostShots.push_back(Rounded(shots[i], start));
+    if ((shots.size() - 1) % step != 0) out.ghostShots.push_back(Rounded(shots.back(), start));
+    return out;
+}
+
+} // namespace Pellam
