@@ -29,7 +29,8 @@ std::optional<GhostData> RecordRun(RaceSetup setup) {
     };
     const RaceResult result = RunHeadlessRace(setup);
     if (!result.finished || run.ghostShots.empty()) {
-        std::fprintf(stderr, "mode %d level %d: not finished (%s)\n", setup.mode, setup.level, result.problem.c_str());
+        std::fprintf(stderr, "mode %d level %d: not finished (%s)\n", setup.mode, setup.level,
+                     result.problem.c_str());
         return std::nullopt;
     }
     std::fprintf(stderr, "mode %d level %d: %.2f s\n", setup.mode, setup.level, result.time);

@@ -24,7 +24,9 @@ public:
         }
         bytes.push_back(static_cast<std::uint8_t>(value));
     }
-    void Signed(std::int64_t value) { Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63)); }
+    void Signed(std::int64_t value) {
+        Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+    }
     void Float(float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i)
@@ -128,7 +130,8 @@ void Decode(Reader& in, Replay& replay) {
         frame += in.Count();
         command.frame = frame;
         const std::uint8_t kind = in.Byte();
-        if (kind > static_cast<std::uint8_t>(ReplayCommand::Resume)) throw std::runtime_error("an unknown command");
+        if (kind > static_cast<std::uint8_t>(ReplayCommand::Resume))
+            throw std::runtime_error("an unknown command");
         command.command = static_cast<ReplayCommand>(kind);
     }
     replay.end.finished = in.Byte() != 0;

@@ -46,7 +46,7 @@ struct Replay {
     /// Where the race ended, for the check of a re-run.
     struct End {
         bool finished = false;
-        float time = 0; ///< the race clock at the finish
+        float time = 0;                ///< the race clock at the finish
         float x = 0, y = 0, angle = 0; ///< the chassis at the finish (m, radians)
         friend bool operator==(const End&, const End&) = default;
     };

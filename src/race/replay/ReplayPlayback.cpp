@@ -8,7 +8,8 @@ namespace Pellam {
 
 class ReplayPlayback::Driver final : public tf::IBikeInput {
 public:
-    Driver(std::shared_ptr<const Replay> replay, std::shared_ptr<std::int64_t> startStep, const tf::Time* clock)
+    Driver(std::shared_ptr<const Replay> replay, std::shared_ptr<std::int64_t> startStep,
+           const tf::Time* clock)
         : replay(std::move(replay)), startStep(std::move(startStep)), clock(clock) {}
 
     bool IsSpeedUpPressed() override { return Has(ReplayControl::SpeedUp); }

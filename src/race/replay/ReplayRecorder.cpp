@@ -80,7 +80,8 @@ void ReplayRecorder::Begin() {
     record.timeUpExtra = remote.TimeUpExtra;
     record.maxRevive = remote.MaxRevive;
     if (race->CurrentLevel)
-        if (const auto text = engine().resources().LoadText(LevelContentFile(race->CurrentLevel->TerrainData)))
+        if (const auto text =
+                engine().resources().LoadText(LevelContentFile(race->CurrentLevel->TerrainData)))
             record.levelHash = LevelContentHash(*text);
     startStep = StepNow(time());
     startFrame = time().frameCount;

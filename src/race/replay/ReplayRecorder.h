@@ -26,7 +26,9 @@ public:
     bool IsSpeedUpPressed() override { return Note(ReplayControl::SpeedUp, screen().IsSpeedUpPressed()); }
     bool IsBrakePressed() override { return Note(ReplayControl::Brake, screen().IsBrakePressed()); }
     bool IsRotateCWPressed() override { return Note(ReplayControl::RotateCW, screen().IsRotateCWPressed()); }
-    bool IsRotateCCWPressed() override { return Note(ReplayControl::RotateCCW, screen().IsRotateCCWPressed()); }
+    bool IsRotateCCWPressed() override {
+        return Note(ReplayControl::RotateCCW, screen().IsRotateCCWPressed());
+    }
 
     /// The physics step of the race now: 0 is the first step after the race was started.
     static std::uint64_t StepSinceStart(const tf::Time& time, std::int64_t startStep);
@@ -53,7 +55,7 @@ private:
     std::int64_t startStep = 0;
     std::int64_t startFrame = 0;
     std::uint32_t framesSeen = 0;
-    std::uint64_t openStep = 0;  ///< the step whose controls are being asked
+    std::uint64_t openStep = 0; ///< the step whose controls are being asked
     std::uint8_t openBits = 0;
     std::uint64_t closedSteps = 0; ///< steps already in the runs
 };

@@ -46,7 +46,8 @@ void KeepBest(const std::string& dataDir, const Replay& replay) {
     if (fs::exists(path, error)) {
         std::string why;
         const std::optional<Replay> best = ReadReplayFile(path, &why);
-        if (!best) tf::Log::Warning(fmt::format("[Replay] replacing the damaged best replay {}: {}", path, why));
+        if (!best)
+            tf::Log::Warning(fmt::format("[Replay] replacing the damaged best replay {}: {}", path, why));
         // A best of an older build or level version no longer plays: the new run takes its place.
         if (best && best->build == replay.build && best->levelHash == replay.levelHash &&
             best->end.time <= replay.end.time)
