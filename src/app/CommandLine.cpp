@@ -38,6 +38,9 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     auto* at = cli.add_option("--at", play.screenshotAt, "Game time of the screenshot, in seconds");
     shot->needs(at);
     at->needs(shot);
+    auto* replay = cli.add_option("--replay", play.replayFile, "Play a replay file with the race camera");
+    cli.add_flag("--benchmark", play.benchmark, "With --replay: render as fast as possible, print fps (JSON)")
+        ->needs(replay);
 }
 
 } // namespace

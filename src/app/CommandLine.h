@@ -19,6 +19,8 @@ struct PlayOptions {
     std::string servicesFile;
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::string replayFile; ///< play this replay instead of the game
+    bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
 };
 
 struct SaveDump {

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "GameScenes.h"
 #include "Platform.h"
+#include "ReplayCommand.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/save/SaveTool.h"
 #include "engine/Engine.h"
@@ -69,6 +70,8 @@ std::optional<std::string> MissingWantedLevel(const app::PlayOptions& options) {
 }
 
 int Play(app::PlayOptions options) {
+    if (!options.replayFile.empty())
+        return app::ReplayCommand({options.replayFile, options.benchmark, options.headless, ContentDir()});
     if (!options.autoplay && (options.level || options.mode || options.races)) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;

@@ -80,10 +80,9 @@ tf::BikeRigDef RigFor(const BikeBuild& build, const ArtLibrary& art) {
 BikeLook GhostLookFor(std::int32_t bike) {
     BikeLook look = LookFor(bike);
     if (DataManager* data = DataManager::Instance) {
-        const PlayerModel& player = data->player();
-        if (player.currentChar > 0) look.rider = player.currentChar;
-        if (player.currentHelmet > 0) look.helmet = player.currentHelmet;
-        if (player.currentWheel > 0) look.wheel = player.currentWheel;
+        if (const CustomModel* rider = data->CurrentChar()) look.rider = rider->ID;
+        if (const CustomModel* helmet = data->CurrentHelmet()) look.helmet = helmet->ID;
+        if (const CustomModel* wheel = data->CurrentWheel()) look.wheel = wheel->ID;
     }
     return look;
 }
