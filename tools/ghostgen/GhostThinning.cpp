@@ -6,17 +6,18 @@
 namespace Pellam {
 namespace {
 
-float Round(float value, float step) {
-    return std::round(value / step) * step;
+/// In double, so that the float is the one nearest the round number (and prints as it).
+float Round(float value, double step) {
+    return static_cast<float>(std::round(static_cast<double>(value) / step) * step);
 }
 
 GhostShot Rounded(const GhostShot& shot, float start) {
     GhostShot out;
-    out.timeMark = Round(shot.timeMark - start, 0.1f);
+    out.timeMark = Round(shot.timeMark - start, 1.0);
     for (int i = 0; i < 3; ++i)
-        out.posMark[i] = Round(shot.posMark[i], 0.001f);
+        out.posMark[i] = Round(shot.posMark[i], 0.01);
     const glm::quat q = glm::normalize(shot.rotMark);
-    out.rotMark = glm::quat(Round(q.w, 1e-4f), Round(q.x, 1e-4f), Round(q.y, 1e-4f), Round(q.z, 1e-4f));
+    out.rotMark = glm::quat(Round(q.w, 1e-3), Round(q.x, 1e-3), Round(q.y, 1e-3), Round(q.z, 1e-3));
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Thinning a recorded run into a built-in ghost: every `every`-th shot (the first and the last
-/// always kept), time marks rebased to 0 and rounded to 0.1 ms, positions to 1 mm, rotations to
-/// 1e-4 (renormalised).
+/// always kept), time marks rebased to 0 and rounded to 1 ms, positions to 1 cm, rotations to
+/// 1e-3: what the eye cannot tell from the run.
 
 #include "data/records/GhostData.h"
 

@@ -1,6 +1,6 @@
 // ghostgen: writes the built-in ghosts, the autopilot's run of every catalogue level.
 //   ghostgen --content content                  every level into content/ghosts
-//   ghostgen --content content --out /tmp/g --every 6
+//   ghostgen --content content --out /tmp/g --every 10
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "ghostgen/GhostThinning.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Writes the built-in ghosts: the autopilot's run of every catalogue level."};
     std::string content = "content";
     std::string out;
-    int every = 6;
+    int every = 10;
     app.add_option("--content", content, "content folder (catalogue/, levels/)");
     app.add_option("--out", out, "where the ghosts go (default: CONTENT/ghosts)");
     app.add_option("--every", every, "keep every N-th shot of the 60 Hz run")->check(CLI::Range(1, 60));

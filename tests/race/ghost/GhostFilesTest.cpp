@@ -1,5 +1,6 @@
 #include "race/ghost/GhostFiles.h"
 
+#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -109,6 +110,21 @@ TEST(GhostFiles, TheSavedGhostComesBeforeTheBuiltInOneAndADamagedOneIsSkipped) {
     EXPECT_FALSE(LoadLevelGhost(resources, dirs.data.string(), 1, 3));
 
     EXPECT_FALSE(SaveGhost("", 1, 3, TwoShots())) << "no data directory: nothing is written";
+}
+
+TEST(GhostFiles, EveryCatalogueLevelHasABuiltInGhostFromStartToFinish) {
+    const tf::Resources resources(std::string(TRAILFLIP_SOURCE_DIR) + "/content");
+    const Catalogue catalogue = LoadCatalogue(resources);
+    ASSERT_TRUE(catalogue.levelData);
+    for (const LevelMode& mode : catalogue.levelData->Modes)
+        for (const LevelModel& level : mode.levels) {
+            const auto ghost = LoadBuiltInGhost(resources, mode.ID, level.ID);
+            ASSERT_TRUE(ghost) << "mode " << mode.ID << " level " << level.ID << ": run tools/ghostgen";
+            EXPECT_GT(ghost->ghostShots.size(), 10u);
+            // The autopilot finishes near the par time; a ghost far off it is stale.
+            EXPECT_NEAR(GhostSeconds(*ghost), static_cast<float>(level.BaseTime), 5.0f)
+                << "mode " << mode.ID << " level " << level.ID;
+        }
 }
 
 TEST(GhostFiles, TheSettingIsOnUntilSwitchedOff) {
