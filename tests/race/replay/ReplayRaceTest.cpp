@@ -52,7 +52,9 @@ TEST_P(ReplayRace, ReRunningTheRecordReachesTheSameFinishToTheBit) {
     ASSERT_TRUE(first.finished) << first.problem;
     ASSERT_TRUE(first.replay);
     const Replay& record = *first.replay;
-    if (c.timeUps) EXPECT_GE(record.commands.size(), 2u);
+    if (c.timeUps) {
+        EXPECT_GE(record.commands.size(), 2u);
+    }
     EXPECT_EQ(std::bit_cast<std::uint32_t>(record.end.time), std::bit_cast<std::uint32_t>(first.time));
     const std::vector<std::uint8_t> bytes = EncodeReplay(record);
     EXPECT_LT(bytes.size(), 2048u) << "the longest level too";
