@@ -67,6 +67,7 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     LevelsCheck levelsCheck;
     CLI::App* check = levels->add_subcommand("check", "Race every level with the autopilot");
     check->add_option("FILE", levelsCheck.files, "Level files to race instead of the catalogue");
+    check->add_option("--replays", levelsCheck.replayDir, "Write the replay of each run into this folder");
 
     LevelsGenerate generate;
     CLI::App* generateCommand =

@@ -32,6 +32,7 @@ struct SaveWrite {
 };
 struct LevelsCheck {
     std::vector<std::string> files; ///< level files to race instead of the catalogue
+    std::string replayDir;          ///< write each run's replay here (empty: none)
 };
 
 struct LevelsGenerate {

@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     if (const auto* write = std::get_if<app::SaveWrite>(&command))
         return Pellam::SaveWriteCommand(write->json, write->file);
     if (const auto* check = std::get_if<app::LevelsCheck>(&command))
-        return Pellam::LevelsCheckCommand(check->files, ContentDir());
+        return Pellam::LevelsCheckCommand(check->files, ContentDir(), check->replayDir);
     const auto& generate = std::get<app::LevelsGenerate>(command);
     return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels"
                                                                  : generate.outDir);

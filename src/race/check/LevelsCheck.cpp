@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "race/check/HeadlessRace.h"
 #include "race/content/TerrainLevelJson.h"
+#include "race/replay/ReplayStore.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -65,7 +66,8 @@ void PrintRow(const Row& row) {
 
 } // namespace
 
-int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir) {
+int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir,
+                       const std::string& replayDir) {
     std::vector<RaceSetup> races;
     std::vector<std::string> names;
     const std::shared_ptr<const RaceContent> content = LoadRaceContent(contentDir);
@@ -97,6 +99,9 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
         Row row{names[i], RunHeadlessRace(races[i])};
         PrintRow(row);
         if (!row.result.finished) failed.push_back(row);
+        if (!replayDir.empty() && row.result.replay)
+            WriteReplayFile(fmt::format("{}/Mode{}_Level{}.tfr", replayDir, races[i].mode, races[i].level),
+                            *row.result.replay);
     }
     tf::Log::SetEcho(true);
     for (const Row& row : failed)

@@ -5,10 +5,10 @@
 #include "engine/Engine.h"
 #include "race/ghost/GhostFiles.h"
 #include "screens/widgets/UIToast.h"
-#include "ui_kit/audio/AudioController.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/audio/AudioController.h"
 
 #include <algorithm>
 #include <string>

@@ -15,7 +15,8 @@ std::vector<GhostShot> Recorded(int count) {
 }
 
 TEST(GhostThinning, KeepsEveryNthShotAndAlwaysTheFirstAndTheLast) {
-    for (const auto& [count, every, kept] : {std::tuple{61, 10, 7}, {65, 10, 8}, {1, 10, 1}, {5, 1, 5}, {0, 10, 0}}) {
+    for (const auto& [count, every, kept] :
+         {std::tuple{61, 10, 7}, {65, 10, 8}, {1, 10, 1}, {5, 1, 5}, {0, 10, 0}}) {
         const GhostData thin = ThinGhost(GhostData(Recorded(count)), every);
         ASSERT_EQ(thin.ghostShots.size(), static_cast<std::size_t>(kept)) << count << " / " << every;
         if (count == 0) continue;
