@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Pellam {
@@ -58,6 +59,15 @@ TEST(GhostJson, WritesThePlainRecordFormAndReadsItBackExactly) {
     const std::optional<GhostData> back = GhostFromJson(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, ghost) << "every float survives the text";
+}
+
+TEST(GhostJson, ANonFinitePoseIsWrittenAsZeroSoTheFileStaysJson) {
+    GhostData ghost({{1.0f,
+                      {std::numeric_limits<float>::quiet_NaN(), 2.0f, std::numeric_limits<float>::infinity()},
+                      {1, 0, 0, 0}}});
+    const auto back = GhostFromJson(GhostToJson(ghost));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->ghostShots[0].posMark, glm::vec3(0, 2, 0));
 }
 
 TEST(GhostJson, MissingKeysKeepANewShotsValues) {
