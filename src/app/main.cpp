@@ -13,6 +13,7 @@
 #include "physics/PhysicsWorld.h"
 #include "race/RaceScene.h"
 #include "race/check/LevelsCheck.h"
+#include "race/opponents/FakePlayerManager.h"
 #include "levelgen/GenerateLevels.h"
 #include "race/screen/FlipRider.h"
 #include "race/templates/RaceTemplates.h"
@@ -93,6 +94,9 @@ int Play(app::PlayOptions options) {
         }
         servicesConfig = loaded.config;
     }
+    if (!servicesConfig.geo.ipEcho.empty()) Pellam::FakePlayerManager::ipEchoUrl = servicesConfig.geo.ipEcho;
+    if (!servicesConfig.geo.geoLocation.empty())
+        Pellam::FakePlayerManager::geoUrlPattern = servicesConfig.geo.geoLocation;
 
     const std::string dataDir = DataDirOf(options);
     std::error_code error;

@@ -40,6 +40,13 @@ TEST(ServicesConfigTest, ReadsEveryKey) {
     ASSERT_TRUE(withUrl.ok()) << withUrl.error;
     EXPECT_EQ(withUrl.config.firebase.remote.outcome, RemoteOutcome::Pending);
     EXPECT_EQ(withUrl.config.firebase.remote.url, "http://127.0.0.1:8080/remote.json");
+
+    const auto geo = ParseServicesConfig(
+        R"({"geo": {"ipEcho": "http://127.0.0.1:9/", "geoLocation": "http://127.0.0.1:9/json/{0}"}})",
+        "s.json");
+    ASSERT_TRUE(geo.ok()) << geo.error;
+    EXPECT_EQ(geo.config.geo.ipEcho, "http://127.0.0.1:9/");
+    EXPECT_EQ(geo.config.geo.geoLocation, "http://127.0.0.1:9/json/{0}");
 }
 
 TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
@@ -62,6 +69,9 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         {R"({"firebase": {"remote": {"values": {"Version": null}}}})",
          "\"firebase.remote.values\": \"Version\""},
         {R"({"firebase": {"remote": {"values": {}, "url": "http://x/"}}})", "either \"values\" or \"url\""},
+        {R"({"geo": {"ipEcho": "ftp://x/"}})", "\"geo.ipEcho\": only http://"},
+        {R"({"geo": {"geoLocation": "http://x/json/"}})", "\"geo.geoLocation\": must hold {0}"},
+        {R"({"geo": {"echo": "http://x/"}})", "unknown key \"geo.echo\""},
         {R"([])", "s.json: \"(top)\": expected an object"},
         {R"({"network": true,})", "s.json: not valid JSON (at byte"},
     };
