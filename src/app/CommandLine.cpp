@@ -44,6 +44,9 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_option("--bike", play.bike, "With --level-file: the bike's ID")->check(CLI::PositiveNumber);
     cli.add_option("--stats", play.statsFile, "Write frame statistics as JSON lines to FILE (benchmarks)");
     cli.add_flag("--uncapped", play.uncapped, "No vsync, no frame-rate cap, every frame drawn (benchmarks)");
+    auto* replay = cli.add_option("--replay", play.replayFile, "Play a replay file with the race camera");
+    cli.add_flag("--benchmark", play.benchmark, "With --replay: render as fast as possible, print fps (JSON)")
+        ->needs(replay);
 }
 
 } // namespace
@@ -70,6 +73,7 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     LevelsCheck levelsCheck;
     CLI::App* check = levels->add_subcommand("check", "Race every level with the autopilot");
     check->add_option("FILE", levelsCheck.files, "Level files to race instead of the catalogue");
+    check->add_option("--replays", levelsCheck.replayDir, "Write the replay of each run into this folder");
 
     LevelsGenerate generate;
     CLI::App* generateCommand =

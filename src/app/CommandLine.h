@@ -24,6 +24,8 @@ struct PlayOptions {
     std::optional<int> bike;
     std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
     bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
+    std::string replayFile; ///< play this replay instead of the game
+    bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
 };
 
 struct SaveDump {
@@ -35,6 +37,7 @@ struct SaveWrite {
 };
 struct LevelsCheck {
     std::vector<std::string> files; ///< level files to race instead of the catalogue
+    std::string replayDir;          ///< write each run's replay here (empty: none)
 };
 
 struct LevelsGenerate {

@@ -4,6 +4,7 @@
 #include "GameScenes.h"
 #include "LevelFileRace.h"
 #include "Platform.h"
+#include "ReplayCommand.h"
 #include "StopSignals.h"
 #include "ads/AdsController.h"
 #include "data/DataManager.h"
@@ -17,6 +18,7 @@
 #include "physics/PhysicsWorld.h"
 #include "race/RaceScene.h"
 #include "race/check/LevelsCheck.h"
+#include "race/opponents/FakePlayerManager.h"
 #include "levelgen/GenerateLevels.h"
 #include "race/screen/FlipRider.h"
 #include "race/templates/RaceTemplates.h"
@@ -77,6 +79,8 @@ std::optional<std::string> MissingWantedLevel(const app::PlayOptions& options) {
 }
 
 int Play(app::PlayOptions options) {
+    if (!options.replayFile.empty())
+        return app::ReplayCommand({options.replayFile, options.benchmark, options.headless, ContentDir()});
     if (!options.autoplay && (options.level || options.mode || options.races)) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
@@ -98,6 +102,9 @@ int Play(app::PlayOptions options) {
         }
         servicesConfig = loaded.config;
     }
+    if (!servicesConfig.geo.ipEcho.empty()) Pellam::FakePlayerManager::ipEchoUrl = servicesConfig.geo.ipEcho;
+    if (!servicesConfig.geo.geoLocation.empty())
+        Pellam::FakePlayerManager::geoUrlPattern = servicesConfig.geo.geoLocation;
 
     const std::string dataDir = DataDirOf(options);
     std::error_code error;
@@ -174,7 +181,7 @@ int main(int argc, char** argv) {
     if (const auto* write = std::get_if<app::SaveWrite>(&command))
         return Pellam::SaveWriteCommand(write->json, write->file);
     if (const auto* check = std::get_if<app::LevelsCheck>(&command))
-        return Pellam::LevelsCheckCommand(check->files, ContentDir());
+        return Pellam::LevelsCheckCommand(check->files, ContentDir(), check->replayDir);
     const auto& generate = std::get<app::LevelsGenerate>(command);
     return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels"
                                                                  : generate.outDir);

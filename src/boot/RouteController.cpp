@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "race/LevelController.h"
+#include "race/ghost/GhostFiles.h"
 #include "screens/widgets/ScoreText.h"
 #include "analytics/FirebaseLogger.h"
 #include "analytics/FirebaseManager.h"
@@ -219,6 +220,10 @@ tf::Routine RouteController::SwitchToGarage() {
 }
 
 tf::Routine RouteController::SwitchToRace(RaceRequest request) {
+    if (request.ghosts.empty() && GhostsEnabled(engine().prefs()))
+        if (auto ghost = LoadLevelGhost(engine().resources(), engine().app().persistentDataPath, request.mode,
+                                        request.level))
+            request.ghosts.push_back(std::move(*ghost));
     ShowLoading();
     if (AudioController::Instance) AudioController::Instance->ScaleMusic(0.5f);
     co_await SceneHelper::DOLoadScene(raceScene);

@@ -65,8 +65,9 @@ bool LevelController::TakeRaceData() {
 
 tf::Routine LevelController::StartLevel(RaceRequest race) {
     ResetRace();
-    request = race;
+    request = std::move(race);
     if (!TakeRaceData()) co_return;
+    if (!OnRaceStarting.Empty()) OnRaceStarting.Raise();
     level->contentName = CurrentLevel->TerrainData;
     level->terrainData = LoadTerrainLevelData(engine().resources(), CurrentLevel->TerrainData);
     if (!level->terrainData) co_return; // logged: this level cannot be built
@@ -110,7 +111,7 @@ void LevelController::RespawnBike(glm::vec3 pos) {
     rig->SetPosition(savePos + glm::vec3(0.0f, kSpawnHeight, 0.0f));
     CarObject->SetActive(true);
     rig->useUserInput = true;
-    rig->SetInputSource(levelUI);
+    rig->SetInputSource(inputTap ? inputTap : levelUI);
     // Held still until the race runs (ReleaseBike), so it cannot roll off before the clock starts.
     if (rig->bike()) rig->bike()->isBraking = true;
     if (level) {
@@ -147,6 +148,7 @@ void LevelController::OnTimeUp(ClockEvent event) {
 }
 
 void LevelController::PauseGame(bool active) {
+    if (!OnPlayerPause.Empty()) OnPlayerPause.Raise(active);
     isPause = active;
     if (tf::BikeRig* rig = bikeAndCharacter.get()) {
         rig->useUserInput = !active;
@@ -165,6 +167,11 @@ tf::Routine LevelController::CrashCar() {
 }
 
 void LevelController::ContinueGame() {
+    if (!OnPlayerContinue.Empty()) OnPlayerContinue.Raise();
+    Revive();
+}
+
+void LevelController::Revive() {
     switch (Continue(Remote())) {
     case ContinueAction::Respawn:
         RespawnBike(savePos);
@@ -190,6 +197,7 @@ void LevelController::ReleaseBike() {
 
 void LevelController::OnGoalReached() {
     if (!ReachGoal()) return;
+    if (!OnFinish.Empty()) OnFinish.Raise();
     if (tf::BikeRig* rig = bikeAndCharacter.get()) {
         rig->useUserInput = false;
         if (rig->bike()) rig->bike()->isBraking = true;
@@ -212,7 +220,7 @@ tf::Routine LevelController::FailCoroutine() {
     ShowInter("Level_Fail", [this] {
         if (request.level != 1) return Show<UIFail>();
         FirebaseLogger::LevelRevive(request.mode, 1, request.car, "crash");
-        ContinueGame();
+        Revive();
     });
 }
 

@@ -34,6 +34,13 @@ public:
     static inline LevelController* Instance = nullptr;
     /// Raised once per race start, right after the bike has spawned.
     static inline tf::Event<> OnLevelLoaded;
+    /// Raised when StartLevel has its race data, before anything is built (replays start here).
+    static inline tf::Event<> OnRaceStarting;
+    /// The player's continues and pauses (not the race's own revive on level 1), as they come.
+    static inline tf::Event<> OnPlayerContinue;
+    static inline tf::Event<bool> OnPlayerPause;
+    /// Raised on the finish, right after the physics step that reached it.
+    static inline tf::Event<> OnFinish;
     /// Declared for the body-colour part (kept below the race); nothing raises them.
     static constexpr tf::Event<int>& OnCarLoaded = BikePaintEvents::OnCarLoaded;
     static constexpr tf::Event<int>& OnColorSelect = BikePaintEvents::OnColorSelect;
@@ -51,6 +58,8 @@ public:
     tf::AudioSource* engineStartSound = nullptr; ///< may be empty
     glm::vec3 savePos{0.0f};                     ///< the start point or the last checkpoint
     tf::SceneRef<tf::BikeRig> bikeAndCharacter;
+    /// When set, each new bike asks it instead of the in-race screen (it forwards to the screen).
+    tf::IBikeInput* inputTap = nullptr;
     Level* level = nullptr; ///< found in the scene at race start
 
     /// The start sequence: build the map, theme the mesh, wait until it is ready, spawn the bike,
@@ -62,8 +71,8 @@ public:
     /// A checkpoint was passed: while playing, the bike's position becomes the save position.
     void SavePoint();
     void PauseGame(bool active);
-    /// Revive after the last stop: a crash respawns at the save position, a time-up gives
-    /// TimeUpExtra more seconds; then the in-race screen is shown again.
+    /// The player revives after the last stop: a crash respawns at the save position, a time-up
+    /// gives TimeUpExtra more seconds; then the in-race screen is shown again.
     void ContinueGame();
     /// The rider hit something: while playing, fail the run (vibrate, count the fail, fail banner).
     tf::Routine CrashCar();
@@ -86,6 +95,7 @@ protected:
 
 private:
     bool TakeRaceData();
+    void Revive();
     tf::Routine FailCoroutine();
     tf::Routine CompleteCoroutine();
     void OnTimeUp(ClockEvent event);

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "race/Level.h"
 #include "race/LevelController.h"
+#include "race/ghost/GhostManager.h"
+#include "race/replay/ReplayRecorder.h"
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
@@ -15,6 +17,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& scene) {
 
 void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<const ArtLibrary> art) {
     engine.CreateObject("LevelController").AddComponent<LevelController>();
+    engine.CreateObject("GhostManager").AddComponent<GhostManager>();
+    engine.CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
 
     tf::SceneObject& levelObject = engine.CreateObject("Level");
     levelObject.SetActive(false); // wakes once its references are set, also outside a scene load

@@ -1,6 +1,7 @@
 #pragma once
-/// The race scene "2_RaceScene": the race controller's object (the bike is spawned under it) and
-/// the level builder with its race camera, sky and theme list. Give it to the scene manager as the
+/// The race scene "2_RaceScene": the race controller's object (the bike is spawned under it), the
+/// ghost manager (recording the run, replaying the request's ghost) and the level builder with its
+/// race camera, sky and theme list. Give it to the scene manager as the
 /// builder of that scene. The in-race screen and popup manager live in the main scene.
 
 #include "physics/PhysicsWorld.h"

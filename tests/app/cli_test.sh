@@ -75,7 +75,18 @@ reason=$(sed -n 's/^broken_level.json: not finished: //p' "$work/levels_check_br
 check level_file_missing 2 "$bin" --headless --autoplay --level-file "$work/no_such_level.json"
 check level_file_theme 2 "$bin" --headless --autoplay --level-file "$work/broken_level.json" --theme SPACE
 check level_file_nobody_rides 2 "$bin" --headless --level-file "$fixtures/levels/probes/step_0.3m_long.json"
+# Every finished race keeps its replay; played again it reaches the same finish, or says why not.
+check replay_headless 0 "$bin" --replay "$work/race/replays/best/Mode1_Level1.tfr" --headless
+check replay_missing 1 "$bin" --replay "$work/race/replays/none.tfr" --headless
+grep -q "cannot play" "$work/replay_missing.err" || { echo "FAIL replay_missing: no reason"; failures=$((failures + 1)); }
+check benchmark_without_replay 2 "$bin" --benchmark
+check levels_check_replays 0 "$bin" levels check "$fixtures/../../content/levels/Mode1/Level1.json" --replays "$work/checked"
+[ -s "$work/checked/Mode1_Level1.tfr" ] || { echo "FAIL levels_check_replays: no replay"; failures=$((failures + 1)); }
 if command -v xvfb-run >/dev/null; then
+    check replay_benchmark 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
+        --replay "$work/race/replays/best/Mode1_Level1.tfr" --benchmark
+    grep -q '^{"event":"benchmark","replay":.*"frames":[1-9][0-9]*,.*"p99_ms":' "$work/replay_benchmark.out" ||
+        { echo "FAIL replay_benchmark: no benchmark line"; cat "$work/replay_benchmark.out"; failures=$((failures + 1)); }
     check boot_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" \
         --screenshot "$work/boot.png" --at 1.5 --data-dir "$work/window"
     # The loading screen: a dark blue backdrop with the orange bar filling from the left (slowly: the

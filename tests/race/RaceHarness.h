@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Pellam::test {
 
@@ -48,11 +49,12 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     /// Levels 1 .. `currentLevel` of mode 1 (BaseTime 40) are all `recipe`; the race is the last.
-    /// Level 1 revives crashes by itself, so most tests race level 2.
-    explicit RaceHarness(const LevelRecipe& recipe, int currentLevel = 2)
+    /// Level 1 revives crashes by itself, so most tests race level 2. `dataDir` empty: nothing
+    /// is written.
+    explicit RaceHarness(const LevelRecipe& recipe, int currentLevel = 2, std::string dataDir = {})
         : content(std::filesystem::temp_directory_path() /
                   ("trailflip_race_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))),
-          engine({"", content.string(), true}), physics(engine, GamePhysics()) {
+          engine({std::move(dataDir), content.string(), true}), physics(engine, GamePhysics()) {
         tf::Log::SetEcho(false);
         RegisterRaceTemplates(engine.resources());
         Catalogue catalogue;

@@ -198,13 +198,32 @@ void ReadAds(const json& object, AdsStandInConfig& ads) {
     }
 }
 
+std::string ReadWebUrl(const json& value, std::string_view path) {
+    std::string url = ReadString(value, path);
+    if (!IsWebUrl(url))
+        throw ConfigError(fmt::format("\"{}\": only http:// and https:// addresses are allowed", path));
+    return url;
+}
+
+void ReadGeo(const json& object, GeoServicesConfig& geo) {
+    ExpectObject(object, "geo");
+    RejectUnknownKeys(object, "geo", {"ipEcho", "geoLocation"});
+    if (object.contains("ipEcho")) geo.ipEcho = ReadWebUrl(object.at("ipEcho"), "geo.ipEcho");
+    if (object.contains("geoLocation")) {
+        geo.geoLocation = ReadWebUrl(object.at("geoLocation"), "geo.geoLocation");
+        if (geo.geoLocation.find("{0}") == std::string::npos)
+            throw ConfigError("\"geo.geoLocation\": must hold {0} where the address goes");
+    }
+}
+
 ServicesConfig ReadTop(const json& document) {
     ServicesConfig config;
     ExpectObject(document, "");
-    RejectUnknownKeys(document, "", {"network", "firebase", "ads"});
+    RejectUnknownKeys(document, "", {"network", "firebase", "ads", "geo"});
     if (document.contains("network")) config.network = ReadBool(document.at("network"), "network");
     if (document.contains("firebase")) ReadFirebase(document.at("firebase"), config.firebase);
     if (document.contains("ads")) ReadAds(document.at("ads"), config.ads);
+    if (document.contains("geo")) ReadGeo(document.at("geo"), config.geo);
     return config;
 }
 

@@ -37,10 +37,17 @@ struct FirebaseStandInConfig {
     AnalyticsStandInConfig analytics;
 };
 
+/// The two web services that find the player's country; empty: the game's own defaults.
+struct GeoServicesConfig {
+    std::string ipEcho;      ///< http(s) address answering with the caller's address as plain text
+    std::string geoLocation; ///< http(s) address with "{0}" where the address goes, answering JSON
+};
+
 struct ServicesConfig {
     bool network = true;
     FirebaseStandInConfig firebase;
     AdsStandInConfig ads;
+    GeoServicesConfig geo;
 };
 
 struct ServicesConfigResult {

@@ -11,6 +11,8 @@
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/content/TerrainLevelJson.h"
+#include "race/replay/ReplayPlayback.h"
+#include "race/replay/ReplayRecorder.h"
 #include "race/rules/StopTally.h"
 #include "race/screen/FlipRider.h"
 #include "race/screen/HeadlessIngame.h"
@@ -36,22 +38,27 @@ constexpr std::size_t kCrashReports = 3;
 struct World {
     tf::Engine engine;
     tf::PhysicsWorld physics;
+    std::shared_ptr<void> devices; ///< a window's, when the race has one
 
     std::shared_ptr<const RaceContent> content;
 
     explicit World(const RaceSetup& setup)
-        : engine({setup.dataDir, setup.contentDir, true}), physics(engine, GamePhysics()),
+        : engine({setup.dataDir, setup.contentDir, !setup.attach}), physics(engine, GamePhysics()),
+          devices(setup.attach ? setup.attach(engine) : nullptr),
           content(setup.content ? setup.content : LoadRaceContent(setup.contentDir)) {
         RegisterRaceTemplates(engine.resources(), content->art);
     }
+    ~World() { engine.scenes().UnloadAll(); } // before the devices the scene's objects talk to
 };
 
-HeadlessIngame& MakeScreen(tf::Engine& engine) {
+HeadlessIngame& MakeScreen(tf::Engine& engine, ReplayPlayback* playback) {
     tf::SceneObject& ui = engine.CreateObject("UI");
     auto& manager = ui.AddComponent<UIManager>();
     tf::SceneObject& object = engine.CreateObject("UIIngame", &ui);
     object.SetActive(false); // shown by the race controller
-    auto& screen = object.AddComponent<HeadlessIngame>(MakeRaceAutopilot);
+    HeadlessIngame::DriverFactory driver = MakeRaceAutopilot;
+    if (playback) driver = [playback](tf::BikeRig&) { return playback->MakeDriver(); };
+    auto& screen = object.AddComponent<HeadlessIngame>(std::move(driver));
     manager.Register(screen);
     return screen;
 }
@@ -104,7 +111,7 @@ std::string CrashReport(const tf::BikeRig* rig) {
 class Referee {
 public:
     Referee(tf::Engine& engine, const RaceSetup& setup, RaceResult& result)
-        : engine(engine), setup(setup), result(result) {}
+        : engine(engine), setup(setup), result(result), continues(!setup.replay) {}
 
     /// False once the race has a result.
     bool Frame(LevelController& race);
@@ -125,6 +132,7 @@ private:
     float furthest = -1e9f;
     float furthestY = 0;
     double progressAt = 0;
+    bool continues; ///< a replay gives its own
 };
 
 bool Referee::Frame(LevelController& race) {
@@ -148,7 +156,7 @@ bool Referee::Frame(LevelController& race) {
     // The race went on: a continue (level 1 revives crashes by itself).
     if (change == StopTally::Change::Continued) progressAt = Now();
     const double wait = race.isFail ? kContinueAfterFail : kContinueAfterTimeUp;
-    if (stops.isStopped() && Now() - stoppedAt >= wait) race.ContinueGame();
+    if (continues && stops.isStopped() && Now() - stoppedAt >= wait) race.ContinueGame();
     if (Now() > setup.maxSeconds)
         return Stop(
             fmt::format("no finish after {:.0f} s, furthest x = {:.0f} m", setup.maxSeconds, furthest));
@@ -173,12 +181,20 @@ bool Referee::WatchProgress(const LevelController& race) {
     return true;
 }
 
-void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResult& result) {
+void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, ReplayPlayback* playback,
+          RaceResult& result) {
     tf::Engine& engine = world.engine;
     BuildRaceScene(engine, engine.scenes().GetActiveScene(), world.content->art);
     LevelController& race = *LevelController::Instance;
     DataManager::Instance->CurrentLevel()->Star = 0;
-    race.StartRoutine(race.StartLevel({setup.mode, setup.level, setup.car})); // runs up to its first wait: the content is loaded by then
+    RaceRequest request;
+    request.mode = setup.mode;
+    request.level = setup.level;
+    request.car = setup.car;
+    request.ghosts = setup.ghosts;
+    if (playback) playback->Begin(engine.time());
+    // Runs up to its first wait: the content is loaded by then.
+    race.StartRoutine(race.StartLevel(std::move(request)));
     if (race.level && !race.level->terrainData) {
         const auto read = ReadTerrainLevelData(engine.resources(), race.CurrentLevel->TerrainData);
         result.problem = read.error ? read.error->Message() : "the level content cannot be loaded";
@@ -193,10 +209,16 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, RaceResu
             result.unplayable = true;
             break;
         }
-        engine.Frame(kFrame);
+        engine.Frame(playback ? playback->BeforeFrame(race) : kFrame);
         ++result.frames;
         if (setup.onFrame) setup.onFrame(race);
+        if (engine.QuitRequested()) {
+            result.problem = "stopped";
+            break;
+        }
     }
+    if (const auto* recorder = engine.FindObjectOfType<ReplayRecorder>(); recorder && recorder->finished())
+        result.replay = recorder->replay();
     result.gameSeconds = engine.time().time - start;
     result.flips = screen.Flips().flips;
     if (result.finished) {
@@ -213,24 +235,38 @@ std::shared_ptr<const RaceContent> LoadRaceContent(const std::string& contentDir
         std::make_shared<const ArtLibrary>(ArtLibrary::Load(resources)), LoadCatalogue(resources)});
 }
 
-RaceResult RunHeadlessRace(const RaceSetup& setup) {
+RaceResult RunHeadlessRace(const RaceSetup& wanted) {
+    RaceSetup setup = wanted;
+    std::optional<ReplayPlayback> playback;
+    if (setup.replay) {
+        playback.emplace(setup.replay);
+        setup.mode = setup.replay->mode;
+        setup.level = setup.replay->level;
+        setup.car = setup.replay->car;
+        setup.remote = setup.remote.value_or(RemoteConfig{});
+        setup.replay->ApplyRemote(*setup.remote);
+    }
     RaceResult result;
     result.mode = setup.mode;
     result.level = setup.level;
     World world(setup);
     tf::Engine& engine = world.engine;
-    HeadlessIngame& screen = MakeScreen(engine);
+    HeadlessIngame& screen = MakeScreen(engine, playback ? &*playback : nullptr);
     result.problem = MakeData(world, setup);
     LevelModel* level = DataManager::Instance->CurrentLevel();
     if (level) result.baseTime = level->BaseTime;
     if (result.problem.empty() && setup.levelFile)
         result.problem = UseLevelFile(engine, *level, *setup.levelFile, result);
+    if (result.problem.empty() && setup.replay) {
+        const auto text = engine.resources().LoadText(LevelContentFile(level->TerrainData));
+        result.problem = ReplayMismatch(*setup.replay, text.value_or(""));
+    }
     if (!result.problem.empty()) {
         result.unplayable = true;
         return result;
     }
     if (setup.theme) level->Theme = *setup.theme;
-    Race(world, setup, screen, result);
+    Race(world, setup, screen, playback ? &*playback : nullptr, result);
     result.unsaved = DataManager::Instance->UnsavedProgress();
     return result;
 }

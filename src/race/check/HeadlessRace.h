@@ -2,14 +2,18 @@
 /// HeadlessRace: one race on a virtual clock with no window or audio, the autopilot riding through
 /// the in-race screen as a player would: after a crash it takes the fail screen's continue, after a
 /// time-up the rewarded continue. Used by `trailflip levels check`, `--autoplay` races and the race
-/// benchmarks. A race that cannot be built, takes longer than `maxSeconds`, crashes more than
-/// `maxCrashes` times or makes no headway for `stuckSeconds` is reported as not finished, with the
-/// place where it ended; every crash is reported with what the rider touched and the bike's pitch
-/// and speed.
+/// benchmarks. Given a replay, it re-runs that race instead: the replay's level, bike, settings,
+/// frame lengths, controls and continues (a replay of another build or level is refused with the
+/// reason as the problem). Every finished race returns its own replay. A race that cannot be built,
+/// takes longer than `maxSeconds`, crashes more than `maxCrashes` times or makes no headway for
+/// `stuckSeconds` is reported as not finished, with the place where it ended; every crash is
+/// reported with what the rider touched and the bike's pitch and speed.
 
 #include "data/catalogue/CatalogueLoader.h"
 #include "data/records/Enums.h"
+#include "data/records/GhostData.h"
 #include "data/records/RemoteConfig.h"
+#include "race/replay/Replay.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +21,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tf {
+class Engine;
+}
 
 namespace Pellam {
 
@@ -41,11 +49,16 @@ struct RaceSetup {
     std::optional<std::string> levelFile; ///< race this level file instead of the catalogue's level
     std::optional<THEME_NAME> theme;      ///< replaces the level's theme
     std::optional<RemoteConfig> remote;   ///< replaces the player's remote settings
+    std::vector<GhostData> ghosts;        ///< ridden against (none by default)
     double maxSeconds = 900;              ///< game time
     int maxCrashes = 25;
     double stuckSeconds = 20;
     /// Called after every frame of the race (tools that trace a run).
     std::function<void(const class LevelController&)> onFrame;
+    /// Re-run this recorded race (mode, level and car are the replay's then).
+    std::shared_ptr<const Replay> replay;
+    /// Adds what a run in a window needs to the new engine (window, renderer); kept for the race.
+    std::function<std::shared_ptr<void>(tf::Engine&)> attach;
 };
 
 struct RaceResult {
@@ -66,6 +79,7 @@ struct RaceResult {
     std::string unsaved;    ///< why the player's progress is not on disk at the end; empty when it is
     double gameSeconds = 0; ///< simulated time from the scene's start to the result
     long long frames = 0;
+    std::optional<Replay> replay; ///< the race's own recording, when it finished
 };
 
 RaceResult RunHeadlessRace(const RaceSetup& setup);

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "race/check/HeadlessRace.h"
 #include "race/content/TerrainLevelJson.h"
+#include "race/replay/ReplayStore.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,7 +63,8 @@ void PrintRow(const std::string& name, const RaceResult& r) {
 
 } // namespace
 
-int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir) {
+int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir,
+                       const std::string& replayDir) {
     std::vector<RaceSetup> races;
     std::vector<std::string> names;
     const std::shared_ptr<const RaceContent> content = LoadRaceContent(contentDir);
@@ -93,8 +95,12 @@ int LevelsCheckCommand(std::span<const std::string> files, const std::string& co
     std::size_t failed = 0;
     for (std::size_t i = 0; i < races.size(); ++i) {
         results.push_back(RunHeadlessRace(races[i]));
-        PrintRow(names[i], results.back());
-        failed += results.back().finished ? 0 : 1;
+        const RaceResult& result = results.back();
+        PrintRow(names[i], result);
+        failed += result.finished ? 0 : 1;
+        if (!replayDir.empty() && result.replay)
+            WriteReplayFile(fmt::format("{}/Mode{}_Level{}.tfr", replayDir, races[i].mode, races[i].level),
+                            *result.replay);
     }
     tf::Log::SetEcho(true);
     for (std::size_t i = 0; i < races.size(); ++i) {

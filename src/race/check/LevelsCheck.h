@@ -1,7 +1,8 @@
 #pragma once
 /// The race commands of `trailflip`:
 ///   trailflip levels check [FILE...]             races every catalogue level (or the named level
-///                                                files) with the autopilot and prints a table
+///                                                files) with the autopilot and prints a table;
+///                                                --replays DIR writes the replay of each run
 ///   trailflip --headless --autoplay --level N [--mode M]   races one level, prints its race line
 ///   trailflip --headless --autoplay --level-file FILE [--theme T] [--bike B]   the same for a file
 
@@ -11,7 +12,9 @@
 namespace Pellam {
 
 /// Exit code 0 when every level was finished, 1 otherwise (the reasons are printed under the table).
-int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir);
+/// With `replayDir`, each finished run's replay is written there as Mode<m>_Level<l>.tfr.
+int LevelsCheckCommand(std::span<const std::string> files, const std::string& contentDir,
+                       const std::string& replayDir = {});
 
 /// Prints the race JSON line of the race on stdout; 0 when it was finished and its progress saved,
 /// 1 otherwise (an unsaved progress is said on stderr).

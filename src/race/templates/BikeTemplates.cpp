@@ -11,6 +11,7 @@
 #include "kits/bike/RiderBones.h"
 #include "race/CharacterCollider.h"
 #include "race/sound/VX_BikeSound.h"
+#include "race/templates/GhostBike.h"
 #include "render/Renderer.h"
 
 #include <array>
@@ -68,12 +69,26 @@ void EngineSound(tf::SceneObject& root) {
     sound.engineSoundOn = &source;
 }
 
-void BuildBike(tf::SceneObject& root, const BikeBuild& build, const ArtLibrary& art) {
-    const BikeArt& look = art.Bike(build.id);
+tf::BikeRigDef RigFor(const BikeBuild& build, const ArtLibrary& art) {
     tf::BikeRigDef base;
     base.bike.maxSpeed = build.maxSpeed;
     base.bike.leanRateAir = build.leanRateAir;
-    tf::BikeRigDef def = RigDefFor(look, base);
+    return RigDefFor(art.Bike(build.id), base);
+}
+
+/// The ghost wears what the player rides with now.
+BikeLook GhostLookFor(std::int32_t bike) {
+    BikeLook look = LookFor(bike);
+    if (DataManager* data = DataManager::Instance) {
+        if (const CustomModel* rider = data->CurrentChar()) look.rider = rider->ID;
+        if (const CustomModel* helmet = data->CurrentHelmet()) look.helmet = helmet->ID;
+        if (const CustomModel* wheel = data->CurrentWheel()) look.wheel = wheel->ID;
+    }
+    return look;
+}
+
+void BuildBike(tf::SceneObject& root, const BikeBuild& build, const ArtLibrary& art) {
+    tf::BikeRigDef def = RigFor(build, art);
     const float wheelbase = def.bike.frontWheel.position.x - def.bike.backWheel.position.x;
     def.bike.motorTorque = kDriveForce * def.bike.backWheel.radius * wheelbase / kReferenceWheelbase;
     tf::BikeRig& rig = tf::BuildBikeRig(root, def);
@@ -92,9 +107,14 @@ void BuildBike(tf::SceneObject& root, const BikeBuild& build, const ArtLibrary& 
 } // namespace
 
 void RegisterBikeTemplates(tf::Resources& resources, std::shared_ptr<const ArtLibrary> art) {
-    for (const BikeBuild& build : kBikes)
+    for (const BikeBuild& build : kBikes) {
         resources.RegisterTemplate(build.path,
                                    [&build, art](tf::SceneObject& root) { BuildBike(root, build, *art); });
+        resources.RegisterTemplate(std::string(build.path) + "Ghost", [&build, art](tf::SceneObject& root) {
+            const tf::BikeRigDef def = RigFor(build, *art);
+            BuildGhostBike(root, *art, GhostLookFor(build.id), def.rider, tf::ChassisOrigin(def.bike));
+        });
+    }
 }
 
 std::span<const std::string> BikeTemplatePaths() {

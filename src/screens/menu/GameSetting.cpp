@@ -3,11 +3,12 @@
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
+#include "race/ghost/GhostFiles.h"
 #include "screens/widgets/UIToast.h"
-#include "ui_kit/audio/AudioController.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/audio/AudioController.h"
 
 #include <algorithm>
 #include <string>
@@ -46,6 +47,7 @@ void GameSetting::ShowPictures() {
     Picture(imgMusic, player.music > 0, musicOn, musicOff);
     Picture(imgControl, player.driveType == DriveMobile::Button, controlButton, controlSteer);
     Picture(imgDirect, player.driveDirect == DriveDirect::Right, directRight, directLeft);
+    Picture(imgGhost, GhostsEnabled(engine().prefs()), ghostOn, ghostOff);
 }
 
 void GameSetting::ChangeQuality(int offset) {
@@ -85,6 +87,11 @@ void GameSetting::ChangeDirect() {
         _player->driveDirect == DriveDirect::Right ? DriveDirect::Left : DriveDirect::Right;
     ShowPictures();
     Save();
+}
+
+void GameSetting::ChangeGhost() {
+    SetGhostsEnabled(engine().prefs(), !GhostsEnabled(engine().prefs()));
+    if (_player) ShowPictures();
 }
 
 void GameSetting::CountDebug() {

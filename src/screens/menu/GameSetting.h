@@ -1,7 +1,8 @@
 #pragma once
 /// GameSetting: the settings panel. It shows and changes the graphics quality (four named entries,
 /// stepped with two buttons that stop at either end; the engine's quality level follows at once),
-/// sound, music, control type and control side, each saved when changed. A hidden counter toggles
+/// sound, music, control type, control side and whether races show a ghost, each saved when
+/// changed (the ghost switch is a device setting, kept in the engine's prefs). A hidden counter toggles
 /// the debug mode on every tenth tap and says so in a toast.
 /// The player's `quality` is stored 1-based (1 = "Low Quality" ... 4 = "Ultra Quality"; a new
 /// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
@@ -41,6 +42,8 @@ public:
     SpriteRef controlButton, controlSteer;
     tf::Image* imgDirect = nullptr;
     SpriteRef directLeft, directRight;
+    tf::Image* imgGhost = nullptr;
+    SpriteRef ghostOn, ghostOff;
     static constexpr std::array<std::string_view, 4> lstQuality = {"Low Quality", "Medium Quality",
                                                                    "High Quality", "Ultra Quality"};
     static constexpr int maxQuality = 4;
@@ -55,6 +58,7 @@ public:
     void ChangeMusic();
     void ChangeDriver();
     void ChangeDirect();
+    void ChangeGhost();
     void CountDebug();
 
 protected:

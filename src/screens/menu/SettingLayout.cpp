@@ -66,8 +66,8 @@ void BuildQuality(GameSetting& panel, tf::SceneObject& row) {
 }
 
 void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
-    panel.soundOn = panel.musicOn = SwitchSprite(true, kOn);
-    panel.soundOff = panel.musicOff = SwitchSprite(false, kOff);
+    panel.soundOn = panel.musicOn = panel.ghostOn = SwitchSprite(true, kOn);
+    panel.soundOff = panel.musicOff = panel.ghostOff = SwitchSprite(false, kOff);
     panel.controlSteer = panel.directLeft = SwitchSprite(false, kChoice);
     panel.controlButton = panel.directRight = SwitchSprite(true, kChoice);
     const float top = 280;
@@ -79,6 +79,8 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
                                "Buttons", [&panel] { panel.ChangeDriver(); });
     panel.imgDirect = &Switch(Row(window, "Side", "Control side", top - 4 * kRowHeight), "BtnDirect", "Left",
                               "Right", [&panel] { panel.ChangeDirect(); });
+    panel.imgGhost = &Switch(Row(window, "Ghost", "Ghost", top - 5 * kRowHeight), "BtnGhost", "Off", "On",
+                             [&panel] { panel.ChangeGhost(); });
 }
 
 } // namespace
@@ -87,7 +89,7 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
     ScreenKit::Dim(root);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 980}, "SETTINGS");
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1040}, "SETTINGS");
     auto& panel = window.gameObject().AddComponent<GameSetting>();
     BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", 280));
     BuildToggles(panel, window.gameObject());
@@ -99,7 +101,7 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     Tap(debug).onClick.Add([&panel] { panel.CountDebug(); });
 
     tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 110}, {420, 140}, "CLOSE"});
+        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 80}, {420, 130}, "CLOSE"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

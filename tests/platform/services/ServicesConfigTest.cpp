@@ -51,6 +51,12 @@ TEST(ServicesConfigTest, ReadsEveryKey) {
     EXPECT_EQ(collector.config.firebase.analytics.batchEvents, 50);
     EXPECT_EQ(collector.config.firebase.analytics.queueKilobytes, 64);
     EXPECT_TRUE(ParseServicesConfig("{}", "s.json").config.firebase.analytics.url.empty());
+    const auto geo = ParseServicesConfig(
+        R"({"geo": {"ipEcho": "http://127.0.0.1:9/", "geoLocation": "http://127.0.0.1:9/json/{0}"}})",
+        "s.json");
+    ASSERT_TRUE(geo.ok()) << geo.error;
+    EXPECT_EQ(geo.config.geo.ipEcho, "http://127.0.0.1:9/");
+    EXPECT_EQ(geo.config.geo.geoLocation, "http://127.0.0.1:9/json/{0}");
 }
 
 TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
@@ -86,6 +92,9 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         {R"({"ads": {"fail": {"inter": "broken"}}})", "\"ads.fail.inter\": \"broken\" is not one of"},
         {R"({"ads": {"showFail": "rewarded"}})", "\"ads.showFail\": expected a list"},
         {R"({"ads": {"seed": -1}})", "\"ads.seed\": expected a whole number"},
+        {R"({"geo": {"ipEcho": "ftp://x/"}})", "\"geo.ipEcho\": only http://"},
+        {R"({"geo": {"geoLocation": "http://x/json/"}})", "\"geo.geoLocation\": must hold {0}"},
+        {R"({"geo": {"echo": "http://x/"}})", "unknown key \"geo.echo\""},
         {R"([])", "s.json: \"(top)\": expected an object"},
         {R"({"network": true,})", "s.json: not valid JSON (at byte"},
     };

@@ -1,7 +1,9 @@
-// The settings popup: the quality selector and its stored entry, the four toggles, and the hidden
+// The settings popup: the quality selector and its stored entry, the toggles, and the hidden
 // debug counter, all tapped through the event system.
 #include "../result/ScreenHarness.h"
 #include "data/DebugManager.h"
+#include "engine/Prefs.h"
+#include "race/ghost/GhostFiles.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/UISetting.h"
 #include "screens/widgets/UIToast.h"
@@ -92,6 +94,20 @@ TEST_F(SettingScreenTest, TogglesFlipTheirSettingAndPictureAndSave) {
         Tap(c.button);
         EXPECT_EQ(c.on(player()), before);
     }
+}
+
+TEST_F(SettingScreenTest, TheGhostSwitchTurnsRaceGhostsOffAndOnInThePrefs) {
+    Open();
+    EXPECT_TRUE(GhostsEnabled(engine.prefs()));
+    EXPECT_EQ(panel.imgGhost->sprite, panel.ghostOn);
+    Tap("BtnGhost");
+    EXPECT_FALSE(GhostsEnabled(engine.prefs()));
+    EXPECT_EQ(panel.imgGhost->sprite, panel.ghostOff);
+    Close();
+    Open();
+    EXPECT_EQ(panel.imgGhost->sprite, panel.ghostOff) << "reopening shows the stored switch";
+    Tap("BtnGhost");
+    EXPECT_TRUE(GhostsEnabled(engine.prefs()));
 }
 
 TEST_F(SettingScreenTest, EveryTenthTapOnTheHiddenCounterTogglesTheDebugModeOnce) {

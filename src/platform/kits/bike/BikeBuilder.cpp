@@ -57,7 +57,7 @@ Rigidbody2D& MakeWheel(SceneObject& root, const char* name, const WheelDef& whee
 }
 
 Rigidbody2D& MakeChassis(SceneObject& root, const BikeDef& bike, int group) {
-    const glm::vec2 origin = Centroid(bike.chassisShape);
+    const glm::vec2 origin = ChassisOrigin(bike);
     Part part = MakePart(root, "Chassis", {origin, 0}, 0, BodyDef(bike.chassisMass, bike.interpolate));
     PolygonShape2D shape;
     for (glm::vec2 p : bike.chassisShape)
@@ -106,6 +106,10 @@ const char* RiderBoneName(RiderBone bone) {
                                      "RightUpperLeg", "RightLowerLeg", "LeftUpperArm",  "LeftLowerArm",
                                      "LeftUpperLeg",  "LeftLowerLeg"};
     return names[static_cast<std::size_t>(bone)];
+}
+
+glm::vec2 ChassisOrigin(const BikeDef& bike) {
+    return Centroid(bike.chassisShape);
 }
 
 BikeRig& BuildBikeRig(SceneObject& root, const BikeRigDef& def) {

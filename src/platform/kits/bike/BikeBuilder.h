@@ -15,6 +15,9 @@ class SceneObject;
 
 BikeRig& BuildBikeRig(SceneObject& root, const BikeRigDef& def = {});
 
+/// Where BuildBikeRig puts the "Chassis" object in the root's frame at rest (its rotation is 0).
+glm::vec2 ChassisOrigin(const BikeDef& bike);
+
 /// The name of a bone's object under "Rider".
 const char* RiderBoneName(RiderBone bone);
 
