@@ -103,7 +103,8 @@ void BuildBanners(UIIngame& screen, tf::SceneObject& root) {
     screen.txtWin = &winText.transform();
 
     tf::SceneObject& fail = UiBuild::Stretch(root, "Fail").gameObject();
-    tf::RectTransform& band = UiBuild::Place(fail, "Band", {0.5f, 0.5f}, {0, 29}, {4000, 300});
+    // The crash dims the whole race, whatever the screen's shape.
+    tf::RectTransform& band = UiBuild::Stretch(fail, "Dim");
     UiBuild::Panel(band, {0, 0, 0, 0.55f}, 0);
     tf::RectTransform& bannerRect = UiBuild::Place(fail, "Banner", {0.5f, 0.5f}, {0, 29}, {1100, 220});
     // The banner's colour is white (its alpha fades), so the red is in the sprite itself.

@@ -191,6 +191,11 @@ void UIIngame::DetectFlip() {
     if (!_bikeAndCharacter) _bikeAndCharacter = engine().FindObjectOfType<tf::BikeRig>();
     const tf::BikeRig* rig = _bikeAndCharacter.get();
     if (!rig) return;
+    // Only the race's own flips pay: not the tumble past the finish, after a crash or in a pause.
+    if (!LevelController::Instance || !LevelController::Instance->IsPlay()) {
+        flips.canFlip = false;
+        return;
+    }
     if (!flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up())) return;
     if (_player) _player->CoinFlip += FlipCounter::kGoldPerFlip;
     AddFlipText();

@@ -3,7 +3,8 @@
 /// (counting up, or down to 0 with a warning pulse and sound in the last ten seconds when the time
 /// limit is on), the level, the pause button and the four touch controls, which the keyboard and
 /// gamepad press too; without rotate controls the device tilt leans the bike. It counts flips of
-/// the airborne bike ("Flip +N" texts, 50 gold each into the player's CoinFlip) and plays the win
+/// the airborne bike while the race is playing ("Flip +N" texts, 50 gold each into the player's
+/// CoinFlip; none after the finish, a crash or in a pause) and plays the win
 /// and fail banners, which hand over to the race controller after 1.45 s and 1.6 s of game time.
 /// The clock and flip detection run on the physics step.
 
