@@ -6,6 +6,7 @@
 #include "garage/GarageController.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/widgets/ScoreText.h"
+#include "screens/widgets/UIToast.h"
 #include "services/FirebaseLogger.h"
 #include "shell/UIManager.h"
 #include "shell/boot/RouteController.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Pellam {
 
@@ -24,6 +26,10 @@ class UILevel;
 class UISetting;
 
 namespace {
+
+// Until the spin screen is built, LUCKY SPIN says so instead of doing nothing.
+constexpr std::string_view kSpinComingSoon = "The lucky spin opens soon";
+constexpr float kSpinToastSeconds = 2.0f;
 
 std::int32_t AddGold(std::int32_t gold, std::int32_t amount) {
     const auto sum = static_cast<std::int64_t>(gold) + amount;
@@ -127,7 +133,8 @@ void UIGarage::OnPreCar() {
 }
 
 void UIGarage::OnSetting() {
-    if (UIManager::Instance) UIManager::Instance->ShowPopup<UISetting>();
+    // Over the garage, which is there again when the settings close.
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UISetting>(false);
 }
 
 void UIGarage::OnDrive() {
@@ -138,7 +145,11 @@ void UIGarage::OnDrive() {
 void UIGarage::OnSpin() {
     FirebaseLogger::ClickButton("Garage_Spin", _player ? _player->currentLevel : 0);
     if (_player) _player->isLuckySpinCustom = false;
-    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIGacha>();
+    if (!UIManager::Instance) return;
+    if (UIManager::Instance->GetPopup<UIGacha>())
+        UIManager::Instance->ShowPopup<UIGacha>();
+    else if (UIToast::Instance)
+        UIToast::Instance->Toast(kSpinComingSoon, kSpinToastSeconds);
 }
 
 void UIGarage::OnChangeName() {
