@@ -138,14 +138,19 @@ void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& b
     tf::RectTransform& lock = UiBuild::Place(root, "Lock", {1, 1}, {-10, -10}, {64, 64});
     tile.Lock = &UiBuild::Skinned(lock, UiSprite::Lock);
     tile.Lock->raycastTarget = false;
-    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 10}, {170, 56});
+    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 10}, {200, 56});
     UiBuild::Panel(card, {0, 0, 0, 0.6f}, 20).raycastTarget = false;
     tf::RectTransform& icon =
         UiBuild::Place(card.gameObject(), "Icon", {0, 0.5f}, {6, 0}, {46, 46}, {0, 0.5f});
-    UiBuild::Skinned(icon, UiSprite::Card).raycastTarget = false;
+    tile.BadgeIcon = &UiBuild::Skinned(icon, UiSprite::Card);
+    tile.BadgeIcon->raycastTarget = false;
     tf::RectTransform& count = UiBuild::Stretch(card.gameObject(), "NumCard");
     count.SetOffsetMin({56, 0});
     tile.NumCard = &UiBuild::Label(count, "0/0", {36, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    // Just above the badge, inside the tile: what the count counts.
+    tf::RectTransform& caption = UiBuild::Place(card.gameObject(), "Caption", {0.5f, 1}, {0, 30}, {200, 30});
+    tile.BadgeCaption =
+        &UiBuild::Label(caption, "", {24, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     tile.Card = &card.gameObject();
     root.AddComponent<tf::Button>();
     root.AddComponent<ButtonClick>();

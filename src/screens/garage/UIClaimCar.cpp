@@ -15,6 +15,7 @@
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace Pellam {
@@ -41,6 +42,11 @@ void SetText(tf::SceneObject* object, std::string_view text) {
 
 void Play(SoundFx* sound) {
     if (sound) sound->PlaySound();
+}
+
+// A thing without an advert count in the catalogue unlocks after one video, and the count says so.
+std::int32_t AdsNeeded(std::int32_t priceAds) {
+    return std::max(priceAds, 1);
 }
 
 } // namespace
@@ -108,7 +114,7 @@ void UIClaimCar::SetCarData(CarModel& bike) {
         currentAds = bike.CurrentAds;
         if (titlePopup) titlePopup->text = "GET BIKE";
         SetActive(btnAdsClaimBike, !bike.Unlock);
-        ShowAdsOffer(currentAds, bike.PriceAds);
+        ShowAdsOffer(currentAds, AdsNeeded(bike.PriceAds));
     }
     // A success message of an earlier offer must not stay on a locked one.
     SetActive(txtClaim, bike.Unlock);
@@ -134,7 +140,7 @@ void UIClaimCar::SetCustomModel(CustomModel& item) {
         ShowBlueprintOffer();
     } else {
         currentAds = item.CurrentAds;
-        ShowAdsOffer(currentAds, item.PriceAds);
+        ShowAdsOffer(currentAds, AdsNeeded(item.PriceAds));
     }
     SetActive(txtClaim, item.Unlock);
     SetActive(btnDrive, item.Unlock);
@@ -172,7 +178,11 @@ tf::SceneObject* UIClaimCar::KindButton(CUSTOMIZE_SELECT kind) const {
 }
 
 void UIClaimCar::OnClaimAds(ADTYPE adType) {
-    if (RewardedAdverts::Instance) RewardedAdverts::Instance->ShowReward(adType);
+    // Without the advert service a press counts as a watched video, as the garage's free coins pay.
+    if (RewardedAdverts::Instance)
+        RewardedAdverts::Instance->ShowReward(adType);
+    else
+        OnRewardAds(true, adType);
 }
 
 void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
@@ -182,11 +192,11 @@ void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
     std::int32_t needed = 0;
     if (*kind == CUSTOMIZE_SELECT::Car && currentCar) {
         recordAds = &currentCar->CurrentAds;
-        needed = currentCar->PriceAds;
+        needed = AdsNeeded(currentCar->PriceAds);
     } else if (*kind != CUSTOMIZE_SELECT::Car && currentCustomModel &&
                GarageRules::StateOf(currentCustomModel->Type) == *kind) {
         recordAds = &currentCustomModel->CurrentAds; // a reward for another slot must not unlock this item
-        needed = currentCustomModel->PriceAds;
+        needed = AdsNeeded(currentCustomModel->PriceAds);
     }
     if (!recordAds) return;
     *recordAds = ++currentAds;

@@ -3,6 +3,7 @@
 #include "GarageUiHarness.h"
 #include "screens/garage/SelectCar.h"
 #include "screens/garage/UIListItem.h"
+#include "shell/UiBuild.h"
 #include "ui/Image.h"
 #include "ui/ScrollRect.h"
 
@@ -76,13 +77,21 @@ TEST_F(CustomizeListTest, BadgesLocksAndThumbnailScales) {
     EXPECT_TRUE(cards.Lock->gameObject().activeSelf());
     EXPECT_TRUE(cards.Card->activeSelf());
     EXPECT_EQ(cards.NumCard->text, "0/20");
+    EXPECT_EQ(cards.BadgeCaption->text, "BLUEPRINTS") << "a count says what it counts";
     EXPECT_EQ(cards.BG->sprite, cards.BgBlue);
     EXPECT_FLOAT_EQ(owned.Thumb->transform().localScale.x, 0.375f);
 
     Tap("TabWheel");
     UIListItem& gold = Tile("ListWheel", 2); // gold only, no card unlock
     EXPECT_TRUE(gold.Lock->gameObject().activeSelf());
-    EXPECT_FALSE(gold.Card->activeSelf());
+    ASSERT_TRUE(gold.Card->activeSelf()) << "a locked wheel shows its price";
+    EXPECT_EQ(gold.NumCard->text, "1,000");
+    EXPECT_EQ(gold.BadgeIcon->sprite, UiBuild::Skin().Sprite(UiSprite::Coin));
+    EXPECT_FALSE(gold.BadgeCaption->gameObject().activeSelf());
+    UIListItem& videos = Tile("ListWheel", 3); // two videos
+    EXPECT_EQ(videos.NumCard->text, "0/2");
+    EXPECT_EQ(videos.BadgeCaption->text, "VIDEOS");
+    EXPECT_FALSE(Tile("ListWheel", 1).Card->activeSelf()) << "an owned wheel has no price";
     EXPECT_FLOAT_EQ(gold.Thumb->transform().localScale.x, 0.3f);
     Tap("TabHelmet");
     EXPECT_FLOAT_EQ(Tile("ListHelmet", 1).Thumb->transform().localScale.x, 0.3f);
