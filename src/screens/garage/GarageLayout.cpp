@@ -131,26 +131,26 @@ void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& b
     tile.BG->type = tf::ImageType::Sliced;
     tile.BgBlue = blue;
     tile.BgCoban = shown;
-    tf::RectTransform& thumb = UiBuild::Place(root, "Thumb", {0.5f, 0.5f}, {0, 0}, {200, 200}, {0.5f, 0.5f});
+    // Raised a little: the price badge takes the bottom of the tile.
+    tf::RectTransform& thumb = UiBuild::Place(root, "Thumb", {0.5f, 0.5f}, {0, 22}, {200, 200}, {0.5f, 0.5f});
     tile.Thumb = &thumb.gameObject().AddComponent<tf::Image>();
     tile.Thumb->raycastTarget = false;
     tile.Thumb->preserveAspect = true;
     tf::RectTransform& lock = UiBuild::Place(root, "Lock", {1, 1}, {-10, -10}, {64, 64});
     tile.Lock = &UiBuild::Skinned(lock, UiSprite::Lock);
     tile.Lock->raycastTarget = false;
-    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 10}, {200, 56});
+    // The badge: what the count counts on top, the icon and the count under it.
+    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 8}, {210, 78});
     UiBuild::Panel(card, {0, 0, 0, 0.6f}, 20).raycastTarget = false;
-    tf::RectTransform& icon =
-        UiBuild::Place(card.gameObject(), "Icon", {0, 0.5f}, {6, 0}, {46, 46}, {0, 0.5f});
+    tf::RectTransform& icon = UiBuild::Place(card.gameObject(), "Icon", {0, 0}, {6, 4}, {44, 44}, {0, 0});
     tile.BadgeIcon = &UiBuild::Skinned(icon, UiSprite::Card);
     tile.BadgeIcon->raycastTarget = false;
-    tf::RectTransform& count = UiBuild::Stretch(card.gameObject(), "NumCard");
-    count.SetOffsetMin({56, 0});
-    tile.NumCard = &UiBuild::Label(count, "0/0", {36, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
-    // Just above the badge, inside the tile: what the count counts.
-    tf::RectTransform& caption = UiBuild::Place(card.gameObject(), "Caption", {0.5f, 1}, {0, 30}, {200, 30});
+    tf::RectTransform& count =
+        UiBuild::Place(card.gameObject(), "NumCard", {1, 0}, {-4, 0}, {152, 52}, {1, 0});
+    tile.NumCard = &UiBuild::Label(count, "0/0", {34, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& caption = UiBuild::Place(card.gameObject(), "Caption", {0.5f, 1}, {0, 0}, {210, 32});
     tile.BadgeCaption =
-        &UiBuild::Label(caption, "", {24, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
+        &UiBuild::Label(caption, "", {20, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     tile.Card = &card.gameObject();
     root.AddComponent<tf::Button>();
     root.AddComponent<ButtonClick>();

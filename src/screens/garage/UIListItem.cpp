@@ -14,6 +14,13 @@
 
 namespace Pellam {
 
+namespace {
+
+constexpr float kRowHeight = 52;     ///< the badge's icon and count
+constexpr float kCaptionHeight = 26; ///< its caption above them
+
+} // namespace
+
 void UIListItem::OnEnable() {
     if (DataManager::Instance) _player = &DataManager::Instance->_player;
 }
@@ -73,6 +80,9 @@ void UIListItem::ShowBadge(const GarageRules::Price& price) {
         BadgeCaption->text = caption;
         BadgeCaption->gameObject().SetActive(!caption.empty());
     }
+    // A gold price has no caption: its badge shrinks to the count's row.
+    if (auto* rect = Card ? Card->GetComponent<tf::RectTransform>() : nullptr)
+        rect->SetSizeDelta({rect->sizeDelta().x, caption.empty() ? kRowHeight : kRowHeight + kCaptionHeight});
 }
 
 void UIListItem::ShowThumb(const std::shared_ptr<const tf::Sprite>& sprite, float scale) {

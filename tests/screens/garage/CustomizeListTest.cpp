@@ -1,6 +1,7 @@
 // The customize lists: lazy filling, staggered pop-in and its replay, the scroll to the equipped
 // entry, badges, locks, thumbnail scales and the highlight of the entry on show.
 #include "GarageUiHarness.h"
+#include "race/screen/UIIngame.h"
 #include "screens/garage/SelectCar.h"
 #include "screens/garage/UIListItem.h"
 #include "shell/UiBuild.h"
@@ -119,6 +120,20 @@ TEST_F(CustomizeListTest, TappingATileTwiceKeepsTheBikeAndTheHighlight) {
     Press(Tile("ListBike", 2));
     EXPECT_EQ(garage->CarObject, shown);
     EXPECT_EQ(Tile("ListBike", 2).BG->sprite, Tile("ListBike", 2).BgCoban);
+}
+
+TEST_F(CustomizeListTest, TheEquippedBikeIsHighlightedAgainAfterARace) {
+    Step(30);
+    ASSERT_EQ(Tile("ListBike", 1).BG->sprite, Tile("ListBike", 1).BgCoban);
+    // The race: the garage screen goes, the showroom scene with it; then both come back.
+    UIManager::Instance->ShowPopup<UIIngame>();
+    Step(30);
+    engine.Destroy(garage->gameObject());
+    Step(2);
+    BuildShowroom();
+    ShowGarage();
+    EXPECT_EQ(Tile("ListBike", 1).BG->sprite, Tile("ListBike", 1).BgCoban);
+    EXPECT_EQ(Tile("ListBike", 2).BG->sprite, Tile("ListBike", 2).BgBlue);
 }
 
 TEST(SelectCarTest, LockedBikeIsGreyWithItsLock) {
