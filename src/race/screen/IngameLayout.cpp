@@ -136,6 +136,9 @@ UIIngame& BuildIngame(tf::SceneObject& container) {
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();
     auto& screen = root.AddComponent<UIIngame>();
+    // The race's own overlay: it appears and goes in place, never sliding across the race.
+    screen.positionStart = MoveDirection::ParentPosition;
+    screen.positionOut = MoveDirection::ParentPosition;
 
     BuildTopBar(screen, root);
     BuildControls(screen, root);

@@ -64,6 +64,7 @@ UILoading& BuildLoading(tf::SceneObject& container) {
     loading.animationOut = PopupAnim::FadeOut;
     loading.positionStart = MoveDirection::ParentPosition; // fades in place
     loading.positionOut = MoveDirection::ParentPosition;
+    loading.timeAnimationIn = 0; // covers at once: no result panel shows through it
     UiBuild::Panel(UiBuild::Stretch(root, "Backdrop"), kBackdrop, 0); // takes every touch while up
     Title(root, 120);
     loading.imgFill = &Bar(root, 200);

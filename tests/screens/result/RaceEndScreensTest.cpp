@@ -5,11 +5,15 @@
 #include "race/screen/UIIngame.h"
 #include "render/PropertyAnimator.h"
 #include "screens/result/ButtonReveal.h"
+#include "screens/result/UIComplete.h"
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
 #include "shell/boot/RouteController.h"
+#include "shell/boot/UILoading.h"
 #include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace Pellam {
@@ -182,6 +186,32 @@ TEST_F(RaceEndScreensTest, PauseContinuesUnderTheRaceScreenOrGoesHome) {
     Seconds(0.5f);
     EXPECT_NE(Find("Garage"), nullptr);
     EXPECT_TRUE(analytics.names.empty()) << "the race is abandoned without a log";
+}
+
+TEST_F(RaceEndScreensTest, TheRaceScreenComesBackInPlaceAfterThePause) {
+    race.ResetRace();
+    race.isStart = true;
+    UIManager::Instance->ShowPopup<UIIngame>();
+    Seconds(kShown);
+    tf::SceneObject& ingame = *Find("UIIngame");
+    const tf::RectTransform& rect = *ingame.GetComponent<tf::RectTransform>();
+    race.PauseGame(true);
+    Show<UIPause>();
+    Tap("BtnContinue");
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0)) << "frame " << frame << ": it slides";
+        Frame();
+    }
+    EXPECT_TRUE(ingame.activeSelf());
+}
+
+TEST_F(RaceEndScreensTest, TheLoadingScreenCoversTheResultAtOnce) {
+    Show<UIComplete>();
+    UIManager::Instance->ShowPopup<UILoading>();
+    Frame();
+    const UILoading& loading = *UIManager::Instance->GetUI<UILoading>();
+    ASSERT_NE(loading.canvasGroup, nullptr);
+    EXPECT_EQ(loading.canvasGroup->alpha, 1.0f) << "no result panel seen through the loading";
 }
 
 } // namespace
