@@ -3,11 +3,13 @@
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/SceneObject.h"
+#include "screens/widgets/UIToast.h"
 #include "shell/boot/RouteController.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace Pellam {
@@ -45,6 +47,19 @@ void LevelItem::OnSelectLevel() {
     if (!_player) return;
     _player->currentLevel = currentId;
     if (RouteController::Instance) RouteController::Instance->StartLevel();
+}
+
+} // namespace Pellam
+
+namespace Pellam {
+
+std::string LevelItem::LockedHint(std::int32_t levelId) {
+    return fmt::format("Finish level {} to unlock level {}", levelId - 1, levelId);
+}
+
+void LevelItem::OnPointerClick(tf::PointerEventData&) {
+    if (CurrentLevel && CurrentLevel->Unlock) return; // the button's tap
+    if (UIToast::Instance) UIToast::Instance->Toast(LockedHint(currentId), kHintSeconds);
 }
 
 } // namespace Pellam
