@@ -8,6 +8,7 @@
 #include "kits/bike/BikeRig.h"
 #include "race/LevelController.h"
 #include "race/Vibration.h"
+#include "race/screen/ControlType.h"
 #include "race/screen/RacePopups.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
@@ -106,7 +107,18 @@ void UIIngame::OnEnable() {
     if (ControlGroup) ControlGroup->SetActive(true);
     if (Fail) Fail->SetActive(false);
     if (Win) Win->SetActive(false);
+    ApplyControlType();
     RemoveExpiredFlipTexts();
+}
+
+void UIIngame::ApplyControlType() {
+    if (!leanBack) leanBack = RotateLeftButton;
+    if (!leanForward) leanForward = RotateRightButton;
+    const bool tilt = _player && UsesTilt(*_player, Keys());
+    RotateLeftButton = tilt ? nullptr : leanBack;
+    RotateRightButton = tilt ? nullptr : leanForward;
+    for (VX::VX_UIController* control : {leanBack, leanForward})
+        if (control) control->gameObject().SetActive(!tilt);
 }
 
 void UIIngame::Start() {

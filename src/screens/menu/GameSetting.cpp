@@ -3,6 +3,8 @@
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
+#include "input/Input.h"
+#include "race/screen/ControlType.h"
 #include "screens/widgets/UIToast.h"
 #include "shell/audio/AudioController.h"
 #include "ui/Button.h"
@@ -44,7 +46,8 @@ void GameSetting::ShowPictures() {
     const PlayerModel& player = *_player;
     Picture(imgSound, player.sound > 0, soundOn, soundOff);
     Picture(imgMusic, player.music > 0, musicOn, musicOff);
-    Picture(imgControl, player.driveType == DriveMobile::Button, controlButton, controlSteer);
+    // What the race will use: a device without a tilt sensor leans with the buttons whatever the record says.
+    Picture(imgControl, !UsesTilt(player, engine().FindSystem<tf::Input>()), controlButton, controlSteer);
     Picture(imgDirect, player.driveDirect == DriveDirect::Right, directRight, directLeft);
 }
 
@@ -74,6 +77,10 @@ void GameSetting::ChangeMusic() {
 
 void GameSetting::ChangeDriver() {
     if (!_player) return;
+    if (!TiltAvailable(engine().FindSystem<tf::Input>())) {
+        if (UIToast::Instance) UIToast::Instance->Toast(kNoTiltSensor, kToastSeconds);
+        return;
+    }
     _player->driveType = _player->driveType == DriveMobile::Button ? DriveMobile::Steer : DriveMobile::Button;
     ShowPictures();
     Save();

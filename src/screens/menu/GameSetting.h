@@ -1,7 +1,9 @@
 #pragma once
 /// GameSetting: the settings panel. It shows and changes the graphics quality (four named entries,
 /// stepped with two buttons that stop at either end; the engine's quality level follows at once),
-/// sound, music, control type and control side, each saved when changed. A hidden counter toggles
+/// sound, music, control type and control side, each saved when changed. The control type shows
+/// what the race uses: on a device without a tilt sensor that is the buttons, and choosing tilt
+/// there only says so in a toast. A hidden counter toggles
 /// the debug mode on every tenth tap and says so in a toast.
 /// The player's `quality` is stored 1-based (1 = "Low Quality" ... 4 = "Ultra Quality"; a new
 /// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
@@ -29,6 +31,7 @@ public:
 
     static constexpr int kDebugTaps = 10;
     static constexpr float kToastSeconds = 3;
+    static constexpr const char* kNoTiltSensor = "No tilt sensor here: lean with the buttons";
 
     tf::Text* txtQuality = nullptr;
     tf::Button* btnNext = nullptr;

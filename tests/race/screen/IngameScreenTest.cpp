@@ -211,6 +211,30 @@ TEST_F(IngameScreenTest, WithoutRotateControlsTheTiltLeans) {
     }
 }
 
+TEST_F(IngameScreenTest, TheLeanButtonsFollowTheControlSetting) {
+    // In this order: a tilt reading, once taken, stays.
+    const struct {
+        const char* name;
+        DriveMobile driveType;
+        bool sensor, buttons;
+    } cases[] = {{"tilt chosen without a sensor", DriveMobile::Steer, false, true},
+                 {"buttons chosen", DriveMobile::Button, true, true},
+                 {"tilt chosen on a phone", DriveMobile::Steer, true, false}};
+    VX::VX_UIController* back = screen->RotateLeftButton;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->_player.driveType = c.driveType;
+        if (c.sensor) input.InjectAcceleration({0.4f, -0.9f, 0});
+        Frame();
+        ShowScreen();
+        EXPECT_EQ(back->gameObject().activeSelf(), c.buttons);
+        EXPECT_EQ(screen->RotateLeftButton != nullptr, c.buttons);
+        if (!c.buttons) EXPECT_TRUE(screen->IsRotateCWPressed()) << "the tilt leans";
+        UIManager::Instance->HidePopup<UIIngame>();
+        Seconds(0.3f);
+    }
+}
+
 TEST_F(IngameScreenTest, FlipsInTheAirCountTextsAndGold) {
     ShowScreen();
     Start();
