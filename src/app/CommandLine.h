@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct PlayOptions {
     std::string servicesFile;
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::optional<std::pair<int, int>> windowSize; ///< --size WxH: the window's width and height
 };
 
 struct SaveDump {

@@ -9,9 +9,11 @@
 
 namespace app {
 
-Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services) : engine(engine) {
+Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
+                   const tf::WindowConfig& windowConfig)
+    : engine(engine) {
     if (!headless) {
-        window = tf::Window::Create(engine);
+        window = tf::Window::Create(engine, windowConfig);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
     }
     engine.app().headless = window == nullptr;

@@ -18,8 +18,9 @@ namespace app {
 class Platform {
 public:
     /// Opens a window unless `headless` (or unless none can be opened: then it runs headless and
-    /// logs why). `services` configures the mobile-service stand-ins.
-    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services);
+    /// logs why), of `window`'s size. `services` configures the mobile-service stand-ins.
+    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
+             const tf::WindowConfig& window = {});
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <tuple>
 
 namespace {
 
@@ -83,7 +84,9 @@ int Play(app::PlayOptions options) {
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
-    app::Platform platform(engine, options.headless, servicesConfig);
+    tf::WindowConfig windowConfig;
+    if (options.windowSize) std::tie(windowConfig.width, windowConfig.height) = *options.windowSize;
+    app::Platform platform(engine, options.headless, servicesConfig, windowConfig);
     StopWatcher watcher(engine, platform.input());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())

@@ -18,6 +18,7 @@ check() { # check NAME EXPECTED_EXIT COMMAND...
 
 check headless_frames 0 "$bin" --headless --frames 30 --data-dir "$work/data"
 check unknown_option 2 "$bin" --no-such-option
+check bad_size 2 "$bin" --headless --frames 1 --size 1280by720
 echo '{"network": false}' >"$work/offline.json"
 check services_offline 0 "$bin" --headless --frames 5 --services "$work/offline.json" --data-dir "$work/data"
 echo '{"netwrk": false}' >"$work/typo.json"
@@ -58,6 +59,11 @@ if command -v xvfb-run >/dev/null; then
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
     read -r r g b < <("$probe" "$work/race.png" 640 700)
     [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }
+    # --size: the window, and so the picture, of a 19.5:9 phone.
+    check size_screenshot 0 xvfb-run -a -s "-screen 0 2400x1200x24" "$bin" --size 2340x1080 \
+        --screenshot "$work/wide.png" --at 0.5 --data-dir "$work/window-wide"
+    "$probe" "$work/wide.png" 2339 1079 >/dev/null && ! "$probe" "$work/wide.png" 2340 0 2>/dev/null ||
+        { echo "FAIL size_screenshot: the picture is not 2340x1080"; failures=$((failures + 1)); }
 else
     echo "FAIL boot_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
 fi
