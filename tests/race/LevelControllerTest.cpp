@@ -8,6 +8,7 @@
 #include "render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Pellam::test {
@@ -209,6 +210,19 @@ TEST(LevelController, TheFinishEndsTheRaceWithTheRiderOnTheBike) {
     HitGround(h);
     EXPECT_TRUE(h.Rig()->IsRiderConnected()) << "no ragdoll once the race is won";
     EXPECT_FALSE(h.race->isFail);
+}
+
+TEST(RaceScene, TheSkySpansTheViewOfEveryLandscapePhone) {
+    RaceHarness h(FlatLevel());
+    ASSERT_TRUE(h.Start());
+    tf::Camera& camera = *h.race->level->GetCamera();
+    const tf::Transform& sky = *camera.transform().Find("Sky");
+    const float distance = sky.localPosition.z;
+    const float halfHeight = distance * std::tan(glm::radians(camera.fieldOfView) / 2);
+    for (const float aspect : {16.0f / 9, 19.5f / 9, 20.0f / 9, 4.0f / 3}) {
+        SCOPED_TRACE(aspect);
+        EXPECT_GE(2.0f * sky.localScale.x, 2 * halfHeight * aspect) << "bars beside the sky";
+    }
 }
 
 } // namespace
