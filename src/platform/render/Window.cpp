@@ -81,7 +81,9 @@ void Window::Handle(const SDL_Event& event) {
         engine.Quit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_RESIZED)
+            UpdateScreenSize();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
         break;
     case SDL_KEYDOWN:
@@ -109,8 +111,18 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowSize(window.get(), &windowedSize.x, &windowedSize.y);
+        SDL_GetWindowPosition(window.get(), &windowedPosition.x, &windowedPosition.y);
+    }
+    if (SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(fmt::format("[Render] cannot switch fullscreen: {}", SDL_GetError()));
+    } else if (!fullscreen && windowedSize.x > 0) {
+        // Some window managers leave the window at the desktop's size: put it back as it was.
+        SDL_SetWindowSize(window.get(), windowedSize.x, windowedSize.y);
+        SDL_SetWindowPosition(window.get(), windowedPosition.x, windowedPosition.y);
+    }
     UpdateScreenSize();
 }
 

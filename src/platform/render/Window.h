@@ -44,6 +44,7 @@ public:
 
     glm::ivec2 DrawableSize() const;
     bool IsFullscreen() const;
+    /// Fullscreen at the desktop's resolution; leaving it restores the window's size and place.
     void SetFullscreen(bool fullscreen);
     bool IsGles() const { return gles; }
     SDL_Window* sdlWindow() const { return window.get(); }
@@ -66,6 +67,7 @@ private:
     Engine& engine;
     bool videoInitialised = false;
     bool gles = false;
+    glm::ivec2 windowedSize{0}, windowedPosition{0}; ///< before the last switch to fullscreen
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> context;
 };
