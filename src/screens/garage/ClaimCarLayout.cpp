@@ -38,7 +38,7 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
         &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
              offer.OnDrive();
          }).rect.gameObject();
-    GarageLayout::Button(panel, "BtnClose", {1, 1}, {30, 30}, {110, 110}, {"X", 60},
+    GarageLayout::Button(panel, "BtnClose", {1, 1}, {40, 40}, {132, 132}, {"X", 60},
                          [&offer] { offer.OnClose(); });
 }
 

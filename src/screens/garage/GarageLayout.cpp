@@ -27,12 +27,15 @@ using GarageLayout::kGold;
 using GarageLayout::kShade;
 
 constexpr float kMargin = 40;
+constexpr float kBarHeight = 132; ///< the top bar's controls: a thumb's 44 dp
+constexpr float kBarRow2 = -kMargin - kBarHeight - 16;
 constexpr glm::vec2 kTileSize{230, 220};
 constexpr glm::vec3 kTileBlue{0.16f, 0.24f, 0.42f};
 constexpr glm::vec3 kTileShown{0.10f, 0.62f, 0.95f};
 
 void BuildName(UIGarage& screen, tf::SceneObject& root) {
-    tf::RectTransform& rect = UiBuild::Place(root, "InputName", {0, 1}, {kMargin, -kMargin}, {560, 110});
+    tf::RectTransform& rect =
+        UiBuild::Place(root, "InputName", {0, 1}, {kMargin, -kMargin}, {560, kBarHeight});
     UiBuild::Panel(rect, kShade, 28);
     tf::RectTransform& textRect = UiBuild::Stretch(rect.gameObject(), "Text");
     textRect.SetOffsetMin({30, 0});
@@ -53,12 +56,13 @@ void BuildName(UIGarage& screen, tf::SceneObject& root) {
 
 void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     BuildName(screen, root);
-    GarageLayout::Button(root, "BtnSpin", {0, 1}, {kMargin, -kMargin - 130}, {400, 110},
+    GarageLayout::Button(root, "BtnSpin", {0, 1}, {kMargin, kBarRow2}, {400, kBarHeight},
                          {"LUCKY SPIN", 44, UiSprite::StarFilled}, [&screen] { screen.OnSpin(); });
-    GarageLayout::Button(root, "BtnSetting", {1, 1}, {-kMargin, -kMargin}, {250, 110}, {"SETTINGS", 38},
-                         [&screen] { screen.OnSetting(); });
+    GarageLayout::Button(root, "BtnSetting", {1, 1}, {-kMargin, -kMargin}, {250, kBarHeight},
+                         {"SETTINGS", 38}, [&screen] { screen.OnSetting(); });
 
-    tf::RectTransform& gold = UiBuild::Place(root, "Gold", {1, 1}, {-kMargin - 270, -kMargin}, {440, 110});
+    tf::RectTransform& gold =
+        UiBuild::Place(root, "Gold", {1, 1}, {-kMargin - 270, -kMargin}, {440, kBarHeight});
     UiBuild::Panel(gold, kShade, 28).raycastTarget = false;
     tf::RectTransform& coin =
         UiBuild::Place(gold.gameObject(), "Icon", {0, 0.5f}, {65, 0}, {80, 80}, {0.5f, 0.5f});
@@ -75,7 +79,7 @@ void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     screen.playerGold = &counter;
 
     auto free =
-        GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, -kMargin - 130}, {440, 110},
+        GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, kBarRow2}, {440, kBarHeight},
                              {"+2,000", 50, UiSprite::Video}, [&screen] { screen.OnFreeCoinButton(); });
     screen.txtFree = &free.label;
 }
@@ -157,13 +161,13 @@ void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& b
 }
 
 void BuildTabs(UIGarageCustomize& lists, tf::SceneObject& area) {
-    tf::RectTransform& tabs = UiBuild::Place(area, "Tabs", {0, 1}, {0, 0}, {1240, 80});
+    tf::RectTransform& tabs = UiBuild::Place(area, "Tabs", {0, 1}, {0, 0}, {1240, kBarHeight});
     lists.Buttons = &tabs.transform();
     const std::array<std::pair<const char*, const char*>, 4> names{
         {{"TabBike", "BIKES"}, {"TabRider", "RIDERS"}, {"TabHelmet", "HELMETS"}, {"TabWheel", "WHEELS"}}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         tf::RectTransform& tab = UiBuild::Place(tabs.gameObject(), names[i].first, {0, 0.5f}, {i * 312.0f, 0},
-                                                {300, 80}, {0, 0.5f});
+                                                {300, kBarHeight}, {0, 0.5f});
         UiBuild::Panel(tab, {0.05f, 0.06f, 0.10f, 0.85f}, 22);
         tf::RectTransform& marker = UiBuild::Stretch(tab.gameObject(), "Selected");
         UiBuild::Panel(marker, {0.95f, 0.62f, 0.12f, 1}, 22).raycastTarget = false;
@@ -201,7 +205,7 @@ void BuildLists(UIGarageCustomize& lists, tf::SceneObject& area) {
 }
 
 void BuildCustomize(tf::SceneObject& root) {
-    tf::RectTransform& area = UiBuild::Place(root, "Customize", {0, 0}, {kMargin, kMargin}, {1240, 350});
+    tf::RectTransform& area = UiBuild::Place(root, "Customize", {0, 0}, {kMargin, kMargin}, {1240, 400});
     auto& lists = area.gameObject().AddComponent<UIGarageCustomize>();
     const auto blue = GarageLayout::PanelIn(kTileBlue, "TileBlue");
     const auto shown = GarageLayout::PanelIn(kTileShown, "TileShown");

@@ -21,6 +21,7 @@ constexpr glm::vec4 kOff{0.40f, 0.42f, 0.48f, 1};
 constexpr glm::vec4 kChoice{0.25f, 0.50f, 0.90f, 1}; ///< both ends are a choice, not on and off
 constexpr float kRowHeight = 132;                    ///< a row is a thumb's touch tall: 44 dp
 constexpr float kTarget = kRowHeight;
+constexpr float kFirstRow = 277; ///< below the title (and its hidden counter), five rows above CLOSE
 
 tf::SceneObject& Row(tf::SceneObject& panel, const char* name, const char* caption, float y) {
     tf::RectTransform& row = UiBuild::Place(panel, name, {0.5f, 0.5f}, {0, y}, {1100, kRowHeight});
@@ -77,7 +78,7 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
     panel.soundOff = panel.musicOff = SwitchSprite(false, kOff);
     panel.controlSteer = panel.directLeft = SwitchSprite(false, kChoice);
     panel.controlButton = panel.directRight = SwitchSprite(true, kChoice);
-    const float top = 300;
+    const float top = kFirstRow;
     panel.imgSound = &Switch(Row(window, "Sound", "Sound", top - kRowHeight), "BtnSound", "Off", "On",
                              panel.soundOn, [&panel] { panel.ChangeSound(); });
     panel.imgMusic = &Switch(Row(window, "Music", "Music", top - 2 * kRowHeight), "BtnMusic", "Off", "On",
@@ -94,14 +95,14 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
     ScreenKit::Dim(root);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 980}, "SETTINGS");
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1010}, "SETTINGS");
     auto& panel = window.gameObject().AddComponent<GameSetting>();
-    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", 300));
+    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", kFirstRow));
     BuildToggles(panel, window.gameObject());
 
     // Nothing shows where the debug counter is: the title takes the taps.
     tf::RectTransform& debug =
-        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {0, -30}, {600, 120});
+        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {0, -30}, {600, kTarget});
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
