@@ -214,5 +214,33 @@ TEST_F(RaceEndScreensTest, TheLoadingScreenCoversTheResultAtOnce) {
     EXPECT_EQ(loading.canvasGroup->alpha, 1.0f) << "no result panel seen through the loading";
 }
 
+TEST_F(RaceEndScreensTest, RetryOnThePauseAndFailScreensStartsTheLevelAgainAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } screens[] = {{"pause",
+                    [this] {
+                        race.ResetRace();
+                        race.isStart = true;
+                        race.PauseGame(true);
+                        Show<UIPause>();
+                    }},
+                   {"crash", [this] {
+                        race.failType = FAIL_TYPE::CRASH;
+                        Show<UIFail>();
+                    }}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        analytics.names.clear();
+        screen.show();
+        Tap("BtnRetry"); // at once, before any reveal
+        EXPECT_TRUE(analytics.Sent("Level_all_restart"));
+        EXPECT_NE(Find("UILoading"), nullptr) << "the race is loading again";
+        EXPECT_EQ(Find("Garage"), nullptr) << "not by way of the garage";
+        UIManager::Instance->HidePopup<UILoading>();
+        Seconds(3);
+    }
+}
+
 } // namespace
 } // namespace Pellam::test
