@@ -22,6 +22,15 @@ CLI::Validator AtLeast(long long least) {
         "INT>=" + std::to_string(least));
 }
 
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X'))
+        return std::nullopt;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) return std::nullopt;
+    return std::pair{width, height};
+}
+
 void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_flag("--headless", play.headless, "No window, no audio device, virtual clock");
     cli.add_flag("--autoplay", play.autoplay, "A built-in player drives the whole game");
@@ -47,6 +56,12 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     auto* replay = cli.add_option("--replay", play.replayFile, "Play a replay file with the race camera");
     cli.add_flag("--benchmark", play.benchmark, "With --replay: render as fast as possible, print fps (JSON)")
         ->needs(replay);
+    cli.add_option_function<std::string>(
+           "--size", [&play](const std::string& text) { play.windowSize = ParseSize(text); },
+           "Window size in pixels, WxH (2340x1080: a 19.5:9 phone)")
+        ->check([](const std::string& text) {
+            return ParseSize(text) ? std::string() : "expected WxH with both from 64 to 8192, got " + text;
+        });
 }
 
 } // namespace

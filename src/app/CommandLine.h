@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct PlayOptions {
     bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
     std::string replayFile; ///< play this replay instead of the game
     bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
+    std::optional<std::pair<int, int>> windowSize; ///< --size WxH: the window's width and height
 };
 
 struct SaveDump {

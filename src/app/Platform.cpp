@@ -22,12 +22,11 @@ std::optional<tf::AppState> AppStateOf(const SDL_Event& event) {
 
 } // namespace
 
-Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services, bool vsync)
+Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
+                   const tf::WindowConfig& windowConfig)
     : engine(engine) {
     if (!headless) {
-        tf::WindowConfig config;
-        config.vsync = vsync;
-        window = tf::Window::Create(engine, config);
+        window = tf::Window::Create(engine, windowConfig);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
     }
     engine.app().headless = window == nullptr;

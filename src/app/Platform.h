@@ -19,9 +19,10 @@ namespace app {
 class Platform {
 public:
     /// Opens a window unless `headless` (or unless none can be opened: then it runs headless and
-    /// logs why). `services` configures the mobile-service stand-ins; `vsync` false lets the
-    /// window swap as fast as frames come (benchmarks).
-    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services, bool vsync = true);
+    /// logs why), of `window`'s size and swap mode (vsync off lets it swap as fast as frames come,
+    /// for benchmarks). `services` configures the mobile-service stand-ins.
+    Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
+             const tf::WindowConfig& window = {});
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -114,7 +115,10 @@ int Play(app::PlayOptions options) {
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
-    app::Platform platform(engine, options.headless, servicesConfig, !options.uncapped);
+    tf::WindowConfig windowConfig;
+    if (options.windowSize) std::tie(windowConfig.width, windowConfig.height) = *options.windowSize;
+    windowConfig.vsync = !options.uncapped;
+    app::Platform platform(engine, options.headless, servicesConfig, windowConfig);
     if (!options.levelFile.empty() && platform.headless()) // asked for, or no display
         return Pellam::LevelFileRace(
             {options.levelFile, options.theme, options.bike.value_or(1), options.autoplay}, ContentDir());

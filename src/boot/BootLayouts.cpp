@@ -64,7 +64,9 @@ UILoading& BuildLoading(tf::SceneObject& container) {
     loading.animationOut = PopupAnim::FadeOut;
     loading.positionStart = MoveDirection::ParentPosition; // fades in place
     loading.positionOut = MoveDirection::ParentPosition;
-    UiBuild::Panel(UiBuild::Stretch(root, "Backdrop"), kBackdrop, 0); // takes every touch while up
+    loading.timeAnimationIn = 0; // covers at once: no result panel shows through it
+    // Takes every touch while up; larger than the screen, so it covers a notch's strip too.
+    UiBuild::Panel(UiBuild::Place(root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {6000, 4000}), kBackdrop, 0);
     Title(root, 120);
     loading.imgFill = &Bar(root, 200);
 

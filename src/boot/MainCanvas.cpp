@@ -7,6 +7,7 @@
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
+#include "screens/widgets/SafeAreaFit.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "ui_kit/CanvasScale.h"
 #include "ui_kit/HideUI.h"
@@ -30,6 +31,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
 
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
+    popups.AddComponent<SafeAreaFit>(); // every screen keeps its controls off the notch
     made.popups = &popups;
     BuildGarage(popups);
     BuildClaimCar(popups);

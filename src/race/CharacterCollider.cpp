@@ -37,6 +37,8 @@ RiderHit CharacterCollider::Describe(const tf::Collider2D& trigger, const tf::Co
 void CharacterCollider::OnTriggerEnter(tf::Collider2D& trigger, tf::Collider2D& other) {
     // Other triggers (checkpoints, the finish line) are gates the rider rides through, not hits.
     if (bikeDisconnect || other.isTrigger()) return;
+    // The winner stays seated through the roll-out past the line; a ragdoll there reads as a crash.
+    if (LevelController::Instance && LevelController::Instance->isComplete) return;
     bikeDisconnect = true;
     if (!bikeControl) bikeControl = gameObject().GetComponentInParent<tf::BikeRig>();
     hit = Describe(trigger, other);

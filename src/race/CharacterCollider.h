@@ -2,8 +2,9 @@
 /// CharacterCollider: in a bike template, hears the rider's trigger contacts. The first contact with
 /// something solid is a crash: the rider lets go of the bike, the crash particle and sound play (when
 /// assigned) and LevelController::CrashCar() runs as a routine on this object. Later contacts are
-/// ignored; the next respawn brings a fresh bike with a fresh component. The first contact is kept
-/// as a RiderHit so a level check can say where and how the bike crashed.
+/// ignored, and so is every contact once the race is won: the rider rolls out on the bike. The next
+/// respawn brings a fresh bike with a fresh component. The first contact is kept as a RiderHit so a
+/// level check can say where and how the bike crashed.
 
 #include "engine/Component.h"
 #include "kits/bike/TriggerReceiver.h"

@@ -121,7 +121,11 @@ void LevelController::RespawnBike(glm::vec3 pos) {
 }
 
 void LevelController::ClearBike() {
-    if (tf::BikeRig* rig = bikeAndCharacter.get()) engine().Destroy(rig->gameObject());
+    if (tf::BikeRig* rig = bikeAndCharacter.get()) {
+        rig->SetInputSource(nullptr); // it goes at the end of the frame, the roll-out now
+        engine().Destroy(rig->gameObject());
+    }
+    rollOut.reset();
     bikeAndCharacter.Reset(nullptr);
     CarObject = nullptr;
 }
@@ -199,8 +203,10 @@ void LevelController::OnGoalReached() {
     if (!ReachGoal()) return;
     if (!OnFinish.Empty()) OnFinish.Raise();
     if (tf::BikeRig* rig = bikeAndCharacter.get()) {
-        rig->useUserInput = false;
-        if (rig->bike()) rig->bike()->isBraking = true;
+        rollOut = std::make_unique<FinishRollOut>(*rig);
+        rig->SetInputSource(rollOut.get());
+        rig->useUserInput = true;
+        if (rig->bike()) rig->bike()->isBraking = false;
     }
     if (levelUI) levelUI->CompleteLevel();
 }

@@ -11,11 +11,13 @@
 #include "data/RaceRequest.h"
 #include "engine/SceneRef.h"
 #include "garage/BikePaintEvents.h"
+#include "race/FinishRollOut.h"
 #include "race/rules/RaceState.h"
 #include "race/rules/StarRating.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string_view>
 
 namespace tf {
@@ -82,7 +84,8 @@ public:
     void FailGame();
     /// 1..3 stars for the current clock.
     int CalculateStar() const;
-    /// The finish goal's event: while playing, stop the bike and play the win banner.
+    /// The finish goal's event: while playing, brake the bike to a stop on its wheels (FinishRollOut)
+    /// and play the win banner.
     void OnGoalReached();
 
     /// The remote settings in force (the player's copy, or the defaults without a data service).
@@ -106,6 +109,7 @@ private:
     void ReleaseBike();
 
     std::function<void()> completeContinuation; ///< made on first use, shared by later completions
+    std::unique_ptr<FinishRollOut> rollOut;     ///< the bike's input past the finish line
 };
 
 } // namespace Pellam

@@ -27,7 +27,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     camera.fieldOfView = 55.0f;
     tf::SceneObject& skyObject = engine.CreateObject("Sky", &cameraObject);
     skyObject.transform().localPosition = {0.0f, 0.0f, 80.0f}; // far behind everything the camera sees
-    skyObject.transform().localScale = {80.0f, 1.0f, 1.0f};    // the 2 m band spans the 148 m view there
+    // The 2 m band spans the view there on every landscape phone: 148 m at 16:9, 185 m at 20:9.
+    skyObject.transform().localScale = {kSkyWidth / 2.0f, 1.0f, 1.0f};
     auto& sky = skyObject.AddComponent<tf::MeshRenderer>();
 
     auto& level = levelObject.AddComponent<Level>();

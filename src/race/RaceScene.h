@@ -20,6 +20,8 @@ class ArtLibrary;
 
 inline constexpr std::string_view kRaceSceneName = "2_RaceScene";
 inline constexpr int kGroundLayer = 8; ///< physics layer of the level's ground
+/// Metres across of the sky, 80 m behind the race camera: the view of a 21.6:9 phone.
+inline constexpr float kSkyWidth = 200.0f;
 
 /// The game's physics world: one Box2D step per fixed step while everything rolls calmly, two while
 /// a bike leaves or meets the ground or a bridge swings (they ask for them).

@@ -1,7 +1,8 @@
 #pragma once
 /// CanvasScale: on screens narrower than 16:9 (4:3, 1:1) the canvas scaler on the same object
 /// follows the width (match 0), so the layout made for 16:9 is not cut at the sides. At 16:9 or
-/// wider the scaler keeps its own setting. Decided once, when the object is created.
+/// wider the scaler keeps the setting it had when this component woke. Decided when the object is
+/// created and again whenever the screen changes shape (a resized window, fullscreen and back).
 
 #include "engine/Component.h"
 
@@ -13,6 +14,12 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Apply();
+    float ownMatch = 1;    ///< the scaler's setting for wide screens
+    float shownAspect = 0; ///< the aspect the scaler was set for
 };
 
 } // namespace Pellam

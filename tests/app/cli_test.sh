@@ -18,6 +18,7 @@ check() { # check NAME EXPECTED_EXIT COMMAND...
 
 check headless_frames 0 "$bin" --headless --frames 30 --data-dir "$work/data"
 check unknown_option 2 "$bin" --no-such-option
+check bad_size 2 "$bin" --headless --frames 1 --size 1280by720
 echo '{"network": false}' >"$work/offline.json"
 check services_offline 0 "$bin" --headless --frames 5 --services "$work/offline.json" --data-dir "$work/data"
 echo '{"netwrk": false}' >"$work/typo.json"
@@ -121,6 +122,11 @@ if command -v xvfb-run >/dev/null; then
         --data-dir "$work/window-file"
     grep -qF "broken_level.json: not finished: $reason" "$work/level_file_window_broken.err" ||
         { echo "FAIL level_file_window_broken: not the levels check's error"; failures=$((failures + 1)); }
+    # --size: the window, and so the picture, of a 19.5:9 phone.
+    check size_screenshot 0 xvfb-run -a -s "-screen 0 2400x1200x24" "$bin" --size 2340x1080 \
+        --screenshot "$work/wide.png" --at 0.5 --data-dir "$work/window-wide"
+    "$probe" "$work/wide.png" 2339 1079 >/dev/null && ! "$probe" "$work/wide.png" 2340 0 2>/dev/null ||
+        { echo "FAIL size_screenshot: the picture is not 2340x1080"; failures=$((failures + 1)); }
 else
     echo "FAIL boot_screenshot: xvfb-run is missing (install xvfb and xauth)"; failures=$((failures + 1))
 fi

@@ -1,12 +1,14 @@
 #include "RaceHarness.h"
 #include "kits/bike/Bike.h"
-#include "kits/track/FinishGoal.h"
 #include "kits/terrain/TerrainMeshGenerator.h"
+#include "kits/track/FinishGoal.h"
 #include "physics/Collider2D.h"
 #include "race/CharacterCollider.h"
 #include "race/CheckPoint.h"
 #include "render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Pellam::test {
@@ -183,8 +185,9 @@ TEST(LevelController, FinishWritesTimeAndStars) {
     ASSERT_TRUE(h.Start());
     h.input.speedUp = true;
     ASSERT_TRUE(h.StepUntil([&] { return h.race->isComplete; }, 30));
-    EXPECT_FALSE(h.Rig()->useUserInput);
-    EXPECT_TRUE(h.Rig()->bike()->isBraking);
+    EXPECT_NE(h.Rig()->inputSource(), static_cast<tf::IBikeInput*>(h.screen))
+        << "the player's controls are off";
+    EXPECT_TRUE(h.Rig()->inputSource()->IsBrakePressed());
     const float finish = h.race->timeLevel;
     h.StepSeconds(1);
     EXPECT_EQ(h.race->timeLevel, finish) << "the clock stops at the finish";
@@ -192,6 +195,37 @@ TEST(LevelController, FinishWritesTimeAndStars) {
     ASSERT_TRUE(h.StepUntil([&] { return level.Star > 0; }, 3)) << "after the win banner";
     EXPECT_FLOAT_EQ(level.Time, finish);
     EXPECT_EQ(level.Star, StarRating(finish, h.Remote(), level.BaseTime));
+}
+
+TEST(LevelController, TheFinishEndsTheRaceWithTheRiderOnTheBike) {
+    // Full throttle into the finish: the bike rolls out upright and a late rider contact is no crash.
+    RaceHarness h(FlatLevel(90));
+    ASSERT_TRUE(h.Start());
+    h.input.speedUp = true;
+    ASSERT_TRUE(h.StepUntil([&] { return h.race->isComplete; }, 30));
+    float lowestUp = 1;
+    for (int i = 0; i < static_cast<int>(3.0f / RaceHarness::kFrame); ++i) {
+        h.Step(1);
+        lowestUp = std::min(lowestUp, h.Rig()->Up().y);
+    }
+    EXPECT_TRUE(h.Rig()->IsRiderConnected());
+    EXPECT_GT(lowestUp, 0.7f) << "the bike stays on its wheels after the line";
+    HitGround(h);
+    EXPECT_TRUE(h.Rig()->IsRiderConnected()) << "no ragdoll once the race is won";
+    EXPECT_FALSE(h.race->isFail);
+}
+
+TEST(RaceScene, TheSkySpansTheViewOfEveryLandscapePhone) {
+    RaceHarness h(FlatLevel());
+    ASSERT_TRUE(h.Start());
+    tf::Camera& camera = *h.race->level->GetCamera();
+    const tf::Transform& sky = *camera.transform().Find("Sky");
+    const float distance = sky.localPosition.z;
+    const float halfHeight = distance * std::tan(glm::radians(camera.fieldOfView) / 2);
+    for (const float aspect : {16.0f / 9, 19.5f / 9, 20.0f / 9, 4.0f / 3}) {
+        SCOPED_TRACE(aspect);
+        EXPECT_GE(2.0f * sky.localScale.x, 2 * halfHeight * aspect) << "bars beside the sky";
+    }
 }
 
 } // namespace

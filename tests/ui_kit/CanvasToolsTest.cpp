@@ -38,6 +38,26 @@ TEST(CanvasScaleTest, NarrowScreensMatchTheWidthAndWideOnesKeepTheirSetting) {
     }
 }
 
+TEST(CanvasScaleTest, FollowsTheScreenWhenItChangesShape) {
+    tf::Engine engine;
+    engine.app().screenWidth = 1920;
+    engine.app().screenHeight = 1080;
+    tf::SceneObject& canvas = engine.CreateObject("Canvas");
+    auto& scaler = canvas.AddComponent<tf::CanvasScaler>();
+    scaler.matchWidthOrHeight = 1;
+    canvas.AddComponent<CanvasScale>();
+    const struct {
+        int width, height;
+        float match;
+    } shapes[] = {{1440, 1080, 0.0f}, {2340, 1080, 1.0f}, {1600, 1200, 0.0f}, {1280, 720, 1.0f}};
+    for (const auto& shape : shapes) { // a window resized, fullscreen on a 4:3 monitor and back
+        engine.app().screenWidth = shape.width;
+        engine.app().screenHeight = shape.height;
+        engine.Frame(1.0f / 60);
+        EXPECT_EQ(scaler.matchWidthOrHeight, shape.match) << shape.width << "x" << shape.height;
+    }
+}
+
 class CanvasToolsTest : public ShellFixture {
 protected:
     tf::Image& AddImage(const std::string& name, tf::SceneObject& parent) {

@@ -25,7 +25,7 @@ public:
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalArea;
     int screenWidth = 1280;
     int screenHeight = 720;
-    SafeArea safeArea{0, 0, 1280, 720};
+    SafeArea safeArea{}; ///< the window sets it; zero size: the whole screen is safe
     int targetFrameRate = 60;
     bool uncapped = false; ///< benchmarks: frames run back to back whatever targetFrameRate says
     int qualityLevel = 2;  ///< 0 Low, 1 Medium, 2 High, 3 Ultra; the renderer follows it each frame

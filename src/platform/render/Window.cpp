@@ -119,7 +119,7 @@ bool WindowPresence::Apply(Uint8 windowEvent) {
 }
 
 void Window::HandleWindowEvent(Uint8 event) {
-    if (event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+    if (event == SDL_WINDOWEVENT_SIZE_CHANGED || event == SDL_WINDOWEVENT_RESIZED) UpdateScreenSize();
     if (event == SDL_WINDOWEVENT_CLOSE) engine.Quit();
     if (event == SDL_WINDOWEVENT_EXPOSED) exposed.Raise();
     if (presence.Apply(event)) shownChanged.Raise(shown());
@@ -140,8 +140,18 @@ bool Window::IsFullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowSize(window.get(), &windowedSize.x, &windowedSize.y);
+        SDL_GetWindowPosition(window.get(), &windowedPosition.x, &windowedPosition.y);
+    }
+    if (SDL_SetWindowFullscreen(window.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(fmt::format("[Render] cannot switch fullscreen: {}", SDL_GetError()));
+    } else if (!fullscreen && windowedSize.x > 0) {
+        // Some window managers leave the window at the desktop's size: put it back as it was.
+        SDL_SetWindowSize(window.get(), windowedSize.x, windowedSize.y);
+        SDL_SetWindowPosition(window.get(), windowedPosition.x, windowedPosition.y);
+    }
     UpdateScreenSize();
 }
 

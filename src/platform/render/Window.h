@@ -56,6 +56,7 @@ public:
 
     glm::ivec2 DrawableSize() const;
     bool IsFullscreen() const;
+    /// Fullscreen at the desktop's resolution; leaving it restores the window's size and place.
     void SetFullscreen(bool fullscreen);
     bool IsGles() const { return gles; }
     bool shown() const { return presence.shown(); }
@@ -83,6 +84,7 @@ private:
     bool videoInitialised = false;
     bool gles = false;
     WindowPresence presence;
+    glm::ivec2 windowedSize{0}, windowedPosition{0}; ///< before the last switch to fullscreen
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<void, ContextDeleter> context;
 };

@@ -85,9 +85,10 @@ void BuildTopBar(UIIngame& screen, tf::SceneObject& root) {
     tick.SetLoop(true);
     if (tf::AudioSystem* audio = tf::AudioSystem::Of(root.engine())) tick.SetClip(TickClip(*audio));
 
-    tf::RectTransform& pause = UiBuild::Place(root, "Pause", {1, 1}, {-kMargin, -kMargin}, {130, 130});
+    tf::RectTransform& pause =
+        UiBuild::Place(root, "Pause", {1, 1}, {-kMargin, -kMargin}, {144, 144}); // 48 dp
     UiBuild::Panel(pause, kShade, 30);
-    tf::RectTransform& icon = UiBuild::Place(pause.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    tf::RectTransform& icon = UiBuild::Place(pause.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {120, 120});
     UiBuild::Skinned(icon, UiSprite::Pause).raycastTarget = false;
     auto& button = pause.gameObject().AddComponent<tf::Button>();
     button.onClick.Add([&screen] { screen.OnPause(); });
@@ -103,7 +104,8 @@ void BuildBanners(UIIngame& screen, tf::SceneObject& root) {
     screen.txtWin = &winText.transform();
 
     tf::SceneObject& fail = UiBuild::Stretch(root, "Fail").gameObject();
-    tf::RectTransform& band = UiBuild::Place(fail, "Band", {0.5f, 0.5f}, {0, 29}, {4000, 300});
+    // The crash dims the whole race, whatever the screen's shape, the notch's strip included.
+    tf::RectTransform& band = UiBuild::Place(fail, "Dim", {0.5f, 0.5f}, {0, 0}, {6000, 4000});
     UiBuild::Panel(band, {0, 0, 0, 0.55f}, 0);
     tf::RectTransform& bannerRect = UiBuild::Place(fail, "Banner", {0.5f, 0.5f}, {0, 29}, {1100, 220});
     // The banner's colour is white (its alpha fades), so the red is in the sprite itself.
@@ -135,6 +137,9 @@ UIIngame& BuildIngame(tf::SceneObject& container) {
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();
     auto& screen = root.AddComponent<UIIngame>();
+    // The race's own overlay: it appears and goes in place, never sliding across the race.
+    screen.positionStart = MoveDirection::ParentPosition;
+    screen.positionOut = MoveDirection::ParentPosition;
 
     BuildTopBar(screen, root);
     BuildControls(screen, root);

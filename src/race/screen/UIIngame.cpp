@@ -9,6 +9,7 @@
 #include "kits/bike/BikeRig.h"
 #include "race/LevelController.h"
 #include "race/Vibration.h"
+#include "race/screen/ControlType.h"
 #include "race/screen/RacePopups.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
@@ -107,7 +108,18 @@ void UIIngame::OnEnable() {
     if (ControlGroup) ControlGroup->SetActive(true);
     if (Fail) Fail->SetActive(false);
     if (Win) Win->SetActive(false);
+    ApplyControlType();
     RemoveExpiredFlipTexts();
+}
+
+void UIIngame::ApplyControlType() {
+    if (!leanBack) leanBack = RotateLeftButton;
+    if (!leanForward) leanForward = RotateRightButton;
+    const bool tilt = _player && UsesTilt(*_player, Keys());
+    RotateLeftButton = tilt ? nullptr : leanBack;
+    RotateRightButton = tilt ? nullptr : leanForward;
+    for (VX::VX_UIController* control : {leanBack, leanForward})
+        if (control) control->gameObject().SetActive(!tilt);
 }
 
 void UIIngame::Start() {
@@ -192,6 +204,11 @@ void UIIngame::DetectFlip() {
     if (!_bikeAndCharacter) _bikeAndCharacter = engine().FindObjectOfType<tf::BikeRig>();
     const tf::BikeRig* rig = _bikeAndCharacter.get();
     if (!rig) return;
+    // Only the race's own flips pay: not the tumble past the finish, after a crash or in a pause.
+    if (!LevelController::Instance || !LevelController::Instance->IsPlay()) {
+        flips.canFlip = false;
+        return;
+    }
     if (!flips.Step(rig->IsFrontGrounded(), rig->IsBackGrounded(), rig->Up())) return;
     if (_player) _player->CoinFlip = SaturatingAdd(_player->CoinFlip, FlipCounter::kGoldPerFlip);
     AddFlipText();

@@ -2,8 +2,10 @@
 /// UIIngame: the screen over the race and the bike's input source. It shows the race clock
 /// (counting up, or down to 0 with a warning pulse and sound in the last ten seconds when the time
 /// limit is on), the level, the pause button and the four touch controls, which the keyboard and
-/// gamepad press too; without rotate controls the device tilt leans the bike. It counts flips of
-/// the airborne bike ("Flip +N" texts, 50 gold each into the player's CoinFlip) and plays the win
+/// gamepad press too; without rotate controls the device tilt leans the bike. Each time it is shown
+/// it follows the player's control setting (ControlType.h): with tilt it hides its lean buttons. It counts
+/// flips of the airborne bike while the race is playing ("Flip +N" texts, 50 gold each into the player's
+/// CoinFlip; none after the finish, a crash or in a pause) and plays the win
 /// and fail banners, which hand over to the race controller after 1.45 s and 1.6 s of game time.
 /// The clock and flip detection run on the physics step.
 
@@ -101,6 +103,7 @@ protected:
 
 private:
     AutopilotSeat autopilot;
+    void ApplyControlType();
     void ShowClock(const LevelController& race);
     void SetWarning(bool on);
     void DetectFlip();
@@ -117,6 +120,8 @@ private:
     std::vector<FlipText> flipTexts;
     tf::Input* input = nullptr;
     bool wasPlaying = false;
+    VX::VX_UIController* leanBack = nullptr; ///< the layout's lean buttons, kept while tilt is on
+    VX::VX_UIController* leanForward = nullptr;
 };
 
 } // namespace Pellam

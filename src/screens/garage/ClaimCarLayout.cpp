@@ -38,7 +38,7 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
         &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
              offer.OnDrive();
          }).rect.gameObject();
-    GarageLayout::Button(panel, "BtnClose", {1, 1}, {30, 30}, {110, 110}, {"X", 60},
+    GarageLayout::Button(panel, "BtnClose", {1, 1}, {40, 40}, {132, 132}, {"X", 60},
                          [&offer] { offer.OnClose(); });
 }
 
@@ -68,6 +68,10 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     offer.txtClaim = &Message(panel, "TxtClaim", {270, 130}, GarageLayout::kGold);
     tf::RectTransform& count = UiBuild::Place(panel, "TxtAdsCount", {0.5f, 0.5f}, {270, -30}, {400, 90});
     offer.txtAdsCount = &UiBuild::Label(count, "0/0", {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    // A child of the count: it shows and hides with it.
+    tf::RectTransform& caption =
+        UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 36}, {400, 40});
+    UiBuild::Label(caption, "VIDEOS WATCHED", {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     BuildOfferButtons(offer, panel);
     offer.claimSound = &GarageLayout::Sound(root, "audio/claim");
     offer.claimAdsSound = &GarageLayout::Sound(root, "audio/coin");

@@ -27,12 +27,15 @@ using GarageLayout::kGold;
 using GarageLayout::kShade;
 
 constexpr float kMargin = 40;
+constexpr float kBarHeight = 132; ///< the top bar's controls: a thumb's 44 dp
+constexpr float kBarRow2 = -kMargin - kBarHeight - 16;
 constexpr glm::vec2 kTileSize{230, 220};
 constexpr glm::vec3 kTileBlue{0.16f, 0.24f, 0.42f};
 constexpr glm::vec3 kTileShown{0.10f, 0.62f, 0.95f};
 
 void BuildName(UIGarage& screen, tf::SceneObject& root) {
-    tf::RectTransform& rect = UiBuild::Place(root, "InputName", {0, 1}, {kMargin, -kMargin}, {560, 110});
+    tf::RectTransform& rect =
+        UiBuild::Place(root, "InputName", {0, 1}, {kMargin, -kMargin}, {560, kBarHeight});
     UiBuild::Panel(rect, kShade, 28);
     tf::RectTransform& textRect = UiBuild::Stretch(rect.gameObject(), "Text");
     textRect.SetOffsetMin({30, 0});
@@ -53,12 +56,13 @@ void BuildName(UIGarage& screen, tf::SceneObject& root) {
 
 void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     BuildName(screen, root);
-    GarageLayout::Button(root, "BtnSpin", {0, 1}, {kMargin, -kMargin - 130}, {400, 110},
+    GarageLayout::Button(root, "BtnSpin", {0, 1}, {kMargin, kBarRow2}, {400, kBarHeight},
                          {"LUCKY SPIN", 44, UiSprite::StarFilled}, [&screen] { screen.OnSpin(); });
-    GarageLayout::Button(root, "BtnSetting", {1, 1}, {-kMargin, -kMargin}, {250, 110}, {"SETTINGS", 38},
-                         [&screen] { screen.OnSetting(); });
+    GarageLayout::Button(root, "BtnSetting", {1, 1}, {-kMargin, -kMargin}, {250, kBarHeight},
+                         {"SETTINGS", 38}, [&screen] { screen.OnSetting(); });
 
-    tf::RectTransform& gold = UiBuild::Place(root, "Gold", {1, 1}, {-kMargin - 270, -kMargin}, {440, 110});
+    tf::RectTransform& gold =
+        UiBuild::Place(root, "Gold", {1, 1}, {-kMargin - 270, -kMargin}, {440, kBarHeight});
     UiBuild::Panel(gold, kShade, 28).raycastTarget = false;
     tf::RectTransform& coin =
         UiBuild::Place(gold.gameObject(), "Icon", {0, 0.5f}, {65, 0}, {80, 80}, {0.5f, 0.5f});
@@ -75,7 +79,7 @@ void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     screen.playerGold = &counter;
 
     auto free =
-        GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, -kMargin - 130}, {440, 110},
+        GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, kBarRow2}, {440, kBarHeight},
                              {"+2,000", 50, UiSprite::Video}, [&screen] { screen.OnFreeCoinButton(); });
     screen.txtFree = &free.label;
 }
@@ -131,34 +135,39 @@ void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& b
     tile.BG->type = tf::ImageType::Sliced;
     tile.BgBlue = blue;
     tile.BgCoban = shown;
-    tf::RectTransform& thumb = UiBuild::Place(root, "Thumb", {0.5f, 0.5f}, {0, 0}, {200, 200}, {0.5f, 0.5f});
+    // Raised a little: the price badge takes the bottom of the tile.
+    tf::RectTransform& thumb = UiBuild::Place(root, "Thumb", {0.5f, 0.5f}, {0, 22}, {200, 200}, {0.5f, 0.5f});
     tile.Thumb = &thumb.gameObject().AddComponent<tf::Image>();
     tile.Thumb->raycastTarget = false;
     tile.Thumb->preserveAspect = true;
     tf::RectTransform& lock = UiBuild::Place(root, "Lock", {1, 1}, {-10, -10}, {64, 64});
     tile.Lock = &UiBuild::Skinned(lock, UiSprite::Lock);
     tile.Lock->raycastTarget = false;
-    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 10}, {170, 56});
+    // The badge: what the count counts on top, the icon and the count under it.
+    tf::RectTransform& card = UiBuild::Place(root, "Card", {0.5f, 0}, {0, 8}, {210, 78});
     UiBuild::Panel(card, {0, 0, 0, 0.6f}, 20).raycastTarget = false;
-    tf::RectTransform& icon =
-        UiBuild::Place(card.gameObject(), "Icon", {0, 0.5f}, {6, 0}, {46, 46}, {0, 0.5f});
-    UiBuild::Skinned(icon, UiSprite::Card).raycastTarget = false;
-    tf::RectTransform& count = UiBuild::Stretch(card.gameObject(), "NumCard");
-    count.SetOffsetMin({56, 0});
-    tile.NumCard = &UiBuild::Label(count, "0/0", {36, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& icon = UiBuild::Place(card.gameObject(), "Icon", {0, 0}, {6, 4}, {44, 44}, {0, 0});
+    tile.BadgeIcon = &UiBuild::Skinned(icon, UiSprite::Card);
+    tile.BadgeIcon->raycastTarget = false;
+    tf::RectTransform& count =
+        UiBuild::Place(card.gameObject(), "NumCard", {1, 0}, {-4, 0}, {152, 52}, {1, 0});
+    tile.NumCard = &UiBuild::Label(count, "0/0", {34, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& caption = UiBuild::Place(card.gameObject(), "Caption", {0.5f, 1}, {0, 0}, {210, 32});
+    tile.BadgeCaption =
+        &UiBuild::Label(caption, "", {20, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     tile.Card = &card.gameObject();
     root.AddComponent<tf::Button>();
     root.AddComponent<ButtonClick>();
 }
 
 void BuildTabs(UIGarageCustomize& lists, tf::SceneObject& area) {
-    tf::RectTransform& tabs = UiBuild::Place(area, "Tabs", {0, 1}, {0, 0}, {1240, 80});
+    tf::RectTransform& tabs = UiBuild::Place(area, "Tabs", {0, 1}, {0, 0}, {1240, kBarHeight});
     lists.Buttons = &tabs.transform();
     const std::array<std::pair<const char*, const char*>, 4> names{
         {{"TabBike", "BIKES"}, {"TabRider", "RIDERS"}, {"TabHelmet", "HELMETS"}, {"TabWheel", "WHEELS"}}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         tf::RectTransform& tab = UiBuild::Place(tabs.gameObject(), names[i].first, {0, 0.5f}, {i * 312.0f, 0},
-                                                {300, 80}, {0, 0.5f});
+                                                {300, kBarHeight}, {0, 0.5f});
         UiBuild::Panel(tab, {0.05f, 0.06f, 0.10f, 0.85f}, 22);
         tf::RectTransform& marker = UiBuild::Stretch(tab.gameObject(), "Selected");
         UiBuild::Panel(marker, {0.95f, 0.62f, 0.12f, 1}, 22).raycastTarget = false;
@@ -196,7 +205,7 @@ void BuildLists(UIGarageCustomize& lists, tf::SceneObject& area) {
 }
 
 void BuildCustomize(tf::SceneObject& root) {
-    tf::RectTransform& area = UiBuild::Place(root, "Customize", {0, 0}, {kMargin, kMargin}, {1240, 350});
+    tf::RectTransform& area = UiBuild::Place(root, "Customize", {0, 0}, {kMargin, kMargin}, {1240, 400});
     auto& lists = area.gameObject().AddComponent<UIGarageCustomize>();
     const auto blue = GarageLayout::PanelIn(kTileBlue, "TileBlue");
     const auto shown = GarageLayout::PanelIn(kTileShown, "TileShown");

@@ -14,6 +14,7 @@
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace Pellam {
@@ -40,6 +41,11 @@ void SetText(tf::SceneObject* object, std::string_view text) {
 
 void Play(SoundFx* sound) {
     if (sound) sound->PlaySound();
+}
+
+// A thing without an advert count in the catalogue unlocks after one video, and the count says so.
+std::int32_t AdsNeeded(std::int32_t priceAds) {
+    return std::max(priceAds, 1);
 }
 
 } // namespace
@@ -103,7 +109,7 @@ void UIClaimCar::SetCarData(CarModel& bike) {
         currentAds = bike.CurrentAds;
         if (titlePopup) titlePopup->text = "GET BIKE";
         SetActive(btnAdsClaimBike, !bike.Unlock);
-        ShowAdsOffer(currentAds, bike.PriceAds);
+        ShowAdsOffer(currentAds, AdsNeeded(bike.PriceAds));
     }
     // A success message of an earlier offer must not stay on a locked one.
     SetActive(txtClaim, bike.Unlock);
@@ -129,7 +135,7 @@ void UIClaimCar::SetCustomModel(CustomModel& item) {
         ShowBlueprintOffer();
     } else {
         currentAds = item.CurrentAds;
-        ShowAdsOffer(currentAds, item.PriceAds);
+        ShowAdsOffer(currentAds, AdsNeeded(item.PriceAds));
     }
     SetActive(txtClaim, item.Unlock);
     SetActive(btnDrive, item.Unlock);
@@ -167,7 +173,8 @@ tf::SceneObject* UIClaimCar::KindButton(CUSTOMIZE_SELECT kind) const {
 }
 
 void UIClaimCar::OnClaimAds(ADTYPE adType) {
-    rewards.Ask(adType, RewardOffer::WithoutAdverts::Nothing);
+    // Without the advert service a press counts as a watched video, as the garage's free coins pay.
+    rewards.Ask(adType, RewardOffer::WithoutAdverts::GrantAtOnce);
 }
 
 void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
@@ -177,11 +184,11 @@ void UIClaimCar::OnRewardAds(bool isDone, ADTYPE adType) {
     std::int32_t needed = 0;
     if (*kind == CUSTOMIZE_SELECT::Car && currentCar) {
         recordAds = &currentCar->CurrentAds;
-        needed = currentCar->PriceAds;
+        needed = AdsNeeded(currentCar->PriceAds);
     } else if (*kind != CUSTOMIZE_SELECT::Car && currentCustomModel &&
                GarageRules::StateOf(currentCustomModel->Type) == *kind) {
         recordAds = &currentCustomModel->CurrentAds; // a reward for another slot must not unlock this item
-        needed = currentCustomModel->PriceAds;
+        needed = AdsNeeded(currentCustomModel->PriceAds);
     }
     if (!recordAds) return;
     DataManager* data = DataManager::Instance;

@@ -2,8 +2,9 @@
 /// UIClaimCar: the unlock offer, opened by the purchase panel when a purchase cannot be paid. For
 /// the bike or item on show it offers to unlock it by watching rewarded videos ("GET BIKE", count
 /// watched/needed), or, for things sold for blueprints, the lucky spin that hands out their cards
-/// ("NOT ENOUGH BLUEPRINTS"). The advert count lives in the record, so it survives closing; the
-/// unlock itself is saved at once, equips the thing and offers to drive.
+/// ("NOT ENOUGH BLUEPRINTS"). The advert count ("VIDEOS WATCHED" 1/3; at least one video is needed)
+/// lives in the record, so it survives closing; the unlock itself is saved at once, equips the
+/// thing and offers to drive.
 
 #include "data/records/Enums.h"
 #include "ads/RewardOffer.h"
@@ -77,7 +78,8 @@ public:
     void OnClose();
     void OnDrive();
     void OpenLuckySpinCustom();
-    /// The advert buttons: a rewarded video of this reason (skipped without the advert service).
+    /// The advert buttons: a rewarded video of this reason; without the advert service the press
+    /// counts as one watched video.
     void OnClaimAds(ADTYPE adType);
 
 protected:

@@ -8,12 +8,14 @@
 #include "screens/widgets/ScoreText.h"
 #include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
+#include "screens/widgets/UIToast.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Pellam {
 
@@ -21,6 +23,14 @@ class UIDragGarage;
 class UIGacha;
 class UILevel;
 class UISetting;
+
+namespace {
+
+// Until the spin screen is built, LUCKY SPIN says so instead of doing nothing.
+constexpr std::string_view kSpinComingSoon = "The lucky spin opens soon";
+constexpr float kSpinToastSeconds = 2.0f;
+
+} // namespace
 
 void UIGarage::OnEnable() {
     PopupBase::OnEnable();
@@ -109,7 +119,8 @@ void UIGarage::OnPreCar() {
 }
 
 void UIGarage::OnSetting() {
-    if (UIManager::Instance) UIManager::Instance->ShowPopup<UISetting>();
+    // Over the garage, which is there again when the settings close.
+    if (UIManager::Instance) UIManager::Instance->ShowPopup<UISetting>(false);
 }
 
 void UIGarage::OnDrive() {
@@ -120,7 +131,11 @@ void UIGarage::OnDrive() {
 void UIGarage::OnSpin() {
     FirebaseLogger::ClickButton("Garage_Spin", _player ? _player->currentLevel : 0);
     if (_player) _player->isLuckySpinCustom = false;
-    if (UIManager::Instance) UIManager::Instance->ShowPopup<UIGacha>();
+    if (!UIManager::Instance) return;
+    if (UIManager::Instance->GetPopup<UIGacha>())
+        UIManager::Instance->ShowPopup<UIGacha>();
+    else if (UIToast::Instance)
+        UIToast::Instance->Toast(kSpinComingSoon, kSpinToastSeconds);
 }
 
 void UIGarage::OnChangeName() {

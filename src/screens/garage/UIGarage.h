@@ -2,7 +2,8 @@
 /// UIGarage: the garage's main screen. It shows the player's gold (counting up the gold won in the
 /// last race), the free-coin bonus (2,000, 3,000, 4,000, then 5,000 per claim, paid for by a
 /// rewarded video once the advert service is there), the editable player name, and the controls
-/// that step through the showroom, open level select, the spin screen and the settings.
+/// that step through the showroom, open level select, the spin screen and the settings (over the
+/// garage). Until the spin screen exists, LUCKY SPIN shows a toast and the garage stays.
 
 #include "engine/Event.h"
 #include "engine/Routine.h"

@@ -39,6 +39,8 @@ void UIGarageCustomize::OnEnable() {
     }
     if (DataManager::Instance && DataManager::Instance->dataLoaded) {
         _player = &DataManager::Instance->_player;
+        // A showroom loaded while this screen was away (after a race) showed its bike unheard.
+        currentCarId = garage && garage->CurrentCar ? garage->CurrentCar->ID : _player->currentCar;
         currentState = CUSTOMIZE_SELECT::Car;
         SelectCustomize(CUSTOMIZE_SELECT::Car);
     }

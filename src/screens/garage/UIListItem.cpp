@@ -5,12 +5,21 @@
 #include "garage/GarageController.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/garage/GarageThumbs.h"
+#include "screens/widgets/NumberFormat.h"
+#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace Pellam {
+
+namespace {
+
+constexpr float kRowHeight = 52;     ///< the badge's icon and count
+constexpr float kCaptionHeight = 26; ///< its caption above them
+
+} // namespace
 
 void UIListItem::OnEnable() {
     if (DataManager::Instance) _player = &DataManager::Instance->_player;
@@ -33,24 +42,47 @@ void UIListItem::SetCustomData(CustomModel& item, std::int32_t current) {
 }
 
 void UIListItem::SetActiveCar(std::int32_t carId) {
-    if (currentCar)
-        ShowState(currentCar->ID, carId, currentCar->Unlock, currentCar->UnlockByCard,
-                  currentCar->CurrentCard, currentCar->PriceCard);
+    if (currentCar) ShowState(currentCar->ID, carId, GarageRules::PriceOf(*currentCar));
 }
 
 void UIListItem::SetActiveItem(std::int32_t itemId) {
-    if (currentCustom)
-        ShowState(currentCustom->ID, itemId, currentCustom->Unlock, currentCustom->UnlockByCard,
-                  currentCustom->CurrentCard, currentCustom->PriceCard);
+    if (currentCustom) ShowState(currentCustom->ID, itemId, GarageRules::PriceOf(*currentCustom));
 }
 
-void UIListItem::ShowState(std::int32_t id, std::int32_t shownId, bool unlocked, bool byCard,
-                           std::int32_t have, std::int32_t need) {
+void UIListItem::ShowState(std::int32_t id, std::int32_t shownId, const GarageRules::Price& price) {
     if (BG) BG->sprite = id == shownId ? BgCoban : BgBlue;
-    const bool badge = !unlocked && byCard;
-    if (Card) Card->SetActive(badge);
-    if (badge && NumCard) NumCard->text = GarageRules::Progress(have, need);
-    if (Lock) Lock->gameObject().SetActive(!unlocked);
+    ShowBadge(price);
+    if (Lock) Lock->gameObject().SetActive(!price.unlocked);
+}
+
+// A locked tile says what it costs, and a count says what it counts.
+void UIListItem::ShowBadge(const GarageRules::Price& price) {
+    UiSprite icon = UiSprite::Coin;
+    std::string text, caption;
+    if (price.unlocked) {
+        // no badge
+    } else if (price.byCard) {
+        icon = UiSprite::Card;
+        text = GarageRules::Progress(price.currentCard, price.priceCard);
+        caption = "BLUEPRINTS";
+    } else if (price.type == PRICE_TYPE::ADS) {
+        icon = UiSprite::Video;
+        text = GarageRules::Progress(price.currentAds, price.price);
+        caption = "VIDEOS";
+    } else if (price.type == PRICE_TYPE::GOLD) {
+        text = FormatN0(price.price);
+    }
+    if (Card) Card->SetActive(!text.empty());
+    if (text.empty()) return;
+    if (NumCard) NumCard->text = text;
+    if (BadgeIcon) BadgeIcon->sprite = UiBuild::Skin().Sprite(icon);
+    if (BadgeCaption) {
+        BadgeCaption->text = caption;
+        BadgeCaption->gameObject().SetActive(!caption.empty());
+    }
+    // A gold price has no caption: its badge shrinks to the count's row.
+    if (auto* rect = Card ? Card->GetComponent<tf::RectTransform>() : nullptr)
+        rect->SetSizeDelta({rect->sizeDelta().x, caption.empty() ? kRowHeight : kRowHeight + kCaptionHeight});
 }
 
 void UIListItem::ShowThumb(const std::shared_ptr<const tf::Sprite>& sprite, float scale) {

@@ -1,9 +1,11 @@
 #pragma once
 /// UIListItem: one tile of a garage list: the thumbnail of its bike or item, a lock while it is
-/// locked, the blueprint-card badge ("4/10") while it is locked and sold for cards, and the
-/// highlighted background while it is the one on show. Tapping it shows its entry in the showroom.
+/// locked, a price badge while it is locked (blueprint cards "4/10" under "BLUEPRINTS", videos
+/// "1/3" under "VIDEOS", or the gold price with a coin), and the highlighted background while it
+/// is the one on show. Tapping it shows its entry in the showroom.
 
 #include "engine/Component.h"
+#include "screens/garage/GarageRules.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,8 +28,10 @@ public:
     tf::Image* BG = nullptr;
     tf::Image* Thumb = nullptr;
     tf::Image* Lock = nullptr;
-    tf::SceneObject* Card = nullptr;
+    tf::SceneObject* Card = nullptr; ///< the price badge
     tf::Text* NumCard = nullptr;
+    tf::Image* BadgeIcon = nullptr;            ///< card, video or coin
+    tf::Text* BadgeCaption = nullptr;          ///< what the badge's count counts; empty for gold
     std::shared_ptr<const tf::Sprite> BgBlue;  ///< a tile that is not on show
     std::shared_ptr<const tf::Sprite> BgCoban; ///< the tile on show
     float carThumbScale = 0.375f;
@@ -52,8 +56,8 @@ protected:
 private:
     void OnClickCustom();
     void ShowThumb(const std::shared_ptr<const tf::Sprite>& sprite, float scale);
-    void ShowState(std::int32_t id, std::int32_t shownId, bool unlocked, bool byCard, std::int32_t have,
-                   std::int32_t need);
+    void ShowState(std::int32_t id, std::int32_t shownId, const GarageRules::Price& price);
+    void ShowBadge(const GarageRules::Price& price);
     void OnTap(void (UIListItem::*handler)());
 };
 

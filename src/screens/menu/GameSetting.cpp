@@ -4,6 +4,8 @@
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
 #include "race/ghost/GhostFiles.h"
+#include "input/Input.h"
+#include "race/screen/ControlType.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -45,7 +47,8 @@ void GameSetting::ShowPictures() {
     const PlayerModel& player = *_player;
     Picture(imgSound, player.sound > 0, soundOn, soundOff);
     Picture(imgMusic, player.music > 0, musicOn, musicOff);
-    Picture(imgControl, player.driveType == DriveMobile::Button, controlButton, controlSteer);
+    // What the race will use: a device without a tilt sensor leans with the buttons whatever the record says.
+    Picture(imgControl, !UsesTilt(player, engine().FindSystem<tf::Input>()), controlButton, controlSteer);
     Picture(imgDirect, player.driveDirect == DriveDirect::Right, directRight, directLeft);
     Picture(imgGhost, GhostsEnabled(engine().prefs()), ghostOn, ghostOff);
 }
@@ -76,6 +79,10 @@ void GameSetting::ChangeMusic() {
 
 void GameSetting::ChangeDriver() {
     if (!_player) return;
+    if (!TiltAvailable(engine().FindSystem<tf::Input>())) {
+        if (UIToast::Instance) UIToast::Instance->Toast(kNoTiltSensor, kToastSeconds);
+        return;
+    }
     _player->driveType = _player->driveType == DriveMobile::Button ? DriveMobile::Steer : DriveMobile::Button;
     ShowPictures();
     Save();

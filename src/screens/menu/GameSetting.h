@@ -2,7 +2,9 @@
 /// GameSetting: the settings panel. It shows and changes the graphics quality (four named entries,
 /// stepped with two buttons that stop at either end; the engine's quality level follows at once),
 /// sound, music, control type, control side and whether races show a ghost, each saved when
-/// changed (the ghost switch is a device setting, kept in the engine's prefs). A hidden counter toggles
+/// changed (the ghost switch is a device setting, kept in the engine's prefs). The control type
+/// shows what the race uses: on a device without a tilt sensor that is the buttons, and choosing
+/// tilt there only says so in a toast. A hidden counter toggles
 /// the debug mode on every tenth tap and says so in a toast.
 /// The player's `quality` is stored 1-based (1 = "Low Quality" ... 4 = "Ultra Quality"; a new
 /// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
@@ -30,6 +32,7 @@ public:
 
     static constexpr int kDebugTaps = 10;
     static constexpr float kToastSeconds = 3;
+    static constexpr const char* kNoTiltSensor = "No tilt sensor here: lean with the buttons";
 
     tf::Text* txtQuality = nullptr;
     tf::Button* btnNext = nullptr;

@@ -4,10 +4,12 @@
 #include "data/catalogue/LevelModel.h"
 #include "engine/SceneObject.h"
 #include "ui_kit/UIManager.h"
+#include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace Pellam {
@@ -46,6 +48,19 @@ void LevelItem::OnSelectLevel() {
     _player->currentLevel = currentId;
     Navigator* navigator = UIManager::Navigation();
     if (navigator && _player) navigator->StartLevel(RaceRequest::Current(*_player));
+}
+
+} // namespace Pellam
+
+namespace Pellam {
+
+std::string LevelItem::LockedHint(std::int32_t levelId) {
+    return fmt::format("Finish level {} to unlock level {}", levelId - 1, levelId);
+}
+
+void LevelItem::OnPointerClick(tf::PointerEventData&) {
+    if (CurrentLevel && CurrentLevel->Unlock) return; // the button's tap
+    if (UIToast::Instance) UIToast::Instance->Toast(LockedHint(currentId), kHintSeconds);
 }
 
 } // namespace Pellam

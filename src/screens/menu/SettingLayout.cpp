@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
+#include "screens/menu/SwitchCaptions.h"
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
@@ -18,50 +19,57 @@ namespace {
 constexpr glm::vec4 kOn{0.25f, 0.75f, 0.35f, 1};
 constexpr glm::vec4 kOff{0.40f, 0.42f, 0.48f, 1};
 constexpr glm::vec4 kChoice{0.25f, 0.50f, 0.90f, 1}; ///< both ends are a choice, not on and off
-constexpr float kRowHeight = 118;
+constexpr float kRowHeight = 132;                    ///< a row is a thumb's touch tall: 44 dp
+constexpr float kTarget = kRowHeight;
+constexpr float kFirstRow = 376; ///< just below the title (and its hidden counter), six rows above CLOSE
 
 tf::SceneObject& Row(tf::SceneObject& panel, const char* name, const char* caption, float y) {
-    tf::RectTransform& row = UiBuild::Place(panel, name, {0.5f, 0.5f}, {0, y}, {1100, kRowHeight - 10});
+    tf::RectTransform& row = UiBuild::Place(panel, name, {0.5f, 0.5f}, {0, y}, {1100, kRowHeight});
     tf::RectTransform& text = UiBuild::Place(row.gameObject(), "Name", {0, 0.5f}, {20, 0}, {420, 90});
     UiBuild::Label(text, caption, {52, glm::vec4(0.95f), tf::TextAnchor::MiddleLeft, true});
     return row.gameObject();
 }
 
-tf::Button& Tap(tf::RectTransform& rect) {
+/// A tap area of `size` (invisible, it takes the touch) around a picture of `pictureSize`.
+tf::Button& Tap(tf::SceneObject& row, const char* name, glm::vec2 position, glm::vec2 size,
+                glm::vec2 pictureSize, tf::Image*& picture) {
+    tf::RectTransform& rect = UiBuild::Place(row, name, {1, 0.5f}, position, size, {0.5f, 0.5f});
+    UiBuild::Panel(rect, glm::vec4(0.0f), 0);
+    tf::RectTransform& face = UiBuild::Place(rect.gameObject(), "Picture", {0.5f, 0.5f}, {0, 0}, pictureSize);
+    picture = &face.gameObject().AddComponent<tf::Image>();
+    picture->raycastTarget = false;
     auto& button = rect.gameObject().AddComponent<tf::Button>();
+    button.targetGraphic = picture;
     rect.gameObject().AddComponent<ButtonClick>();
     return button;
 }
 
-/// A switch picture that toggles on tap, with optional captions for its two ends.
+/// A switch picture that toggles on tap, with captions for its two ends; the chosen end's is lit.
 tf::Image& Switch(tf::SceneObject& row, const char* name, const char* leftCaption, const char* rightCaption,
-                  std::function<void()> onTap) {
-    tf::RectTransform& rect = UiBuild::Place(row, name, {1, 0.5f}, {-250, 0}, {240, 110}, {0.5f, 0.5f});
-    auto& image = rect.gameObject().AddComponent<tf::Image>();
-    Tap(rect).onClick.Add(std::move(onTap));
-    const UiBuild::LabelStyle style{40, glm::vec4(0.85f), tf::TextAnchor::MiddleCenter, false};
-    if (*leftCaption)
-        UiBuild::Label(UiBuild::Place(row, "Left", {1, 0.5f}, {-460, 0}, {170, 90}, {0.5f, 0.5f}),
-                       leftCaption, style);
-    if (*rightCaption)
-        UiBuild::Label(UiBuild::Place(row, "Right", {1, 0.5f}, {-45, 0}, {170, 90}, {0.5f, 0.5f}),
-                       rightCaption, style);
-    return image;
+                  std::shared_ptr<const tf::Sprite> rightPicture, std::function<void()> onTap) {
+    tf::Image* image = nullptr;
+    Tap(row, name, {-250, 0}, {240, kTarget}, {240, 110}, image).onClick.Add(std::move(onTap));
+    const UiBuild::LabelStyle style{40, glm::vec4(0.85f), tf::TextAnchor::MiddleCenter, true};
+    auto& captions = image->gameObject().AddComponent<SwitchCaptions>();
+    captions.picture = image;
+    captions.rightPicture = std::move(rightPicture);
+    captions.left = &UiBuild::Label(
+        UiBuild::Place(row, "Left", {1, 0.5f}, {-460, 0}, {170, 90}, {0.5f, 0.5f}), leftCaption, style);
+    captions.right = &UiBuild::Label(
+        UiBuild::Place(row, "Right", {1, 0.5f}, {-45, 0}, {170, 90}, {0.5f, 0.5f}), rightCaption, style);
+    return *image;
 }
 
 void BuildQuality(GameSetting& panel, tf::SceneObject& row) {
-    tf::RectTransform& prev =
-        UiBuild::Place(row, "BtnPrevQuality", {1, 0.5f}, {-600, 0}, {110, 110}, {0.5f, 0.5f});
-    UiBuild::Skinned(prev, UiSprite::ArrowLeft);
-    panel.btnPrev = &Tap(prev);
+    tf::Image* picture = nullptr;
+    panel.btnPrev = &Tap(row, "BtnPrevQuality", {-600, 0}, glm::vec2(kTarget), {110, 110}, picture);
+    picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowLeft);
     panel.btnPrev->onClick.Add([&panel] { panel.ChangeQuality(-1); });
     tf::RectTransform& name = UiBuild::Place(row, "Quality", {1, 0.5f}, {-330, 0}, {420, 90}, {0.5f, 0.5f});
     panel.txtQuality =
         &UiBuild::Label(name, "High Quality", {50, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
-    tf::RectTransform& next =
-        UiBuild::Place(row, "BtnNextQuality", {1, 0.5f}, {-60, 0}, {110, 110}, {0.5f, 0.5f});
-    UiBuild::Skinned(next, UiSprite::ArrowRight);
-    panel.btnNext = &Tap(next);
+    panel.btnNext = &Tap(row, "BtnNextQuality", {-60, 0}, glm::vec2(kTarget), {110, 110}, picture);
+    picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowRight);
     panel.btnNext->onClick.Add([&panel] { panel.ChangeQuality(1); });
 }
 
@@ -70,17 +78,17 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
     panel.soundOff = panel.musicOff = panel.ghostOff = SwitchSprite(false, kOff);
     panel.controlSteer = panel.directLeft = SwitchSprite(false, kChoice);
     panel.controlButton = panel.directRight = SwitchSprite(true, kChoice);
-    const float top = 280;
+    const float top = kFirstRow;
     panel.imgSound = &Switch(Row(window, "Sound", "Sound", top - kRowHeight), "BtnSound", "Off", "On",
-                             [&panel] { panel.ChangeSound(); });
+                             panel.soundOn, [&panel] { panel.ChangeSound(); });
     panel.imgMusic = &Switch(Row(window, "Music", "Music", top - 2 * kRowHeight), "BtnMusic", "Off", "On",
-                             [&panel] { panel.ChangeMusic(); });
+                             panel.musicOn, [&panel] { panel.ChangeMusic(); });
     panel.imgControl = &Switch(Row(window, "Control", "Controls", top - 3 * kRowHeight), "BtnControl", "Tilt",
-                               "Buttons", [&panel] { panel.ChangeDriver(); });
+                               "Buttons", panel.controlButton, [&panel] { panel.ChangeDriver(); });
     panel.imgDirect = &Switch(Row(window, "Side", "Control side", top - 4 * kRowHeight), "BtnDirect", "Left",
-                              "Right", [&panel] { panel.ChangeDirect(); });
+                              "Right", panel.directRight, [&panel] { panel.ChangeDirect(); });
     panel.imgGhost = &Switch(Row(window, "Ghost", "Ghost", top - 5 * kRowHeight), "BtnGhost", "Off", "On",
-                             [&panel] { panel.ChangeGhost(); });
+                             panel.ghostOn, [&panel] { panel.ChangeGhost(); });
 }
 
 } // namespace
@@ -89,19 +97,19 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
     ScreenKit::Dim(root);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1040}, "SETTINGS");
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, "SETTINGS");
     auto& panel = window.gameObject().AddComponent<GameSetting>();
-    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", 280));
+    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", kFirstRow));
     BuildToggles(panel, window.gameObject());
 
     // Nothing shows where the debug counter is: the title takes the taps.
     tf::RectTransform& debug =
-        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {0, -30}, {600, 120});
+        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {0, -30}, {600, kTarget});
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
-    Tap(debug).onClick.Add([&panel] { panel.CountDebug(); });
+    debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
     tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 80}, {420, 130}, "CLOSE"});
+        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 108}, {420, 144}, "CLOSE"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -40,12 +40,15 @@ tf::Text& Line(tf::SceneObject& panel, const char* name, const char* caption, fl
 void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     tf::SceneObject& crash = UiBuild::Stretch(panel, "CrashButton").gameObject();
     screen.CrashButton = &crash;
-    screen.btnContinue = &ContinueButton(crash, {-260, -300}, true);
+    screen.btnContinue = &ContinueButton(crash, {-490, -300}, true);
     screen.btnContinue->onClick.Add([&screen] { screen.OnContinueAds(); });
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
-        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, "REPLAY"});
+        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});
     screen.btnReplay->onClick.Add([&screen] { screen.OnReplay(); });
+    // Shown at once: a rider who crashed wants the level again now, not after the reveal.
+    ScreenKit::BigButton(crash, {"BtnRetry", {0.5f, 0.5f}, {0, -300}, kChoiceSize, "RETRY"})
+        .onClick.Add([&screen] { screen.OnRetry(); });
 
     tf::SceneObject& timeUp = UiBuild::Stretch(panel, "TimeUpButton").gameObject();
     screen.TimeUpButton = &timeUp;
@@ -53,8 +56,10 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     UiBuild::Label(note, "Out of time, and no revive left",
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::Button& replay =
-        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {0, -300}, kChoiceSize, "REPLAY"});
+        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, "REPLAY"});
     replay.onClick.Add([&screen] { screen.OnReplay(); });
+    ScreenKit::BigButton(timeUp, {"BtnRetry", {0.5f, 0.5f}, {-260, -300}, kChoiceSize, "RETRY"})
+        .onClick.Add([&screen] { screen.OnRetry(); });
 }
 
 } // namespace
@@ -63,7 +68,7 @@ UIFail& BuildFail(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIFail");
     auto& screen = root.AddComponent<UIFail>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1300, 900}, "LEVEL FAILED").gameObject();
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1540, 900}, "LEVEL FAILED").gameObject();
     screen.txtFlip = &Line(panel, "FlipGold", "Flip bonus", 230);
     screen.txtLevel = &Line(panel, "LevelReward", "Level reward", 150);
     screen.txtTime = &Line(panel, "TimeBonus", "Time bonus", 70);
@@ -104,10 +109,12 @@ UIPause& BuildPause(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIPause");
     auto& screen = root.AddComponent<UIPause>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 720}, "PAUSED").gameObject();
-    tf::Button& resume = ContinueButton(panel, {0, 40}, false);
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, "PAUSED").gameObject();
+    tf::Button& resume = ContinueButton(panel, {0, 120}, false);
     resume.onClick.Add([&screen] { screen.OnContinue(); });
-    tf::Button& home = ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -170}, kChoiceSize, "HOME"});
+    ScreenKit::BigButton(panel, {"BtnRetry", {0.5f, 0.5f}, {0, -55}, kChoiceSize, "RETRY"})
+        .onClick.Add([&screen] { screen.OnRetry(); });
+    tf::Button& home = ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -230}, kChoiceSize, "HOME"});
     home.onClick.Add([&screen] { screen.OnHome(); });
     return screen;
 }

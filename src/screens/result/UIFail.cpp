@@ -74,6 +74,14 @@ void UIFail::OnContinue() {
     if (LevelController::Instance) LevelController::Instance->ContinueGame();
 }
 
+void UIFail::OnRetry() {
+    if (_player) {
+        FirebaseLogger::ClickButton("Fail_Retry", _player->currentLevel);
+        FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
+    }
+    if (RouteController::Instance) RouteController::Instance->StartLevel();
+}
+
 void UIFail::OnReplay() {
     if (_player) {
         FirebaseLogger::ClickButton("Fail_Replay", _player->currentLevel);

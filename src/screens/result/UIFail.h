@@ -41,6 +41,8 @@ public:
     /// Revives at the last save point.
     void OnContinue();
     void OnReplay();
+    /// Starts the level again straight away (logged as a restart), without the garage between.
+    void OnRetry();
 
 protected:
     void OnEnable() override;

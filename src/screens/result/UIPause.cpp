@@ -1,7 +1,9 @@
 #include "screens/result/UIPause.h"
 
+#include "data/records/PlayerModel.h"
 #include "race/LevelController.h"
 #include "race/screen/RacePopups.h"
+#include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
 
 namespace Pellam {
@@ -15,6 +17,13 @@ UIPause::UIPause() {
 void UIPause::OnContinue() {
     if (LevelController::Instance) LevelController::Instance->PauseGame(false);
     if (UIManager::Instance) UIManager::Instance->ShowPopup<UIIngame>();
+}
+
+void UIPause::OnRetry() {
+    if (_player)
+        FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
+    // The router swaps the race scene for a fresh one: the level starts over from its start line.
+    if (RouteController::Instance) RouteController::Instance->StartLevel();
 }
 
 void UIPause::OnHome() {

@@ -1,6 +1,7 @@
 #pragma once
 /// UIPause: the screen of the in-race pause button. Continue resumes the race under the in-race
-/// screen; home abandons it for the garage (nothing is logged).
+/// screen; retry starts the level again straight away (logged as a restart); home abandons it for
+/// the garage (nothing is logged).
 
 #include "ui_kit/PopupBase.h"
 
@@ -11,6 +12,7 @@ public:
     UIPause();
 
     void OnContinue();
+    void OnRetry();
     void OnHome();
 };
 

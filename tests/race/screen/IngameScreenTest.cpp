@@ -25,7 +25,9 @@
 #include "ui/Text.h"
 #include "ui/UiSystem.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace Pellam::test {
 namespace {
@@ -194,8 +196,33 @@ TEST_F(IngameScreenTest, WithoutRotateControlsTheTiltLeans) {
     }
 }
 
+TEST_F(IngameScreenTest, TheLeanButtonsFollowTheControlSetting) {
+    // In this order: a tilt reading, once taken, stays.
+    const struct {
+        const char* name;
+        DriveMobile driveType;
+        bool sensor, buttons;
+    } cases[] = {{"tilt chosen without a sensor", DriveMobile::Steer, false, true},
+                 {"buttons chosen", DriveMobile::Button, true, true},
+                 {"tilt chosen on a phone", DriveMobile::Steer, true, false}};
+    VX::VX_UIController* back = screen->RotateLeftButton;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->_player.driveType = c.driveType;
+        if (c.sensor) input.InjectAcceleration({0.4f, -0.9f, 0});
+        Frame();
+        ShowScreen();
+        EXPECT_EQ(back->gameObject().activeSelf(), c.buttons);
+        EXPECT_EQ(screen->RotateLeftButton != nullptr, c.buttons);
+        if (!c.buttons) EXPECT_TRUE(screen->IsRotateCWPressed()) << "the tilt leans";
+        UIManager::Instance->HidePopup<UIIngame>();
+        Seconds(0.3f);
+    }
+}
+
 TEST_F(IngameScreenTest, FlipsInTheAirCountTextsAndGold) {
     ShowScreen();
+    Start();
     engine.resources().RegisterTemplate("Test/Bike",
                                         [](tf::SceneObject& root) { tf::BuildBikeRig(root, {}); });
     tf::BikeRig& rig = *engine.Instantiate("Test/Bike")->GetComponent<tf::BikeRig>();
@@ -235,6 +262,37 @@ TEST_F(IngameScreenTest, FlipsInTheAirCountTextsAndGold) {
     ASSERT_NE(screen->txtInsFlip, nullptr);
     EXPECT_EQ(screen->txtInsFlip->GetComponentInChildren<tf::Text>()->text, "Flip +1");
     EXPECT_EQ(data->_player.CoinFlip, 150);
+}
+
+TEST_F(IngameScreenTest, FlipsCountOnlyWhileTheRacePlays) {
+    ShowScreen();
+    engine.resources().RegisterTemplate("Test/Bike",
+                                        [](tf::SceneObject& root) { tf::BuildBikeRig(root, {}); });
+    tf::BikeRig& rig = *engine.Instantiate("Test/Bike")->GetComponent<tf::BikeRig>();
+    rig.SetInputSource(screen);
+    rig.useUserInput = true;
+    const struct {
+        const char* stop;
+        std::function<void()> apply;
+    } stops[] = {{"not started", [] {}},
+                 {"won", [this] { race->isComplete = true; }},
+                 {"failed", [this] { race->isFail = true; }},
+                 {"paused", [this] { race->isPause = true; }}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.stop);
+        race->ResetRace();
+        if (std::string_view(stop.stop) != "not started") {
+            race->isStart = true;
+            stop.apply();
+        }
+        rig.SetPosition({0, 300, 0});
+        input.InjectKey(SDL_SCANCODE_LEFT, true); // the tumble of a thrown bike
+        Seconds(2.5f);
+        input.InjectKey(SDL_SCANCODE_LEFT, false);
+        Frame();
+        EXPECT_EQ(data->_player.CoinFlip, 0);
+        EXPECT_EQ(screen->flips.flips, 0);
+    }
 }
 
 TEST_F(IngameScreenTest, TheWinBannerCrossesTheScreenAndHandsOverAfter145Seconds) {
@@ -278,6 +336,8 @@ TEST_F(IngameScreenTest, TheFailBannerFadesInAndOutAndHandsOverAfter16Seconds) {
     EXPECT_EQ(screen->txtFail->color, glm::vec4(1, 1, 1, 0));
     Seconds(0.3f);
     EXPECT_LT(screen->txtFail->color.a, 0.05f);
+    const tf::Rect dim = screen->imgFail->GetComponent<tf::RectTransform>()->WorldRect();
+    EXPECT_TRUE(dim.Contains({0, 0}) && dim.Contains({1920, 1080})) << "the dim covers the screen";
     Seconds(0.55f);
     EXPECT_EQ(screen->txtFail->color.a, 1.0f);
     EXPECT_EQ(label.color.a, 1.0f) << "its text fades with it";

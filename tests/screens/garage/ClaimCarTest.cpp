@@ -125,6 +125,41 @@ TEST_F(ClaimCarTest, ClosingAnItemOfferReopensTheGarageOnBikesWithTheTabsWorking
     EXPECT_TRUE(Shown("ListHelmet"));
 }
 
+class ClaimCarWithoutAdvertsTest : public GarageUi {
+protected:
+    void SetUp() override { BuildShowroom(); }
+};
+
+TEST_F(ClaimCarWithoutAdvertsTest, FreeCountsAVideoAndTheCountSaysWhatItCounts) {
+    ASSERT_EQ(RewardedAdverts::Instance, nullptr);
+    ShowGarage();
+    player().currentGold = 0;
+    garage->LoadCar(*data->GetCar(2, 0)); // 3 videos
+    Tap("BtnBuy");
+    Step(30);
+    ASSERT_TRUE(OfferUp());
+    EXPECT_EQ(TextOf("TxtAdsCount"), "0/3");
+    EXPECT_TRUE(Shown("TxtAdsCaption"));
+    EXPECT_EQ(TextOf("TxtAdsCaption"), "VIDEOS WATCHED");
+    Tap("BtnAdsClaimBike");
+    EXPECT_EQ(TextOf("TxtAdsCount"), "1/3") << "FREE does something without the advert service";
+    Tap("BtnClose");
+    Step(30);
+
+    Tap("TabWheel");
+    CustomModel& wheel = *data->GetWheel(2); // gold, no video count in the catalogue
+    ASSERT_EQ(wheel.PriceAds, 0);
+    garage->LoadCustom(wheel);
+    Tap("BtnBuy");
+    Step(30);
+    ASSERT_TRUE(OfferUp());
+    EXPECT_EQ(TextOf("TxtAdsCount"), "0/1") << "one video, and the count says so";
+    Tap("BtnAdsClaimWheel");
+    EXPECT_TRUE(wheel.Unlock);
+    EXPECT_EQ(TextOf("TxtClaim"), "You get a new wheel");
+    EXPECT_TRUE(Shown("BtnOfferDrive"));
+}
+
 TEST(SpinTargetTest, BikeRiderAndOtherItemTargets) {
     CarModel bike;
     CustomModel item;

@@ -1,8 +1,10 @@
 // The customize lists: lazy filling, staggered pop-in and its replay, the scroll to the equipped
 // entry, badges, locks, thumbnail scales and the highlight of the entry on show.
 #include "GarageUiHarness.h"
+#include "race/screen/UIIngame.h"
 #include "screens/garage/SelectCar.h"
 #include "screens/garage/UIListItem.h"
+#include "ui_kit/UiBuild.h"
 #include "ui/Image.h"
 #include "ui/ScrollRect.h"
 
@@ -76,13 +78,21 @@ TEST_F(CustomizeListTest, BadgesLocksAndThumbnailScales) {
     EXPECT_TRUE(cards.Lock->gameObject().activeSelf());
     EXPECT_TRUE(cards.Card->activeSelf());
     EXPECT_EQ(cards.NumCard->text, "0/20");
+    EXPECT_EQ(cards.BadgeCaption->text, "BLUEPRINTS") << "a count says what it counts";
     EXPECT_EQ(cards.BG->sprite, cards.BgBlue);
     EXPECT_FLOAT_EQ(owned.Thumb->transform().localScale.x, 0.375f);
 
     Tap("TabWheel");
     UIListItem& gold = Tile("ListWheel", 2); // gold only, no card unlock
     EXPECT_TRUE(gold.Lock->gameObject().activeSelf());
-    EXPECT_FALSE(gold.Card->activeSelf());
+    ASSERT_TRUE(gold.Card->activeSelf()) << "a locked wheel shows its price";
+    EXPECT_EQ(gold.NumCard->text, "1,000");
+    EXPECT_EQ(gold.BadgeIcon->sprite, UiBuild::Skin().Sprite(UiSprite::Coin));
+    EXPECT_FALSE(gold.BadgeCaption->gameObject().activeSelf());
+    UIListItem& videos = Tile("ListWheel", 3); // two videos
+    EXPECT_EQ(videos.NumCard->text, "0/2");
+    EXPECT_EQ(videos.BadgeCaption->text, "VIDEOS");
+    EXPECT_FALSE(Tile("ListWheel", 1).Card->activeSelf()) << "an owned wheel has no price";
     EXPECT_FLOAT_EQ(gold.Thumb->transform().localScale.x, 0.3f);
     Tap("TabHelmet");
     EXPECT_FLOAT_EQ(Tile("ListHelmet", 1).Thumb->transform().localScale.x, 0.3f);
@@ -110,6 +120,20 @@ TEST_F(CustomizeListTest, TappingATileTwiceKeepsTheBikeAndTheHighlight) {
     Press(Tile("ListBike", 2));
     EXPECT_EQ(garage->CarObject, shown);
     EXPECT_EQ(Tile("ListBike", 2).BG->sprite, Tile("ListBike", 2).BgCoban);
+}
+
+TEST_F(CustomizeListTest, TheEquippedBikeIsHighlightedAgainAfterARace) {
+    Step(30);
+    ASSERT_EQ(Tile("ListBike", 1).BG->sprite, Tile("ListBike", 1).BgCoban);
+    // The race: the garage screen goes, the showroom scene with it; then both come back.
+    UIManager::Instance->ShowPopup<UIIngame>();
+    Step(30);
+    engine.Destroy(garage->gameObject());
+    Step(2);
+    BuildShowroom();
+    ShowGarage();
+    EXPECT_EQ(Tile("ListBike", 1).BG->sprite, Tile("ListBike", 1).BgCoban);
+    EXPECT_EQ(Tile("ListBike", 2).BG->sprite, Tile("ListBike", 2).BgBlue);
 }
 
 TEST(SelectCarTest, LockedBikeIsGreyWithItsLock) {

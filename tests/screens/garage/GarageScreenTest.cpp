@@ -226,5 +226,30 @@ TEST_F(GarageScreenTest, DebugPanelGoldShowsOnTheCounterAndItsActionsWork) {
     EXPECT_TRUE(data->GetCar(8, 0)->Unlock);
 }
 
+TEST_F(GarageScreenTest, SettingsAndAMissingSpinScreenLeaveTheGarageThere) {
+    UIGarage& screen = ShowGarage();
+    auto garageUp = [&] {
+        return screen.gameObject().activeInHierarchy() &&
+               glm::length(screen.rectTransform->anchoredPosition()) < 1.0f;
+    };
+    tf::SceneObject* settings = Find("UISetting");
+    ASSERT_NE(settings, nullptr);
+    tf::SceneObject* close = Find("BtnClose", &settings->transform());
+    ASSERT_NE(close, nullptr);
+    Tap("BtnSetting");
+    Seconds(0.5f);
+    ASSERT_TRUE(close->activeInHierarchy());
+    close->GetComponent<tf::Button>()->Press();
+    Seconds(0.5f);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(garageUp()) << "SETTINGS, CLOSE: back in the garage";
+    EXPECT_TRUE(Shown("BtnDrive"));
+
+    Tap("BtnSpin"); // no spin screen yet
+    Seconds(0.5f);
+    EXPECT_TRUE(garageUp()) << "a button whose screen is missing keeps the garage";
+    EXPECT_TRUE(Shown("BtnSpin"));
+}
+
 } // namespace
 } // namespace Pellam::test

@@ -83,7 +83,7 @@ TEST(GarageShot, TheGarageScreenOverTheShowroom) {
         ASSERT_EQ(image->height, 720);
         // 1920 x 1080 layout on 1280 x 720: the drive button (bottom right), free coins (top right),
         // beside their labels.
-        for (const glm::vec2 at : {glm::vec2(0.70f, 0.92f), glm::vec2(0.82f, 0.21f)}) {
+        for (const glm::vec2 at : {glm::vec2(0.70f, 0.92f), glm::vec2(0.82f, 0.24f)}) {
             const glm::ivec4 p = Pixel(*image, at.x, at.y);
             EXPECT_TRUE(Orange(p)) << "no button at " << at.x << ", " << at.y << ": " << p.r << " " << p.g
                                    << " " << p.b;

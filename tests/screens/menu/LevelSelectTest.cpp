@@ -6,6 +6,7 @@
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/UILevel.h"
 #include "boot/RouteController.h"
+#include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -138,6 +139,21 @@ TEST_F(LevelSelectTest, CloseReturnsToTheGarage) {
     Seconds(0.3f);
     EXPECT_NE(Find("Garage"), nullptr);
     EXPECT_EQ(Find("UILevel"), nullptr);
+}
+
+TEST_F(LevelSelectTest, TappingALockedLevelSaysWhatUnlocksIt) {
+    Open();
+    Tap("LevelItem_8");
+    Seconds(0.3f);
+    tf::SceneObject* toast = Find("UIToast");
+    ASSERT_NE(toast, nullptr) << "a hint, not silence";
+    EXPECT_EQ(UIToast::Instance->message->text, "Finish level 7 to unlock level 8");
+    EXPECT_EQ(player().currentLevel, 7);
+    Seconds(LevelItem::kHintSeconds + 0.5f);
+    EXPECT_EQ(Find("UIToast"), nullptr);
+    Tap("LevelItem_7"); // an unlocked level gives no hint
+    Seconds(0.3f);
+    EXPECT_EQ(Find("UIToast"), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "race/ghost/GhostFiles.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/UISetting.h"
+#include "screens/result/ScreenKit.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -81,6 +82,8 @@ TEST_F(SettingScreenTest, TogglesFlipTheirSettingAndPictureAndSave) {
         {"BtnDirect", [](const PlayerModel& p) { return p.driveDirect == DriveDirect::Right; },
          &GameSetting::imgDirect, &GameSetting::directRight, &GameSetting::directLeft},
     };
+    input.InjectAcceleration({0, -1, 0}); // a phone: tilt is a choice
+    Frame();
     Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
@@ -108,6 +111,30 @@ TEST_F(SettingScreenTest, TheGhostSwitchTurnsRaceGhostsOffAndOnInThePrefs) {
     EXPECT_EQ(panel.imgGhost->sprite, panel.ghostOff) << "reopening shows the stored switch";
     Tap("BtnGhost");
     EXPECT_TRUE(GhostsEnabled(engine.prefs()));
+}
+
+TEST_F(SettingScreenTest, ControlsShowWhatTheRaceUsesAndTheChosenEndIsLit) {
+    ASSERT_EQ(player().driveType, DriveMobile::Steer) << "a new player's record says tilt";
+    Open();
+    const tf::Text& tilt = *Find("Left", &Find("Control")->transform())->GetComponent<tf::Text>();
+    const tf::Text& buttons = *Find("Right", &Find("Control")->transform())->GetComponent<tf::Text>();
+    EXPECT_EQ(panel.imgControl->sprite, panel.controlButton) << "no tilt sensor here: the buttons";
+    EXPECT_NE(tilt.color, buttons.color) << "the two states look different";
+    EXPECT_EQ(buttons.color, ScreenKit::kGold);
+    Tap("BtnControl");
+    Seconds(0.3f);
+    EXPECT_EQ(panel.imgControl->sprite, panel.controlButton);
+    EXPECT_EQ(player().driveType, DriveMobile::Steer) << "the record is left as it was";
+    ASSERT_NE(Find("UIToast"), nullptr);
+    EXPECT_EQ(UIToast::Instance->message->text, GameSetting::kNoTiltSensor);
+    Close();
+
+    input.InjectAcceleration({0, -1, 0});
+    Frame();
+    Open();
+    EXPECT_EQ(panel.imgControl->sprite, panel.controlSteer) << "with a sensor the record's tilt";
+    EXPECT_EQ(tilt.color, ScreenKit::kGold);
+    EXPECT_NE(buttons.color, ScreenKit::kGold);
 }
 
 TEST_F(SettingScreenTest, EveryTenthTapOnTheHiddenCounterTogglesTheDebugModeOnce) {

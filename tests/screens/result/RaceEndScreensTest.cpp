@@ -5,11 +5,15 @@
 #include "race/screen/UIIngame.h"
 #include "render/PropertyAnimator.h"
 #include "screens/result/ButtonReveal.h"
+#include "screens/result/UIComplete.h"
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
 #include "boot/RouteController.h"
+#include "boot/UILoading.h"
 #include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace Pellam {
@@ -187,6 +191,60 @@ TEST_F(RaceEndScreensTest, PauseContinuesUnderTheRaceScreenOrGoesHome) {
     Seconds(0.5f);
     EXPECT_NE(Find("Garage"), nullptr);
     EXPECT_TRUE(analytics.names.empty()) << "the race is abandoned without a log";
+}
+
+TEST_F(RaceEndScreensTest, TheRaceScreenComesBackInPlaceAfterThePause) {
+    race.ResetRace();
+    race.isStart = true;
+    UIManager::Instance->ShowPopup<UIIngame>();
+    Seconds(kShown);
+    tf::SceneObject& ingame = *Find("UIIngame");
+    const tf::RectTransform& rect = *ingame.GetComponent<tf::RectTransform>();
+    race.PauseGame(true);
+    Show<UIPause>();
+    Tap("BtnContinue");
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(rect.anchoredPosition(), glm::vec2(0)) << "frame " << frame << ": it slides";
+        Frame();
+    }
+    EXPECT_TRUE(ingame.activeSelf());
+}
+
+TEST_F(RaceEndScreensTest, TheLoadingScreenCoversTheResultAtOnce) {
+    Show<UIComplete>();
+    UIManager::Instance->ShowPopup<UILoading>();
+    Frame();
+    const UILoading& loading = *UIManager::Instance->GetUI<UILoading>();
+    ASSERT_NE(loading.canvasGroup, nullptr);
+    EXPECT_EQ(loading.canvasGroup->alpha, 1.0f) << "no result panel seen through the loading";
+}
+
+TEST_F(RaceEndScreensTest, RetryOnThePauseAndFailScreensStartsTheLevelAgainAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } screens[] = {{"pause",
+                    [this] {
+                        race.ResetRace();
+                        race.isStart = true;
+                        race.PauseGame(true);
+                        Show<UIPause>();
+                    }},
+                   {"crash", [this] {
+                        race.failType = FAIL_TYPE::CRASH;
+                        Show<UIFail>();
+                    }}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        analytics.names.clear();
+        screen.show();
+        Tap("BtnRetry"); // at once, before any reveal
+        EXPECT_TRUE(analytics.Sent("Level_all_restart"));
+        EXPECT_NE(Find("UILoading"), nullptr) << "the race is loading again";
+        EXPECT_EQ(Find("Garage"), nullptr) << "not by way of the garage";
+        UIManager::Instance->HidePopup<UILoading>();
+        Seconds(3);
+    }
 }
 
 } // namespace
