@@ -79,7 +79,9 @@ void UIFail::OnRetry() {
         FirebaseLogger::ClickButton("Fail_Retry", _player->currentLevel);
         FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
     }
-    if (RouteController::Instance) RouteController::Instance->StartLevel();
+    // The same race again, ghosts included.
+    Navigator* navigator = UIManager::Navigation();
+    if (navigator && LevelController::Instance) navigator->StartLevel(LevelController::Instance->request);
 }
 
 void UIFail::OnReplay() {

@@ -23,7 +23,9 @@ void UIPause::OnRetry() {
     if (_player)
         FirebaseLogger::LevelRestart(_player->currentMode, _player->currentLevel, _player->currentCar);
     // The router swaps the race scene for a fresh one: the level starts over from its start line.
-    if (RouteController::Instance) RouteController::Instance->StartLevel();
+    // The same race again, ghosts included.
+    Navigator* navigator = UIManager::Navigation();
+    if (navigator && LevelController::Instance) navigator->StartLevel(LevelController::Instance->request);
 }
 
 void UIPause::OnHome() {
