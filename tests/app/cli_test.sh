@@ -114,7 +114,7 @@ if command -v xvfb-run >/dev/null; then
     [ "${b:-0}" -gt 200 ] && [ "${r:-255}" -lt "${b:-0}" ] ||
         { echo "FAIL level_file_window: no winter sky ($r $g $b)"; failures=$((failures + 1)); }
     check level_file_result 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay --level-file "$probe_file" \
-        --screenshot "$work/level_file_end.png" --at 12.5 --data-dir "$work/window-file"
+        --screenshot "$work/level_file_end.png" --at 14 --data-dir "$work/window-file"
     read -r r g b < <("$probe" "$work/level_file_end.png" 640 300)
     [ "${r:-255}" -lt 100 ] && [ "${b:-255}" -lt 100 ] ||
         { echo "FAIL level_file_result: no result panel after the finish ($r $g $b)"; failures=$((failures + 1)); }

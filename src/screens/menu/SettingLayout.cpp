@@ -102,9 +102,10 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", kFirstRow));
     BuildToggles(panel, window.gameObject());
 
-    // Nothing shows where the debug counter is: the title takes the taps.
+    // Nothing shows where the debug counter is: the title's left half takes the taps, clear of the
+    // quality arrows just below it.
     tf::RectTransform& debug =
-        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {0, -30}, {600, kTarget});
+        UiBuild::Place(window.gameObject(), "BtnDebug", {0.5f, 1}, {-350, -30}, {400, kTarget});
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
