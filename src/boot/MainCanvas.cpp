@@ -6,6 +6,7 @@
 #include "screens/garage/GarageLayouts.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
+#include "screens/rewards/RewardLayouts.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/WidgetLayouts.h"
 #include "ui_kit/CanvasScale.h"
@@ -41,6 +42,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildComplete(popups);
     BuildLevel(popups);
     BuildSetting(popups);
+    BuildDaily(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

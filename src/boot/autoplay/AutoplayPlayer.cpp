@@ -6,9 +6,9 @@
 #include "input/Input.h"
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
-#include "ui_kit/PopupBase.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
+#include "ui_kit/PopupBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,8 +93,9 @@ bool AutoplayPlayer::TakeWantedLevel() {
     if (!options.level && !options.mode) return true;
     const std::int32_t mode = options.mode.value_or(data->player().currentMode);
     const std::int32_t level = options.level.value_or(1);
-    std::optional<std::string> problem = data->levels ? data->levels->WhyNotRaceable(mode, level, options.level.has_value())
-                                                      : std::optional<std::string>("the catalogue has no levels");
+    std::optional<std::string> problem =
+        data->levels ? data->levels->WhyNotRaceable(mode, level, options.level.has_value())
+                     : std::optional<std::string>("the catalogue has no levels");
     if (problem) {
         quitting = true;
         const std::string message = "cannot race the wanted level: " + *problem;
@@ -139,6 +140,12 @@ tf::Button* AutoplayPlayer::ChooseButton() {
         if (visible.contains(item)) return Settled(item);
         if (number > *std::max_element(items.begin(), items.end())) return Settled("BtnNextPage");
         return Settled("BtnPrevPage");
+    }
+    // The daily calendar: today's tile is the claim.
+    if (DataManager* data = DataManager::Instance; data && !data->player().dailyReward) {
+        const std::string today = fmt::format("Day{}", data->player().dayLogin);
+        auto found = visible.find(today);
+        if (found != visible.end() && PopupOf(*found->second.first) == "UIDaily") return Settled(today);
     }
     const bool racesLeft = !options.races || races.racesEnded() < *options.races;
     for (const auto& [name, entry] : visible) {
