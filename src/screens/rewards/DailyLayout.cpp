@@ -44,10 +44,10 @@ void BuildTile(tf::SceneObject& root) {
     rect.SetPivot({0.5f, 0.5f});
     rect.SetSizeDelta(kTileSize);
     auto& item = root.AddComponent<UIDailyItem>();
-    item.bgNormal = {UiBuild::Skin().Sprite(UiSprite::Panel), kPast};
-    item.bgActive = {UiBuild::Skin().Sprite(UiSprite::Panel), kToday};
-    item.bgLock = {UiBuild::Skin().Sprite(UiSprite::Panel), kLater};
-    item.imgBg = &UiBuild::Skinned(rect, UiSprite::Panel, kLater);
+    item.imgBg = &UiBuild::Panel(rect, kLater, 26);
+    item.bgNormal = {item.imgBg->sprite, kPast};
+    item.bgActive = {item.imgBg->sprite, kToday};
+    item.bgLock = {item.imgBg->sprite, kLater};
 
     tf::RectTransform& day = UiBuild::Place(root, "Day", {0.5f, 1}, {0, -44}, {190, 60}, {0.5f, 0.5f});
     item.txtDay = &UiBuild::Label(day, "Day 1", {40, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
@@ -74,7 +74,7 @@ UIDaily& BuildDaily(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UIDaily>();
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1700, 760}, "DAILY REWARD").gameObject();
-    tf::RectTransform& note = UiBuild::Place(panel, "Note", {0.5f, 0.5f}, {0, 230}, {1400, 70});
+    tf::RectTransform& note = UiBuild::Place(panel, "Note", {0.5f, 0.5f}, {0, 190}, {1400, 70});
     UiBuild::Label(note, "Come back every day for a bigger reward",
                    {44, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::RectTransform& content = UiBuild::Place(panel, "DailyContent", {0.5f, 0.5f}, {0, -70}, {1600, 360});
