@@ -39,14 +39,18 @@ std::optional<int> LevelItemNumber(std::string_view name) {
     }
 }
 
-/// The way on from each screen, first match wins. The garage's own arrows are not among them.
-const std::vector<std::string_view>& WayOn(std::string_view popup) {
-    static const std::vector<std::string_view> garage{"BtnDrive"};
+/// The way on from each screen, first match wins. The garage's own arrows are not among them; its
+/// lucky spin and the spin screen's spin button are taken while a free spin is left.
+std::vector<std::string_view> WayOn(std::string_view popup) {
+    const DataManager* data = DataManager::Instance;
+    const bool freeSpin = data && data->player().dailyGacha > 0 && !data->player().isLuckySpinCustom;
+    if (popup == "UIGarage")
+        return freeSpin ? std::vector<std::string_view>{"BtnSpin", "BtnDrive"}
+                        : std::vector<std::string_view>{"BtnDrive"};
+    if (popup == "UIGacha") return {freeSpin ? "BtnSpin" : "BtnClose"};
     // A race that cannot go on (no continue left) is ridden again.
-    static const std::vector<std::string_view> others{"BtnContinue", "BtnClaim",    "BtnNext",
-                                                      "BtnReplay",   "BtnNoThanks", "BtnClose",
-                                                      "BtnOk",       "Done",        "BtnHome"};
-    return popup == "UIGarage" ? garage : others;
+    return {"BtnContinue", "BtnClaim", "BtnNext", "BtnReplay", "BtnNoThanks",
+            "BtnClose",    "BtnOk",    "Done",    "BtnHome"};
 }
 
 } // namespace

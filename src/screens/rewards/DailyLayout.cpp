@@ -16,8 +16,8 @@ namespace Pellam {
 
 namespace {
 
-constexpr glm::vec2 kTileSize{206, 330};
-constexpr float kTileGap = 16;
+constexpr glm::vec2 kTileSize{180, 320};
+constexpr float kTileGap = 12;
 constexpr glm::vec4 kPast{0.30f, 0.62f, 0.36f, 1};
 constexpr glm::vec4 kToday{0.98f, 0.70f, 0.18f, 1};
 constexpr glm::vec4 kLater{0.30f, 0.33f, 0.42f, 1};
@@ -49,13 +49,13 @@ void BuildTile(tf::SceneObject& root) {
     item.bgActive = {item.imgBg->sprite, kToday};
     item.bgLock = {item.imgBg->sprite, kLater};
 
-    tf::RectTransform& day = UiBuild::Place(root, "Day", {0.5f, 1}, {0, -44}, {190, 60}, {0.5f, 0.5f});
+    tf::RectTransform& day = UiBuild::Place(root, "Day", {0.5f, 1}, {0, -44}, {170, 60}, {0.5f, 0.5f});
     item.txtDay = &UiBuild::Label(day, "Day 1", {40, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& thumb = UiBuild::Place(root, "Thumb", {0.5f, 0.5f}, {0, 6}, {120, 120}, {0.5f, 0.5f});
     item.imgThumb = &UiBuild::Skinned(thumb, UiSprite::Coin);
     item.imgThumb->raycastTarget = false;
     item.imgThumb->preserveAspect = true;
-    tf::RectTransform& number = UiBuild::Place(root, "Number", {0.5f, 0}, {0, 48}, {196, 60}, {0.5f, 0.5f});
+    tf::RectTransform& number = UiBuild::Place(root, "Number", {0.5f, 0}, {0, 48}, {170, 60}, {0.5f, 0.5f});
     tf::Text& label = UiBuild::Label(number, "", {34, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     label.resizeTextForBestFit = true;
     item.txtNumber = &label;
@@ -73,11 +73,11 @@ UIDaily& BuildDaily(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIDaily");
     auto& screen = root.AddComponent<UIDaily>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1700, 760}, "DAILY REWARD").gameObject();
-    tf::RectTransform& note = UiBuild::Place(panel, "Note", {0.5f, 0.5f}, {0, 190}, {1400, 70});
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1420, 760}, "DAILY REWARD").gameObject();
+    tf::RectTransform& note = UiBuild::Place(panel, "Note", {0.5f, 0.5f}, {0, 190}, {1300, 70});
     UiBuild::Label(note, "Come back every day for a bigger reward",
                    {44, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
-    tf::RectTransform& content = UiBuild::Place(panel, "DailyContent", {0.5f, 0.5f}, {0, -70}, {1600, 360});
+    tf::RectTransform& content = UiBuild::Place(panel, "DailyContent", {0.5f, 0.5f}, {0, -70}, {1360, 360});
     auto& row = content.gameObject().AddComponent<tf::LayoutGroup>();
     row.spacing = kTileGap;
     row.childAlignment = tf::TextAnchor::MiddleCenter;
