@@ -139,16 +139,14 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
 
 void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
     tf::RectTransform& panel = UiBuild::Stretch(root, "RewardPanel");
-    UiBuild::Panel(UiBuild::Stretch(panel.gameObject(), "Shade"), {0, 0, 0, 0.55f}, 0);
+    UiBuild::Panel(panel, {0, 0, 0, 0.55f}, 0);
     screen.RewardPanel = &panel.gameObject();
     tf::RectTransform& card =
         UiBuild::Place(panel.gameObject(), "Reward", {0.5f, 0.5f}, {0, 0}, {460, 560}, {0.5f, 0.5f});
     UiBuild::Skinned(card, UiSprite::Panel).raycastTarget = false;
     screen.Reward = &card.transform();
-    // The texts sit over the card, not in it: a text laid out while the card is scaled to nothing
-    // stays unseen.
     tf::RectTransform& title =
-        UiBuild::Place(panel.gameObject(), "Title", {0.5f, 0.5f}, {0, 340}, {420, 70}, {0.5f, 0.5f});
+        UiBuild::Place(card.gameObject(), "Title", {0.5f, 1}, {0, -70}, {420, 90}, {0.5f, 0.5f});
     UiBuild::Label(title, "YOU WON", {52, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& thumb =
         UiBuild::Place(card.gameObject(), "Thumb", {0.5f, 0.5f}, {0, 10}, {150, 150}, {0.5f, 0.5f});
@@ -157,7 +155,7 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
     screen.imgThumb->raycastTarget = false;
     screen.imgIcon = &ScreenKit::Icon(card.gameObject(), "Icon", UiSprite::Coin, {0.5f, 0}, {-110, 90}, 70);
     tf::RectTransform& amount =
-        UiBuild::Place(panel.gameObject(), "Value", {0.5f, 0.5f}, {0, -340}, {300, 90}, {0.5f, 0.5f});
+        UiBuild::Place(card.gameObject(), "Value", {0.5f, 0}, {30, 90}, {300, 110}, {0.5f, 0.5f});
     screen.txtValue = &UiBuild::Label(amount, "0", {72, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
 }
 
