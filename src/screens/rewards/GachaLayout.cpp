@@ -54,9 +54,13 @@ void BuildSectorBack(tf::SceneObject& root) {
 void BuildSector(tf::SceneObject& root) {
     auto& rect = root.AddComponent<tf::RectTransform>();
     rect.Stretch();
+    // A blueprint card: the card face with the thing it builds drawn on it.
     tf::RectTransform& icon =
-        UiBuild::Place(root, "Icon", {0.5f, 0.5f}, {0, kWheel * 0.33f}, {150, 150}, {0.5f, 0.5f});
-    auto& image = icon.gameObject().AddComponent<tf::Image>();
+        UiBuild::Place(root, "Icon", {0.5f, 0.5f}, {0, kWheel * 0.32f}, {180, 180}, {0.5f, 0.5f});
+    UiBuild::Skinned(icon, UiSprite::Card).raycastTarget = false;
+    tf::RectTransform& art =
+        UiBuild::Place(icon.gameObject(), "Art", {0.5f, 0.5f}, {0, 0}, {140, 140}, {0.5f, 0.5f});
+    auto& image = art.gameObject().AddComponent<tf::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     tf::RectTransform& value =
@@ -99,9 +103,6 @@ UILuckyWheel& BuildWheel(tf::SceneObject& root, UIGacha& screen) {
     Round(arrow.gameObject(), "Pin", {0, -30}, 30, glm::vec4(1));
     wheel.Arrow = &arrow.transform();
     wheel.tickSound = &ScreenKit::Sound(holder, "audio/click");
-    wheel.iconBike = UiBuild::Skin().Sprite(UiSprite::Card);
-    wheel.iconChar = UiBuild::Skin().Sprite(UiSprite::Card);
-    wheel.iconHelmet = UiBuild::Skin().Sprite(UiSprite::Card);
     wheel.gachaData = RewardTables::Gacha();
     wheel.gachaCustomData = RewardTables::GachaCustom();
     screen.luckyGacha = &wheel;

@@ -140,12 +140,14 @@ void UILuckyWheel::BuildSectors() {
             icon.SetActive(false);
         } else if (slot.Type == REWARD_TYPE::CARD) {
             if (custom) icon.transform().SetLocalEulerAngles({0, 0, -sectorAngle});
-            if (auto* image = icon.GetComponent<tf::Image>()) {
-                const bool bike = slot.TargetType == REWARD_TYPE::CAR;
+            // The picture goes on the icon's own child when it has one (a card face), else on it.
+            tf::SceneObject& art =
+                icon.transform().childCount() > 0 ? icon.transform().GetChild(0).gameObject() : icon;
+            if (auto* image = art.GetComponent<tf::Image>()) {
                 const auto& mark = slot.TargetType == REWARD_TYPE::HELMET      ? iconHelmet
                                    : slot.TargetType == REWARD_TYPE::CHARACTER ? iconChar
                                                                                : iconBike;
-                image->sprite = custom && mark && !bike ? mark : PictureOf(slot);
+                image->sprite = custom && mark ? mark : PictureOf(slot);
             }
             icon.transform().localScale = glm::vec3(kCardIconScale, kCardIconScale, 1.0f);
             icon.SetActive(true);

@@ -37,7 +37,8 @@ public:
 
     tf::Transform* Circle = nullptr;
     tf::Transform* Arrow = nullptr; ///< may be empty
-    tf::Template GachaItem;         ///< child 0 an icon image, child 1 a text
+    /// Child 0 an icon image (its own child 0, if any, takes the picture), child 1 a text.
+    tf::Template GachaItem;
     tf::Transform* GachaContent = nullptr;
     /// The coloured wedge behind each sector (an image filled radially from the top, clockwise),
     /// made under SectorBacks so every wedge draws below every sector's icon and text. May be empty.
@@ -46,6 +47,7 @@ public:
     std::vector<glm::vec4> sectorColours{
         {0.93f, 0.33f, 0.27f, 1}, {0.20f, 0.45f, 0.88f, 1}, {0.98f, 0.68f, 0.16f, 1}};
     SoundFx* tickSound = nullptr; ///< may be empty
+    /// Custom-mode card pictures by target kind; empty: the target's own thumbnail.
     std::shared_ptr<const tf::Sprite> iconHelmet, iconChar, iconBike;
     float angleOffset = 0;
     int fullCircles = 11;

@@ -7,6 +7,7 @@
 #include "render/GlBackend.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "screens/garage/UIClaimCar.h"
 #include "screens/rewards/UIDaily.h"
 #include "screens/rewards/UIGacha.h"
 #include "screens/rewards/UILuckyWheel.h"
@@ -81,6 +82,18 @@ TEST_P(RewardsGl, CalendarWheelAndPrizeDraw) {
     const tf::ImageData prize = Picture("wheel-prize");
 
     EXPECT_GT(Share(prize, glm::vec3(0.16f, 0.19f, 0.27f) * 255.0f, 40), 0.03f) << "the prize card";
+    Seconds(3);
+
+    // The custom wheel of a locked bike: its cards between gold.
+    CarModel* bike = data->cars->Find(4);
+    bike->UnlockByCard = true;
+    bike->PriceCard = 10;
+    gacha->SetTarget(SpinTargetFor(CUSTOMIZE_SELECT::Car, bike, nullptr));
+    player().isLuckySpinCustom = true;
+    gacha->_uiLuckyWheel->InitGacha();
+    Seconds(0.1f);
+    const tf::ImageData custom = Picture("wheel-custom");
+    EXPECT_GT(Share(custom, glm::vec3(237, 84, 69), 40), 0.03f) << "red sectors";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RewardsGl,
