@@ -94,7 +94,7 @@ void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
 
 void UIGarage::OnFreeCoin() {
     if (!DataManager::Instance || !_player) return;
-    CountUp(_player->freeCoin); // saved with the coins
+    Pellam::CountUp(_player->freeCoin); // the record counter (saved with the coins), not the gold animation
     DataManager::Instance->wallet().GrantGold(freeCoin);
     CountUp(freeCoin);
     SetFreeCoin();
