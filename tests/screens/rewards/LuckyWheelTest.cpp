@@ -4,6 +4,8 @@
 #include "../result/ScreenHarness.h"
 #include "screens/garage/UIClaimCar.h"
 #include "screens/garage/UIGarage.h"
+#include "screens/garage/UIGarageButton.h"
+#include "screens/garage/UIGarageCustomize.h"
 #include "screens/rewards/UIGacha.h"
 #include "screens/rewards/UILuckyWheel.h"
 #include "ui/Button.h"
@@ -186,6 +188,33 @@ TEST_F(LuckyWheel, TheFirstCustomSpinWinsTheTargetsCard) {
     EXPECT_TRUE(screen->iconVideo->activeSelf()) << "later spins take an advert";
     screen->OnSpin();
     EXPECT_FALSE(wheel->spinning());
+}
+
+TEST_F(LuckyWheel, TheGarageAndTheUnlockOfferHandOverToTheSpinScreen) {
+    player().isLuckySpinCustom = true;
+    auto* garage = static_cast<UIGarage*>(UIManager::Instance->GetPopup<UIGarage>());
+    garage->gameObject().SetActive(true);
+    garage->OnSpin();
+    Seconds(0.5f);
+    EXPECT_TRUE(screen->isActiveAndEnabled());
+    EXPECT_FALSE(player().isLuckySpinCustom) << "the garage opens the daily wheel";
+    EXPECT_EQ(wheel->slots().size(), 11u);
+
+    auto* offer = static_cast<UIClaimCar*>(UIManager::Instance->GetPopup<UIClaimCar>());
+    CarModel* bike = data->cars->Find(4);
+    bike->UnlockByCard = true;
+    bike->PriceCard = 10;
+    offer->currentCar = bike;
+    ASSERT_NE(offer->garageButton, nullptr);
+    offer->garageButton->currentState = CUSTOMIZE_SELECT::Car; // an offer made on the bike list
+    if (offer->garageCustomize) offer->garageCustomize->currentState = CUSTOMIZE_SELECT::Car;
+    offer->gameObject().SetActive(true);
+    offer->OpenLuckySpinCustom();
+    Seconds(0.5f);
+    EXPECT_TRUE(player().isLuckySpinCustom);
+    EXPECT_EQ(wheel->carModel, bike) << "the offer's bike is the wheel's target";
+    ASSERT_FALSE(wheel->slots().empty());
+    EXPECT_EQ(wheel->slots()[0].TargetID, 4);
 }
 
 TEST_F(LuckyWheel, AWheelItemTargetHasNoSectorsAndDoesNotSpin) {
