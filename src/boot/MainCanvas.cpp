@@ -1,21 +1,24 @@
 #include "boot/MainCanvas.h"
 
+#include "boot/BootLayouts.h"
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
 #include "screens/garage/GarageLayouts.h"
+#include "screens/garage/UIClaimCar.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
+#include "screens/rewards/RewardLayouts.h"
+#include "screens/rewards/UIGacha.h"
 #include "screens/widgets/ParticleLockAt.h"
 #include "screens/widgets/SafeAreaFit.h"
 #include "screens/widgets/WidgetLayouts.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 #include "ui_kit/CanvasScale.h"
 #include "ui_kit/HideUI.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/UiBuild.h"
-#include "boot/BootLayouts.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
 
 namespace Pellam {
 
@@ -34,7 +37,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     popups.AddComponent<SafeAreaFit>(); // every screen keeps its controls off the notch
     made.popups = &popups;
     BuildGarage(popups);
-    BuildClaimCar(popups);
+    UIClaimCar& offer = BuildClaimCar(popups);
     made.ingame = &BuildIngame(popups);
     if (autopilot) made.ingame->SetAutopilot(autopilot);
     BuildPause(popups);
@@ -43,10 +46,13 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildComplete(popups);
     BuildLevel(popups);
     BuildSetting(popups);
+    BuildDaily(popups);
+    UIGacha& gacha = BuildGacha(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
     BuildDebugPanel(popups);
+    offer.setLuckyWheelTarget = [&gacha](const CustomSpinTarget& target) { gacha.SetTarget(target); };
     // Added after its popups exist: the manager lists its container's popups when it wakes.
     made.manager = &managerObject.AddComponent<UIManager>();
 

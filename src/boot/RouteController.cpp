@@ -1,19 +1,19 @@
 #include "boot/RouteController.h"
 
 #include "ads/AdsController.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/BootStandIns.h"
+#include "boot/SceneHelper.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "race/LevelController.h"
 #include "race/ghost/GhostFiles.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioController.h"
-#include "boot/BootStandIns.h"
-#include "boot/SceneHelper.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -183,7 +183,10 @@ void RouteController::InitGame() {
     if (AdsController::Instance) AdsController::Instance->gameLoaded = true;
     BootStandIns::SkipAdvert("ShowSmallBanner");
     if (DataManager* data = DataManager::Instance) {
-        if (data->ShowDaily() && BootStandIns::ShowIfBuilt<UIDaily>(-1.0f)) return;
+        if (data->ShowDaily() && UIManager::Instance && UIManager::Instance->GetPopup<UIDaily>()) {
+            UIManager::Instance->ShowPopup<UIDaily>(-1.0f);
+            return;
+        }
         if (data->player().dailyGacha > 0 && UIManager::Instance &&
             UIManager::Instance->GetPopup<UIGacha>()) {
             data->player().isLuckySpinCustom = false;

@@ -61,6 +61,8 @@ public:
     void SetSaveStore(std::unique_ptr<ISaveStore> store);
     /// `clock` must outlive the service.
     void SetClock(const Clock& clock) { this->clock = &clock; }
+    /// Now by the service's clock (UTC).
+    DateTime UtcNow() const { return clock->UtcNow(); }
     /// Seeds the number drawn for a new player's nickname.
     void SeedNames(std::uint32_t seed) { names.seed(seed); }
 

@@ -98,9 +98,10 @@ if command -v xvfb-run >/dev/null; then
     read -r r g b < <("$probe" "$work/boot.png" 250 571)
     [ "${r:-0}" -gt 180 ] && [ "${b:-255}" -lt 80 ] ||
         { echo "FAIL boot_screenshot: no loading bar ($r $g $b)"; failures=$((failures + 1)); }
-    # Through the boot and the menus into the first race, the built-in rider on the in-race screen.
+    # Through the boot, the daily reward, the free spin and the menus into the first race, the
+    # built-in rider on the in-race screen.
     check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay \
-        --screenshot "$work/race.png" --at 9 --data-dir "$work/window-race"
+        --screenshot "$work/race.png" --at 18 --data-dir "$work/window-race"
     # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue).
     read -r r g b < <("$probe" "$work/race.png" 640 200)
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }

@@ -16,6 +16,7 @@
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
 #include "boot/UILoading.h"
+#include "screens/rewards/UIDaily.h"
 #include "ui/Image.h"
 
 #include <fstream>
@@ -53,6 +54,9 @@ protected:
     std::unique_ptr<tf::LocalServices> services;
     tf::LogCapture log;
     int garageLoads = 0;
+    /// Off: the player's daily reward counts as done once the save is loaded, so the boot goes
+    /// straight to the garage.
+    bool dailyDue = false;
 
     /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
     /// advert controller has the local network only with `adverts` (its splash advert stops time).
@@ -88,6 +92,8 @@ protected:
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
             engine.Frame(kFrame);
+            if (!dailyDue && DataManager::Instance && DataManager::Instance->dataLoaded)
+                DataManager::Instance->player().dailyRewardShow = true;
             if (services) {
                 EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
             }
@@ -137,6 +143,23 @@ TEST_F(BootTest, BootLoadsTheGarageFinishesLoadingAndOpensTheGarage) {
     const auto events = EventNames();
     EXPECT_NE(std::find(events.begin(), events.end(), "Finish_loading"), events.end());
     EXPECT_TRUE(log.Contains("OnSceneLoaded: 1_GarageScene"));
+}
+
+TEST_F(BootTest, WithTheDailyRewardDueTheBootEndsOnTheDailyScreen) {
+    dailyDue = true;
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
+    Seconds(5.0f);
+    ASSERT_TRUE(Router().InitDone());
+    auto* daily = static_cast<UIDaily*>(UIManager::Instance->GetPopup<UIDaily>());
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->isActiveAndEnabled());
+    EXPECT_EQ(garage->shown, 0) << "the daily screen leads on to the garage itself";
+    daily->OnClaim();
+    EXPECT_TRUE(DataManager::Instance->player().dailyReward);
+    Seconds(1.5f);
+    EXPECT_TRUE(UIManager::Instance->GetPopup<UIGarage>()->isActiveAndEnabled());
+    EXPECT_FALSE(daily->isActiveAndEnabled());
 }
 
 TEST_F(BootTest, VersionCheckAgainstTheRemoteMinimum) {

@@ -6,9 +6,9 @@
 #include "input/Input.h"
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
-#include "ui_kit/PopupBase.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
+#include "ui_kit/PopupBase.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,14 +39,18 @@ std::optional<int> LevelItemNumber(std::string_view name) {
     }
 }
 
-/// The way on from each screen, first match wins. The garage's own arrows are not among them.
-const std::vector<std::string_view>& WayOn(std::string_view popup) {
-    static const std::vector<std::string_view> garage{"BtnDrive"};
+/// The way on from each screen, first match wins. The garage's own arrows are not among them; its
+/// lucky spin and the spin screen's spin button are taken while a free spin is left.
+std::vector<std::string_view> WayOn(std::string_view popup) {
+    const DataManager* data = DataManager::Instance;
+    const bool freeSpin = data && data->player().dailyGacha > 0 && !data->player().isLuckySpinCustom;
+    if (popup == "UIGarage")
+        return freeSpin ? std::vector<std::string_view>{"BtnSpin", "BtnDrive"}
+                        : std::vector<std::string_view>{"BtnDrive"};
+    if (popup == "UIGacha") return {freeSpin ? "BtnSpin" : "BtnClose"};
     // A race that cannot go on (no continue left) is ridden again.
-    static const std::vector<std::string_view> others{"BtnContinue", "BtnClaim",    "BtnNext",
-                                                      "BtnReplay",   "BtnNoThanks", "BtnClose",
-                                                      "BtnOk",       "Done",        "BtnHome"};
-    return popup == "UIGarage" ? garage : others;
+    return {"BtnContinue", "BtnClaim", "BtnNext", "BtnReplay", "BtnNoThanks",
+            "BtnClose",    "BtnOk",    "Done",    "BtnHome"};
 }
 
 } // namespace
@@ -93,8 +97,9 @@ bool AutoplayPlayer::TakeWantedLevel() {
     if (!options.level && !options.mode) return true;
     const std::int32_t mode = options.mode.value_or(data->player().currentMode);
     const std::int32_t level = options.level.value_or(1);
-    std::optional<std::string> problem = data->levels ? data->levels->WhyNotRaceable(mode, level, options.level.has_value())
-                                                      : std::optional<std::string>("the catalogue has no levels");
+    std::optional<std::string> problem =
+        data->levels ? data->levels->WhyNotRaceable(mode, level, options.level.has_value())
+                     : std::optional<std::string>("the catalogue has no levels");
     if (problem) {
         quitting = true;
         const std::string message = "cannot race the wanted level: " + *problem;
@@ -139,6 +144,12 @@ tf::Button* AutoplayPlayer::ChooseButton() {
         if (visible.contains(item)) return Settled(item);
         if (number > *std::max_element(items.begin(), items.end())) return Settled("BtnNextPage");
         return Settled("BtnPrevPage");
+    }
+    // The daily calendar: today's tile is the claim.
+    if (DataManager* data = DataManager::Instance; data && !data->player().dailyReward) {
+        const std::string today = fmt::format("Day{}", data->player().dayLogin);
+        auto found = visible.find(today);
+        if (found != visible.end() && PopupOf(*found->second.first) == "UIDaily") return Settled(today);
     }
     const bool racesLeft = !options.races || races.racesEnded() < *options.races;
     for (const auto& [name, entry] : visible) {

@@ -1,0 +1,15 @@
+#pragma once
+/// The game's reward tables, kept with the screens as their layout is: the seven login days, the
+/// daily wheel's prizes (gold at the head, the blueprint cards after it: the wheel puts the open
+/// cards first and fills the rest from the head) and the
+/// gold that fills a custom wheel between its target's cards.
+
+#include "data/catalogue/RewardModel.h"
+
+namespace Pellam::RewardTables {
+
+RewardData Daily();
+RewardData Gacha();
+RewardData GachaCustom();
+
+} // namespace Pellam::RewardTables

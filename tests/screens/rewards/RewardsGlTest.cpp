@@ -1,0 +1,104 @@
+// The reward screens drawn by the GL renderer (under a private Xvfb when DISPLAY is unset) at a
+// phone's 16:9 and a tablet's 4:3: the calendar, the wheel at rest, mid-spin and its prize card.
+// The pictures go to rewards-preview/ in the build folder; the checks catch a screen that draws
+// only its backdrop or leaves the window.
+#include "../result/ScreenHarness.h"
+#include "GlWindow.h"
+#include "render/GlBackend.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "screens/garage/UIClaimCar.h"
+#include "screens/rewards/UIDaily.h"
+#include "screens/rewards/UIGacha.h"
+#include "screens/rewards/UILuckyWheel.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace Pellam::test {
+namespace {
+
+struct Size {
+    int width, height;
+    const char* name;
+};
+
+class RewardsGl : public ScreenHarness, public ::testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override {
+        tf::test::OpenGlWindow(engine, tf::test::HiddenWindow(GetParam().width, GetParam().height), gl);
+        ASSERT_TRUE(gl.ok());
+        renderer = gl.renderer.get();
+        renderer->SetOverlay(&ui.drawList());
+    }
+    void TearDown() override { gl.Close(); }
+
+    tf::ImageData Picture(const std::string& name) {
+        const std::filesystem::path out = TRAILFLIP_REWARDS_PREVIEW_DIR;
+        std::filesystem::create_directories(out);
+        const std::string path = (out / (name + "-" + GetParam().name + ".png")).string();
+        std::filesystem::remove(path);
+        renderer->RequestScreenshot(path);
+        Frame();
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        std::optional<tf::ImageData> frame = renderer->backend().ReadPixels(nullptr);
+        return frame ? *frame : tf::ImageData{};
+    }
+
+    tf::test::GlWindow gl;
+    tf::Renderer* renderer = nullptr;
+};
+
+/// Share of pixels near `colour` (0..255 per channel).
+float Share(const tf::ImageData& image, glm::vec3 colour, float tolerance) {
+    if (image.rgba.empty()) return 0;
+    int near = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        near += std::abs(image.rgba[i] - colour.r) + std::abs(image.rgba[i + 1] - colour.g) +
+                    std::abs(image.rgba[i + 2] - colour.b) <
+                tolerance;
+    return static_cast<float>(near) / static_cast<float>(image.rgba.size() / 4);
+}
+
+TEST_P(RewardsGl, CalendarWheelAndPrizeDraw) {
+    player().dayLogin = 3;
+    UIManager::Instance->ShowPopup<UIDaily>();
+    Seconds(1);
+    const tf::ImageData daily = Picture("daily");
+    EXPECT_GT(Share(daily, glm::vec3(250, 179, 46), 40), 0.01f) << "today's tile";
+    EXPECT_GT(Share(daily, glm::vec3(77, 158, 92), 40), 0.01f) << "the claimed days";
+
+    auto* gacha = static_cast<UIGacha*>(UIManager::Instance->GetPopup<UIGacha>());
+    gacha->_uiLuckyWheel->Seed(5);
+    UIManager::Instance->ShowPopup<UIGacha>();
+    Seconds(1);
+    const tf::ImageData rest = Picture("wheel");
+    EXPECT_GT(Share(rest, glm::vec3(237, 84, 69), 40), 0.03f) << "red sectors";
+    EXPECT_GT(Share(rest, glm::vec3(51, 115, 224), 40), 0.03f) << "blue sectors";
+    gacha->OnSpin();
+    Seconds(1.6f);
+    Picture("wheel-spinning");
+    Seconds(2.4f + 0.25f + 1.0f);
+    const tf::ImageData prize = Picture("wheel-prize");
+
+    EXPECT_GT(Share(prize, glm::vec3(0.16f, 0.19f, 0.27f) * 255.0f, 40), 0.03f) << "the prize card";
+    Seconds(3);
+
+    // The custom wheel of a locked bike: its cards between gold.
+    CarModel* bike = data->cars->Find(4);
+    bike->UnlockByCard = true;
+    bike->PriceCard = 10;
+    gacha->SetTarget(SpinTargetFor(CUSTOMIZE_SELECT::Car, bike, nullptr));
+    player().isLuckySpinCustom = true;
+    gacha->_uiLuckyWheel->InitGacha();
+    Seconds(0.1f);
+    const tf::ImageData custom = Picture("wheel-custom");
+    EXPECT_GT(Share(custom, glm::vec3(237, 84, 69), 40), 0.03f) << "red sectors";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RewardsGl,
+                         ::testing::Values(Size{1280, 720, "16x9"}, Size{1024, 768, "4x3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Pellam::test
