@@ -245,7 +245,19 @@ TEST_F(GarageScreenTest, SettingsAndAMissingSpinScreenLeaveTheGarageThere) {
     EXPECT_TRUE(garageUp()) << "SETTINGS, CLOSE: back in the garage";
     EXPECT_TRUE(Shown("BtnDrive"));
 
-    Tap("BtnSpin"); // no spin screen yet
+    tf::SceneObject* spin = Find("UIGacha");
+    ASSERT_NE(spin, nullptr);
+    Tap("BtnSpin");
+    Seconds(0.5f);
+    EXPECT_TRUE(spin->activeInHierarchy()) << "LUCKY SPIN opens the wheel";
+    spin->GetComponent<PopupBase>()->Hide();
+    UIManager::Instance->ShowPopup<UIGarage>();
+    Seconds(0.5f);
+    ASSERT_TRUE(garageUp());
+
+    engine.Destroy(*spin); // a build without the spin screen
+    Frame();
+    Tap("BtnSpin");
     Seconds(0.5f);
     EXPECT_TRUE(garageUp()) << "a button whose screen is missing keeps the garage";
     EXPECT_TRUE(Shown("BtnSpin"));
