@@ -53,7 +53,8 @@ TEST(LayerOrderTest, NoIncludeRunsUpTheLayerOrder) {
         const std::string from = fs::relative(entry.path(), src).begin()->string();
         const auto fromAt = std::find(order.begin(), order.end(), from);
         if (fromAt == order.end()) {
-            faults.push_back(entry.path().string() + ": in no layer (add the folder to TRAILFLIP_GAME_LAYERS)");
+            faults.push_back(entry.path().string() +
+                             ": in no layer (add the folder to TRAILFLIP_GAME_LAYERS)");
             continue;
         }
         std::ifstream file(entry.path());

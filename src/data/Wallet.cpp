@@ -19,7 +19,8 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
 
 std::int64_t Wallet::WholeGold(double amount) {
     if (std::isnan(amount)) return 0;
-    return static_cast<std::int64_t>(std::clamp(std::trunc(amount), static_cast<double>(kMin), static_cast<double>(kMax)));
+    return static_cast<std::int64_t>(
+        std::clamp(std::trunc(amount), static_cast<double>(kMin), static_cast<double>(kMax)));
 }
 
 std::int32_t Wallet::Gold() const {
@@ -49,12 +50,15 @@ bool Wallet::TrySpendGold(std::int32_t amount) {
 
 bool Wallet::Grant(const RewardModel& reward, bool countUp) {
     switch (reward.Type) {
-    case REWARD_TYPE::GOLD: return GrantGold(reward.Value, countUp) > 0;
-    case REWARD_TYPE::CARD: return GrantCards(reward.TargetType, reward.TargetID, reward.Value);
+    case REWARD_TYPE::GOLD:
+        return GrantGold(reward.Value, countUp) > 0;
+    case REWARD_TYPE::CARD:
+        return GrantCards(reward.TargetType, reward.TargetID, reward.Value);
     case REWARD_TYPE::CAR:
     case REWARD_TYPE::CHARACTER:
     case REWARD_TYPE::HELMET:
-    case REWARD_TYPE::WHEEL: return Unlock(reward.Type, reward.Type == REWARD_TYPE::CAR ? reward.Value : reward.TargetID);
+    case REWARD_TYPE::WHEEL:
+        return Unlock(reward.Type, reward.Type == REWARD_TYPE::CAR ? reward.Value : reward.TargetID);
     default:
         tf::Log::Warning(fmt::format("[Wallet] prize {} of type {} is not a thing to grant", reward.ID,
                                      static_cast<int>(reward.Type)));
@@ -83,8 +87,8 @@ bool Wallet::GrantCards(REWARD_TYPE target, std::int32_t id, std::int32_t cards)
         if (CustomModel* item = data.GetHelmet(id)) count = &item->CurrentCard;
     }
     if (!count || cards <= 0) {
-        tf::Log::Warning(fmt::format("[Wallet] {} blueprints for unknown target {} of type {}: not granted", cards,
-                                     id, static_cast<int>(target)));
+        tf::Log::Warning(fmt::format("[Wallet] {} blueprints for unknown target {} of type {}: not granted",
+                                     cards, id, static_cast<int>(target)));
         return false;
     }
     *count = SaturatingAdd(*count, cards);
@@ -98,7 +102,8 @@ bool Wallet::Unlock(REWARD_TYPE type, std::int32_t id) {
                        : type == REWARD_TYPE::HELMET    ? data.GetHelmet(id) != nullptr
                                                         : data.GetWheel(id) != nullptr;
     if (!known) {
-        tf::Log::Warning(fmt::format("[Wallet] no thing {} of type {} to unlock", id, static_cast<int>(type)));
+        tf::Log::Warning(
+            fmt::format("[Wallet] no thing {} of type {} to unlock", id, static_cast<int>(type)));
         return false;
     }
     if (type == REWARD_TYPE::CAR) data.UnlockCar(id);

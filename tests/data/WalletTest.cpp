@@ -1,7 +1,8 @@
 // The wallet: sums that stop at the int32 range (also under UBSan), whole coins of float rewards,
 // one save and one gold event per change, and prizes for targets that exist only.
-#include "DataTestSupport.h"
 #include "data/Wallet.h"
+
+#include "DataTestSupport.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -18,15 +19,19 @@ TEST(WalletTest, SumsAndWholeCoinsStayInRange) {
         std::int32_t value;
         std::int64_t amount;
         std::int32_t sum;
-    } sums[] = {{5, 7, 12}, {kMax - 3, 10, kMax}, {kMin + 3, -10, kMin}, {0, std::numeric_limits<std::int64_t>::max(), kMax},
-                {kMax, std::numeric_limits<std::int64_t>::min(), kMin}, {kMax, -1, kMax - 1}};
+    } sums[] = {{5, 7, 12},
+                {kMax - 3, 10, kMax},
+                {kMin + 3, -10, kMin},
+                {0, std::numeric_limits<std::int64_t>::max(), kMax},
+                {kMax, std::numeric_limits<std::int64_t>::min(), kMin},
+                {kMax, -1, kMax - 1}};
     for (const auto& c : sums)
         EXPECT_EQ(SaturatingAdd(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
     const struct {
         double amount;
         std::int64_t whole;
-    } coins[] = {{187.5, 187}, {-2.5, -2}, {1e300, kMax}, {-1e300, kMin}, {std::nan(""), 0},
-                 {std::numeric_limits<double>::infinity(), kMax}};
+    } coins[] = {{187.5, 187},   {-2.5, -2},        {1e300, kMax},
+                 {-1e300, kMin}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), kMax}};
     for (const auto& c : coins)
         EXPECT_EQ(Wallet::WholeGold(c.amount), c.whole) << c.amount;
 }

@@ -1,8 +1,7 @@
 // Every end-of-race and menu screen drawn by the real GL renderer (under a private Xvfb when
 // DISPLAY is unset) at a phone's 16:9 landscape size. The pictures go to screens-preview/ in the
 // build folder for looking at; the checks catch a screen that draws nothing or only its backdrop.
-#include "GlWindow.h"
-#include "ScreenHarness.h"
+#include "ScreenPictures.h"
 #include "data/catalogue/LevelModel.h"
 #include "race/LevelController.h"
 #include "render/Camera.h"
@@ -25,43 +24,15 @@
 namespace Pellam::test {
 namespace {
 
-class ScreensGl : public ScreenHarness {
+class ScreensGl : public ScreenPictures {
 protected:
-    void SetUp() override {
-        tf::test::OpenGlWindow(engine, tf::test::HiddenWindow(1280, 720), gl);
-        ASSERT_TRUE(gl.ok());
-        renderer = gl.renderer.get();
-        renderer->SetOverlay(&ui.drawList());
-    }
-    void TearDown() override { gl.Close(); }
+    void SetUp() override { OpenWindow(1280, 720); }
 
     /// The next frame as shown, also written to screens-preview/<name>.png.
     tf::ImageData Picture(const std::string& name) {
-        const std::filesystem::path out = TRAILFLIP_SCREENS_PREVIEW_DIR;
-        std::filesystem::create_directories(out);
-        const std::string path = (out / (name + ".png")).string();
-        std::filesystem::remove(path);
-        renderer->RequestScreenshot(path);
-        Frame();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-        std::optional<tf::ImageData> frame = renderer->backend().ReadPixels(nullptr);
-        return frame ? *frame : tf::ImageData{};
+        return ScreenPictures::Picture(TRAILFLIP_SCREENS_PREVIEW_DIR, name);
     }
-
-    tf::test::GlWindow gl;
-    tf::Renderer* renderer = nullptr;
 };
-
-/// Share of pixels near `colour` (0..255 per channel).
-float Share(const tf::ImageData& image, glm::vec3 colour, float tolerance) {
-    if (image.rgba.empty()) return 0;
-    int near = 0;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        near += std::abs(image.rgba[i] - colour.r) + std::abs(image.rgba[i + 1] - colour.g) +
-                    std::abs(image.rgba[i + 2] - colour.b) <
-                tolerance;
-    return static_cast<float>(near) / static_cast<float>(image.rgba.size() / 4);
-}
 
 TEST_F(ScreensGl, EveryScreenDrawsItsPanelTextsAndButtons) {
     auto& race = engine.CreateObject("Race").AddComponent<LevelController>();

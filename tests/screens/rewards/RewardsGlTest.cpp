@@ -2,8 +2,7 @@
 // phone's 16:9 and a tablet's 4:3: the calendar, the wheel at rest, mid-spin and its prize card.
 // The pictures go to rewards-preview/ in the build folder; the checks catch a screen that draws
 // only its backdrop or leaves the window.
-#include "../result/ScreenHarness.h"
-#include "GlWindow.h"
+#include "../result/ScreenPictures.h"
 #include "render/GlBackend.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -23,42 +22,14 @@ struct Size {
     const char* name;
 };
 
-class RewardsGl : public ScreenHarness, public ::testing::WithParamInterface<Size> {
+class RewardsGl : public ScreenPictures, public ::testing::WithParamInterface<Size> {
 protected:
-    void SetUp() override {
-        tf::test::OpenGlWindow(engine, tf::test::HiddenWindow(GetParam().width, GetParam().height), gl);
-        ASSERT_TRUE(gl.ok());
-        renderer = gl.renderer.get();
-        renderer->SetOverlay(&ui.drawList());
-    }
-    void TearDown() override { gl.Close(); }
+    void SetUp() override { OpenWindow(GetParam().width, GetParam().height); }
 
     tf::ImageData Picture(const std::string& name) {
-        const std::filesystem::path out = TRAILFLIP_REWARDS_PREVIEW_DIR;
-        std::filesystem::create_directories(out);
-        const std::string path = (out / (name + "-" + GetParam().name + ".png")).string();
-        std::filesystem::remove(path);
-        renderer->RequestScreenshot(path);
-        Frame();
-        EXPECT_TRUE(std::filesystem::exists(path)) << path;
-        std::optional<tf::ImageData> frame = renderer->backend().ReadPixels(nullptr);
-        return frame ? *frame : tf::ImageData{};
+        return ScreenPictures::Picture(TRAILFLIP_REWARDS_PREVIEW_DIR, name + "-" + GetParam().name);
     }
-
-    tf::test::GlWindow gl;
-    tf::Renderer* renderer = nullptr;
 };
-
-/// Share of pixels near `colour` (0..255 per channel).
-float Share(const tf::ImageData& image, glm::vec3 colour, float tolerance) {
-    if (image.rgba.empty()) return 0;
-    int near = 0;
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
-        near += std::abs(image.rgba[i] - colour.r) + std::abs(image.rgba[i + 1] - colour.g) +
-                    std::abs(image.rgba[i + 2] - colour.b) <
-                tolerance;
-    return static_cast<float>(near) / static_cast<float>(image.rgba.size() / 4);
-}
 
 TEST_P(RewardsGl, CalendarWheelAndPrizeDraw) {
     player().dayLogin = 3;
