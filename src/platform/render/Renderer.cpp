@@ -51,7 +51,7 @@ void Renderer::SetWindowShown(bool shownNow) {
 void Renderer::Render(const Time& time) {
     stats.drawn = false;
     const bool screenshotDue = std::any_of(screenshots.begin(), screenshots.end(),
-                                           [&](const Screenshot& s) { return s.at <= time.time; });
+                                           [&](const Screenshot& s) { return s.at <= time.unscaledTime; });
     if (!windowShown && !screenshotDue) return;
     std::vector<Camera*> cameras = engine.FindObjectsOfType<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -210,7 +210,7 @@ void Renderer::ScheduleScreenshot(std::string path, double seconds, bool quitAft
 void Renderer::TakeDueScreenshots(const Time& time) {
     std::vector<Screenshot> due;
     std::erase_if(screenshots, [&](const Screenshot& shot) {
-        if (shot.at > time.time) return false;
+        if (shot.at > time.unscaledTime) return false;
         due.push_back(shot);
         return true;
     });

@@ -59,7 +59,8 @@ public:
     /// Writes a PNG of the next frame as shown (overlay included). Backends that cannot read pixels
     /// refuse it with a log line. `screenshotTaken` reports the outcome either way.
     void RequestScreenshot(std::string path);
-    /// The same at the first frame whose scaled game time reaches `seconds`; with `quitAfter` the
+    /// The same at the first frame whose unscaled time reaches `seconds` (a paused game, an advert
+    /// holding time, still gets its picture); with `quitAfter` the
     /// engine is asked to quit once it is written (or refused).
     void ScheduleScreenshot(std::string path, double seconds, bool quitAfter = true);
     /// A free numbered file name "trailflip-NNNN.png" in `directory` (F12 screenshots).
