@@ -101,7 +101,7 @@ if command -v xvfb-run >/dev/null; then
     # Through the boot, the daily reward, the free spin and the menus into the first race, the
     # built-in rider on the in-race screen.
     check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay \
-        --screenshot "$work/race.png" --at 18 --data-dir "$work/window-race"
+        --screenshot "$work/race.png" --at 26 --data-dir "$work/window-race"
     # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue).
     read -r r g b < <("$probe" "$work/race.png" 640 200)
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
