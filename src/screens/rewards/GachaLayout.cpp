@@ -113,9 +113,10 @@ UILuckyWheel& BuildWheel(tf::SceneObject& root, UIGacha& screen) {
 void BuildSide(tf::SceneObject& root, UIGacha& screen) {
     tf::SceneObject& side = ScreenKit::Window(root, {385, -20}, {610, 780}, "LUCKY SPIN").gameObject();
     tf::RectTransform& note = UiBuild::Place(side, "Note", {0.5f, 0.5f}, {0, 215}, {570, 120});
-    tf::Text& hint = UiBuild::Label(note, "Spin for gold and blueprint cards.\nOne free spin every day!",
+    tf::Text& hint = UiBuild::Label(note, std::string(UIGacha::kDailyNote),
                                     {36, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     hint.resizeTextForBestFit = true;
+    screen.txtNote = &hint;
     tf::RectTransform& won = UiBuild::Place(side, "GoldWon", {0.5f, 0.5f}, {0, 70}, {500, 110});
     UiBuild::Panel(won, {0, 0, 0, 0.35f}, 40).raycastTarget = false;
     tf::Image& coin = ScreenKit::Icon(won.gameObject(), "Icon", UiSprite::Coin, {0, 0.5f}, {70, 0}, 84);

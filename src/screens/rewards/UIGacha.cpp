@@ -41,6 +41,8 @@ UIGacha::UIGacha() {
     onShowStart.Add([this] {
         if (luckyGacha && !luckyGacha->InitAtStart) luckyGacha->InitGacha();
         SetAdsImage();
+        const bool custom = _player && _player->isLuckySpinCustom;
+        if (txtNote) txtNote->text = std::string(custom ? kCustomNote : kDailyNote);
     });
 }
 

@@ -11,6 +11,8 @@
 #include "data/catalogue/RewardModel.h"
 #include "ui_kit/PopupBase.h"
 
+#include <string_view>
+
 namespace tf {
 class Button;
 class Image;
@@ -30,6 +32,8 @@ class UIGacha : public PopupBase {
 public:
     static constexpr float kAwardDelay = 0.25f;
     static constexpr float kAwardShow = 2.5f;
+    static constexpr std::string_view kDailyNote = "Spin for gold and blueprint cards.\nOne free spin every day!";
+    static constexpr std::string_view kCustomNote = "Spin for its blueprint cards and gold.";
 
     tf::Button* TurnButton = nullptr;
     tf::Button* CloseButton = nullptr; ///< may be empty
@@ -40,6 +44,7 @@ public:
     tf::Image* imgThumb = nullptr;
     tf::Image* imgIcon = nullptr;
     tf::Text* txtValue = nullptr;
+    tf::Text* txtNote = nullptr; ///< what this wheel is for (the daily or the custom one)
     IGacha* luckyGacha = nullptr;
     UILuckyWheel* _uiLuckyWheel = nullptr;
     int totalGoldCollect = 0;

@@ -9,6 +9,7 @@
 #include "screens/rewards/UIGacha.h"
 #include "screens/rewards/UILuckyWheel.h"
 #include "ui/Button.h"
+#include "ui/Text.h"
 
 #include <cmath>
 #include <set>
@@ -113,6 +114,7 @@ TEST_F(LuckyWheel, DailySectorsPutOpenCardsFirstThenTheShuffledHeadOfTheTable) {
 TEST_F(LuckyWheel, ASpinTakesFourSecondsLandsOnItsSectorAndTicksOncePerSectorPassed) {
     player().dailyGacha = 1;
     Show(false);
+    EXPECT_EQ(screen->txtNote->text, UIGacha::kDailyNote);
     const float width = 360.0f / 11.0f;
     for (int spin = 0; spin < 3; ++spin) {
         SCOPED_TRACE(spin);
@@ -178,6 +180,7 @@ TEST_F(LuckyWheel, TheFirstCustomSpinWinsTheTargetsCard) {
     EXPECT_EQ(slots[0].TargetID, 4);
     EXPECT_EQ(slots[1].Value, 300) << "gold from the head of the custom table";
     EXPECT_FALSE(screen->iconVideo->activeSelf()) << "the first spin is free";
+    EXPECT_EQ(screen->txtNote->text, UIGacha::kCustomNote) << "not the daily wheel's note";
 
     screen->OnSpin();
     EXPECT_EQ(wheel->award(), 0);
