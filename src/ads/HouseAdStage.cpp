@@ -151,22 +151,22 @@ HouseAdStage::~HouseAdStage() {
 
 // --- showing -------------------------------------------------------------------------------------
 
-void HouseAdStage::Present(const tf::HouseAdSpec& spec, Done onDone) {
+void HouseAdStage::Present(const tf::HouseAdRequest& request, Done onDone) {
     if (!view) return onDone(false);
     if (done) done(false); // one advert at a time: the older one counts as closed
     done = std::move(onDone);
-    format = spec.format;
+    format = request.format;
     earned = false;
-    FillCard(spec);
+    FillCard(request);
     view->rewardBanner->SetActive(false);
     view->screen->SetActive(true);
-    CountDown(format == tf::AdFormat::AppOpen ? 0 : spec.countdownSeconds);
+    CountDown(format == tf::AdFormat::AppOpen ? 0 : request.countdownSeconds);
     ++shows;
 }
 
-void HouseAdStage::FillCard(const tf::HouseAdSpec& spec) {
+void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
     const DataManager* data = DataManager::Instance;
-    const bool bikeCard = spec.format == tf::AdFormat::Rewarded || shows % 2 == 0;
+    const bool bikeCard = request.format == tf::AdFormat::Rewarded || shows % 2 == 0;
     view->tag->text = "Ad";
     if (bikeCard) {
         const CarModel* bike = nullptr;

@@ -22,7 +22,7 @@ public:
 
     void SetAttach(Attach attachTo);
 
-    void Present(const tf::HouseAdSpec& spec, Done onDone) override;
+    void Present(const tf::HouseAdRequest& request, Done onDone) override;
     void Dismiss() override;
 
     bool Showing() const { return done != nullptr; }
@@ -39,7 +39,7 @@ protected:
 
 private:
     struct View;
-    void FillCard(const tf::HouseAdSpec& spec);
+    void FillCard(const tf::HouseAdRequest& request);
     void CountDown(float seconds);
     void CountdownOver();
     bool BackOrConfirmPressed() const;

@@ -90,10 +90,10 @@ int ReplayCommand(const ReplayOptions& options) {
     setup.maxSeconds = std::max(900.0, replay->FrameCount() / 60.0 + 60.0);
     Platform* platform = nullptr;
     setup.attach = [&](tf::Engine& engine) -> std::shared_ptr<void> {
-        auto devices = std::make_shared<Platform>(engine, options.headless, tf::ServicesConfig{});
+        tf::WindowConfig window;
+        window.vsync = !options.benchmark; // a benchmark draws as fast as it can: no waiting for the display
+        auto devices = std::make_shared<Platform>(engine, options.headless, tf::ServicesConfig{}, window);
         platform = devices.get();
-        // A benchmark draws as fast as it can: no waiting for the display.
-        if (options.benchmark && !devices->headless()) SDL_GL_SetSwapInterval(0);
         return devices;
     };
     FramePacer pacer(*replay, !options.benchmark && !options.headless);

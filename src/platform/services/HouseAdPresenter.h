@@ -10,7 +10,7 @@
 
 namespace tf {
 
-struct HouseAdSpec {
+struct HouseAdRequest {
     AdFormat format = AdFormat::Interstitial;
     std::string unitId;
     float countdownSeconds = 5; ///< before the close button appears (rewarded: until the reward)
@@ -24,7 +24,7 @@ public:
 
     virtual ~IHouseAdPresenter() = default;
     /// Shows a full-screen advert over everything; `done` is called once, when it is closed.
-    virtual void Present(const HouseAdSpec& spec, Done done) = 0;
+    virtual void Present(const HouseAdRequest& request, Done done) = 0;
     /// Takes the advert off screen without calling `done` (the network destroyed it).
     virtual void Dismiss() = 0;
 };

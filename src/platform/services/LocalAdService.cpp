@@ -101,17 +101,17 @@ void LocalAdService::StartShow(AdHandle handle, Ad& ad) {
         if (callbacks.paid) callbacks.paid(value);
     });
     if (!FullScreen(ad.format)) return;
-    const HouseAdSpec spec{ad.format, ad.unitId,
-                           options.behaviour.countdownSeconds.For(ad.format, ad.unitId)};
+    const HouseAdRequest request{ad.format, ad.unitId,
+                                 options.behaviour.countdownSeconds.For(ad.format, ad.unitId)};
     if (!stage) {
-        Deliver([this, handle] { FinishShow(handle, true); }, spec.countdownSeconds);
+        Deliver([this, handle] { FinishShow(handle, true); }, request.countdownSeconds);
         return;
     }
     onScreen = handle;
     // Presented once the opened event is out, as a real network opens its activity first.
-    Deliver([this, handle, spec] {
+    Deliver([this, handle, request] {
         if (onScreen != handle || !stage) return;
-        stage->Present(spec, [this, handle, token = std::weak_ptr<bool>(alive)](bool rewardEarned) {
+        stage->Present(request, [this, handle, token = std::weak_ptr<bool>(alive)](bool rewardEarned) {
             if (auto live = token.lock(); live && *live) FinishShow(handle, rewardEarned);
         });
     });

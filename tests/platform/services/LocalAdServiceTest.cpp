@@ -162,12 +162,12 @@ TEST(LocalAdServiceTest, ShowsWithoutPresenterCloseAfterTheirCountdown) {
 }
 
 struct FakePresenter final : IHouseAdPresenter {
-    void Present(const HouseAdSpec& spec, Done onDone) override {
-        shown.push_back(spec);
+    void Present(const HouseAdRequest& request, Done onDone) override {
+        shown.push_back(request);
         done = std::move(onDone);
     }
     void Dismiss() override { dismissed = true; }
-    std::vector<HouseAdSpec> shown;
+    std::vector<HouseAdRequest> shown;
     Done done;
     bool dismissed = false;
 };
