@@ -13,7 +13,6 @@
 #include "ui_kit/audio/AudioService.h"
 #include "boot/BootLayouts.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <iterator>
@@ -89,11 +88,8 @@ std::string StartLevelFileRace(tf::Engine& engine, std::shared_ptr<const Pellam:
                                LevelFileRaceSetup setup, bool& finished) {
     std::optional<Pellam::THEME_NAME> theme;
     if (!setup.theme.empty()) {
-        const auto found = std::find_if(std::begin(Pellam::ThemeNames), std::end(Pellam::ThemeNames),
-                                        [&](const auto& name) { return name.name == setup.theme; });
-        if (found == std::end(Pellam::ThemeNames))
-            return fmt::format("no theme {} (AUTUMN, BEACH, FOREST, GEM, WINTER)", setup.theme);
-        theme = found->value;
+        theme = Pellam::EnumFromName<Pellam::THEME_NAME>(setup.theme);
+        if (!theme) return fmt::format("no theme {} (AUTUMN, BEACH, FOREST, GEM, WINTER)", setup.theme);
     }
     if (std::string fault = CheckFile(setup.file); !fault.empty()) return fault;
     engine.resources().MountFile(Pellam::LevelContentFile(kMountedLevel), setup.file);

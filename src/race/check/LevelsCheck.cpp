@@ -7,7 +7,6 @@
 #include "race/content/TerrainLevelJson.h"
 #include "race/replay/ReplayStore.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fmt/format.h>
@@ -124,14 +123,12 @@ int LevelFileRace(const LevelFilePlay& play, const std::string& contentDir) {
     setup.levelFile = play.file;
     setup.car = play.bike;
     if (!play.theme.empty()) {
-        const auto found = std::find_if(std::begin(ThemeNames), std::end(ThemeNames),
-                                        [&](const auto& name) { return name.name == play.theme; });
-        if (found == std::end(ThemeNames)) {
+        setup.theme = EnumFromName<THEME_NAME>(play.theme);
+        if (!setup.theme) {
             std::fprintf(stderr, "trailflip: no theme %s (AUTUMN, BEACH, FOREST, GEM, WINTER)\n",
                          play.theme.c_str());
             return 2;
         }
-        setup.theme = found->value;
     }
     const RaceResult result = RunHeadlessRace(setup);
     if (result.unplayable) {
