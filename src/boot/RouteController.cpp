@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "race/LevelController.h"
 #include "race/ghost/GhostFiles.h"
+#include "race/opponents/FakePlayerManager.h"
+#include "race/opponents/OpponentRuns.h"
 #include "screens/widgets/ScoreText.h"
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
@@ -222,11 +224,20 @@ tf::Routine RouteController::SwitchToGarage() {
     StartGarage();
 }
 
-tf::Routine RouteController::SwitchToRace(RaceRequest request) {
-    if (request.ghosts.empty() && GhostsEnabled(engine().prefs()))
+void RouteController::AddGhosts(RaceRequest& request) {
+    if (!GhostsEnabled(engine().prefs())) return;
+    if (request.ghosts.empty())
         if (auto ghost = LoadLevelGhost(engine().resources(), engine().app().persistentDataPath, request.mode,
                                         request.level))
             request.ghosts.push_back(std::move(*ghost));
+    if (request.opponents.empty())
+        if (auto run = LoadBuiltInGhost(engine().resources(), request.mode, request.level))
+            request.opponents = MakeOpponents(
+                *run, FakePlayerManager::Ensure(engine()).GetFakeUserData(RaceRequest::kMaxOpponents));
+}
+
+tf::Routine RouteController::SwitchToRace(RaceRequest request) {
+    AddGhosts(request);
     ShowLoading();
     if (AudioController::Instance) AudioController::Instance->ScaleMusic(0.5f);
     co_await SceneHelper::DOLoadScene(raceScene);

@@ -70,6 +70,8 @@ private:
     void InitFacebook();
     void StartGarage();
     tf::Routine SwitchToGarage();
+    /// The level's ghost and the opponents, unless the request has them or the setting is off.
+    void AddGhosts(RaceRequest& request);
     tf::Routine SwitchToRace(RaceRequest request);
     void OnScoreComplete();
 

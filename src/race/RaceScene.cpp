@@ -4,6 +4,7 @@
 #include "race/Level.h"
 #include "race/LevelController.h"
 #include "race/ghost/GhostManager.h"
+#include "race/opponents/OpponentGhosts.h"
 #include "race/replay/ReplayRecorder.h"
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
@@ -41,6 +42,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     level.GroundLayer = kGroundLayer;
     level.art = std::move(art); // loaded by the level when it wakes, if none
     levelObject.SetActive(true);
+    // After the level, so its labels follow the camera the level has just moved.
+    engine.CreateObject("Opponents").AddComponent<OpponentGhosts>();
 }
 
 } // namespace Pellam

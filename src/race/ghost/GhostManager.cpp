@@ -8,10 +8,9 @@
 #include "race/LevelController.h"
 #include "race/ghost/GhostFiles.h"
 #include "race/ghost/GhostJson.h"
+#include "race/ghost/GhostPose.h"
 
-#include <algorithm>
 #include <fmt/format.h>
-#include <glm/gtc/quaternion.hpp>
 
 namespace Pellam {
 
@@ -156,18 +155,9 @@ void GhostManager::MoveGhost() {
 
 void GhostManager::Place(float timeMark) {
     if (!theGhost) return;
-    const auto count = static_cast<int>(lastReplayList.size());
-    // Time marks only grow: walk on from the shot we are at to the last one not after `timeMark`.
-    int at = std::clamp(replayIndex, 0, count - 1);
-    while (at + 1 < count && lastReplayList[at + 1].timeMark <= timeMark)
-        ++at;
-    replayIndex = at;
-    const GhostShot& from = lastReplayList[at];
-    const GhostShot& to = lastReplayList[std::min(at + 1, count - 1)];
-    const float span = to.timeMark - from.timeMark;
-    const float blend = span > 0 ? std::clamp((timeMark - from.timeMark) / span, 0.0f, 1.0f) : 0.0f;
-    theGhost->transform().SetPosition(glm::mix(from.posMark, to.posMark, blend));
-    theGhost->transform().SetRotation(glm::slerp(from.rotMark, to.rotMark, blend));
+    const GhostPose pose = GhostPoseAt(lastReplayList, timeMark, replayIndex);
+    theGhost->transform().SetPosition(pose.position);
+    theGhost->transform().SetRotation(pose.rotation);
 }
 
 void GhostManager::ClearGhost() {
