@@ -34,6 +34,11 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
 void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_flag("--headless", play.headless, "No window, no audio device, virtual clock");
     cli.add_flag("--autoplay", play.autoplay, "A built-in player drives the whole game");
+    auto* walk =
+        cli.add_flag("--walk", play.walk,
+                     "A built-in tester taps every button it reaches, then prints what it found (JSON); "
+                     "exit 1 when a screen traps the player");
+    walk->excludes(cli.get_option("--autoplay"));
     cli.add_option("--races", play.races, "With --autoplay: play K races, then exit (0: no race, stay)")
         ->check(AtLeast(0));
     cli.add_option("--frames", play.frames, "Run at most N frames, then exit 0")->check(AtLeast(0));

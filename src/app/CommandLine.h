@@ -12,6 +12,7 @@ namespace app {
 struct PlayOptions {
     bool headless = false;
     bool autoplay = false;
+    bool walk = false; ///< the built-in tester taps every button (the autopilot rides)
     std::optional<int> races;
     std::optional<long long> frames;
     std::optional<int> level;
@@ -23,8 +24,8 @@ struct PlayOptions {
     std::string levelFile; ///< race this level file, then exit
     std::string theme;     ///< with --level-file: the theme's name (default the first level's)
     std::optional<int> bike;
-    std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
-    bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
+    std::string statsFile;  ///< benchmark figures as JSON lines (see StatsReport.h)
+    bool uncapped = false;  ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
     std::string replayFile; ///< play this replay instead of the game
     bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
     std::optional<std::pair<int, int>> windowSize; ///< --size WxH: the window's width and height

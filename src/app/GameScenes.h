@@ -3,8 +3,9 @@
 // splash, "0_MainScene" (the canvas with every popup, the data service, the router, the scene
 // loader and the services, never unloaded), "1_GarageScene" and "2_RaceScene" (one at a time).
 
-#include "race/screen/AutopilotSeat.h"
 #include "boot/autoplay/AutoplayPlayer.h"
+#include "boot/autoplay/ButtonWalker.h"
+#include "race/screen/AutopilotSeat.h"
 
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@ struct GameSceneOptions {
     Pellam::AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens.
     std::optional<Pellam::AutoplayOptions> autoplay;
+    /// Set: the built-in tester taps every button it reaches.
+    std::optional<Pellam::WalkOptions> walk;
 };
 
 /// Registers every scene. `platform` and `art` must outlive the engine's scenes.

@@ -144,6 +144,14 @@ int Play(app::PlayOptions options) {
             code = 2;
         };
     }
+    if (options.walk) {
+        sceneOptions.autopilot = Pellam::MakeRaceAutopilot;
+        sceneOptions.walk = Pellam::WalkOptions{};
+        sceneOptions.walk->done = [&code](const Pellam::WalkReport& report) {
+            std::puts(report.Json().c_str());
+            if (!report.finished || !report.faults.empty()) code = 1;
+        };
+    }
     bool raceWon = false;
     if (!options.levelFile.empty()) {
         const std::string fault = app::StartLevelFileRace(
@@ -159,8 +167,8 @@ int Play(app::PlayOptions options) {
         app::StartBoot(engine);
     }
     const long long frames = options.frames ? *options.frames : -1;
-    // Screenshots step the virtual clock too, so the picture at S seconds is the same every run.
-    if (platform.headless() || !options.screenshotFile.empty())
+    // Screenshots and walks step the virtual clock too, so they see the same frames every run.
+    if (platform.headless() || !options.screenshotFile.empty() || options.walk)
         engine.RunHeadless(frames);
     else
         engine.RunRealTime(frames);

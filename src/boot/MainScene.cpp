@@ -2,19 +2,19 @@
 
 #include "ads/AdsController.h"
 #include "ads/HouseAdStage.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/MainCanvas.h"
+#include "boot/RouteController.h"
+#include "boot/SceneHelper.h"
+#include "boot/UIInit.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "input/Input.h"
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
-#include "boot/MainCanvas.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioService.h"
-#include "boot/RouteController.h"
-#include "boot/SceneHelper.h"
-#include "boot/UIInit.h"
 
 namespace Pellam {
 
@@ -42,11 +42,14 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     engine.CreateObject("UIInit").AddComponent<UIInit>();
     if (setup.houseAdverts)
         engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
-    if (setup.autoplay) {
-        if (tf::Input* input = engine.FindSystem<tf::Input>())
-            engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);
+    if (setup.autoplay || setup.walk) {
+        tf::Input* input = engine.FindSystem<tf::Input>();
+        if (!input)
+            tf::Log::Error("[App] the built-in player needs the input system: nobody taps the screens");
+        else if (setup.walk)
+            engine.CreateObject("Walk").AddComponent<ButtonWalker>(*input, *setup.walk);
         else
-            tf::Log::Error("[App] autoplay needs the input system: nobody taps the screens");
+            engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);
     }
 }
 

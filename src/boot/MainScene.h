@@ -2,10 +2,11 @@
 /// The main scene "0_MainScene": the data service, the Firebase manager, the audio service, the UI
 /// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
 
+#include "boot/autoplay/AutoplayPlayer.h"
+#include "boot/autoplay/ButtonWalker.h"
 #include "data/ISaveStore.h"
 #include "race/screen/AutopilotSeat.h"
 #include "services/FirebaseServices.h"
-#include "boot/autoplay/AutoplayPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ struct MainSceneSetup {
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).
     std::optional<AutoplayOptions> autoplay;
+    std::optional<WalkOptions> walk; ///< set: the built-in tester taps every button instead
     /// Set: where the save file goes instead of the data directory (tests).
     std::function<std::unique_ptr<ISaveStore>()> saveStore;
 };

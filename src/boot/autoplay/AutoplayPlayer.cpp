@@ -1,5 +1,6 @@
 #include "boot/autoplay/AutoplayPlayer.h"
 
+#include "boot/autoplay/ShownButtons.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr int kFinger = 7;
 constexpr std::string_view kLevelItem = "LevelItem_";
-
-/// The popup a button belongs to ("" for none).
-std::string PopupOf(const tf::Button& button) {
-    for (tf::Transform* at = &button.transform(); at; at = at->parent())
-        if (at->gameObject().GetComponent<PopupBase>()) return at->gameObject().name();
-    return {};
-}
 
 std::optional<int> LevelItemNumber(std::string_view name) {
     if (!name.starts_with(kLevelItem)) return std::nullopt;
@@ -118,14 +112,9 @@ bool AutoplayPlayer::TakeWantedLevel() {
 tf::Button* AutoplayPlayer::ChooseButton() {
     const double now = time().unscaledTime;
     std::map<std::string, std::pair<tf::Button*, Seen>> seen;
-    for (tf::Button* button : engine().FindObjectsOfType<tf::Button>()) {
-        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
-        const auto* rect = button->gameObject().GetComponent<tf::RectTransform>();
-        if (!rect) continue;
-        const auto corners = rect->GetWorldCorners();
-        const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        const glm::vec2 screen(engine().app().screenWidth, engine().app().screenHeight);
-        if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) continue;
+    for (const ShownButton& shown : ShownButtons(engine(), false)) {
+        tf::Button* button = shown.button;
+        const glm::vec2 centre = shown.centre;
         const std::string& name = button->gameObject().name();
         auto before = visible.find(name);
         const bool still = before != visible.end() && before->second.first == button &&

@@ -7,8 +7,8 @@
 /// it has stood still on screen for `settleSeconds`, so entries finish first. A wanted level that
 /// is locked or missing is refused at once instead of being looked for.
 
-#include "engine/Component.h"
 #include "boot/autoplay/RaceWatcher.h"
+#include "engine/Component.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
