@@ -20,6 +20,7 @@ namespace {
 
 constexpr glm::vec2 kLabelSize{300, 52};
 constexpr glm::vec2 kFlagSize{54, 36};
+constexpr float kEdgeMargin = 12;
 /// How far above the chassis the label floats, in metres: clear of the rider's helmet.
 constexpr float kLabelHeight = 2.1f;
 
@@ -127,7 +128,13 @@ void OpponentGhosts::LateUpdate() {
         const glm::vec3 screen = camera ? camera->WorldToScreenPoint(above) : glm::vec3(0, 0, -1);
         const bool visible = screen.z > 0 && scale > 0;
         rider.label->gameObject().SetActive(visible);
-        if (visible) rider.label->SetAnchoredPosition(glm::vec2(screen) / scale);
+        if (!visible) continue;
+        // Riders just off the side keep a readable label at the edge they are beyond.
+        const float width = static_cast<float>(engine().app().screenWidth) / scale;
+        const float half = kLabelSize.x / 2 + kEdgeMargin;
+        glm::vec2 at = glm::vec2(screen) / scale;
+        at.x = width > 2 * half ? std::clamp(at.x, half, width - half) : width / 2;
+        rider.label->SetAnchoredPosition(at);
     }
 }
 
