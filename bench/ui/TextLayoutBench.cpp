@@ -1,5 +1,6 @@
-// What laying out one label costs when its text or box changes (shaping included), for a Latin label
-// and a Hindi sentence. Glyphs are rasterised before timing starts, so this is the layout alone.
+// What laying out one label costs when its text changes (shaping included) and when only its box or
+// size changes (the shaping kept), for a Latin label and a Hindi sentence. Glyphs are rasterised
+// before timing starts.
 #include "ui/Font.h"
 #include "ui/TextLayout.h"
 
@@ -34,5 +35,23 @@ void BM_LayoutHindiSentence(benchmark::State& state) {
     LayOut(state, kHindi);
 }
 BENCHMARK(BM_LayoutHindiSentence)->Unit(benchmark::kMicrosecond);
+
+void Relayout(benchmark::State& state, const std::u32string& text) {
+    tf::Font& font = *tf::Font::Default();
+    const tf::ShapedText shaped = tf::ShapeText(font, text);
+    benchmark::DoNotOptimize(tf::LayoutText(font, shaped, Label()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tf::LayoutText(font, shaped, Label()).glyphs.data());
+}
+
+void BM_RelayoutLatinLabel(benchmark::State& state) {
+    Relayout(state, kLatin);
+}
+BENCHMARK(BM_RelayoutLatinLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_RelayoutHindiSentence(benchmark::State& state) {
+    Relayout(state, kHindi);
+}
+BENCHMARK(BM_RelayoutHindiSentence)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,7 +17,7 @@ struct Screen {
     tf::Input input{engine.app()};
     tf::UiSystem ui{engine, input};
 
-    explicit Screen(int tiles) {
+    explicit Screen(int tiles, const std::string& caption = "Level ") {
         tf::SceneObject& root = engine.CreateObject("Canvas");
         root.AddComponent<tf::Canvas>();
         for (int i = 0; i < tiles; ++i) {
@@ -29,7 +29,7 @@ struct Screen {
             tile.AddComponent<tf::Image>();
             tf::SceneObject& label = engine.CreateObject("label", &tile);
             label.AddComponent<tf::RectTransform>().SetSizeDelta({90, 40});
-            label.AddComponent<tf::Text>().text = "Level " + std::to_string(i);
+            label.AddComponent<tf::Text>().text = caption + std::to_string(i);
         }
         engine.AddSystem(input);
         engine.AddSystem(ui);
@@ -45,6 +45,17 @@ void BM_RenderTiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderTiles)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The same with shaped Hindi labels: unchanged texts are neither shaped nor laid out again.
+void BM_RenderHindiTiles(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(0)), "स्तर पूरा किया ");
+    screen.engine.Frame(1.0f / 60);
+    for (auto _ : state) {
+        screen.ui.Render(screen.engine.time());
+        benchmark::DoNotOptimize(screen.ui.drawList().vertices.data());
+    }
+}
+BENCHMARK(BM_RenderHindiTiles)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastTiles(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)));

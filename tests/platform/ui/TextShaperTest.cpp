@@ -186,6 +186,29 @@ TEST(TextLayout, PreBaseMatraAndRephSitWhereHindiWritesThem) {
     EXPECT_LT(reph.max().x, ka.max().x + 2.0f) << "over the consonant, not after it";
 }
 
+TEST(TextLayout, TheCaretFollowsTheShapedLine) {
+    REQUIRE_DEVANAGARI();
+    const TextLayout layout = LayoutText(Noto(), U"कर्म हिन्दी", {30, {1000, 100}});
+    EXPECT_NEAR(layout.caret.x, layout.widestLine, 0.01f) << "after the last glyph, not the last character";
+}
+
+TEST(TextLayout, ARightToLeftRunIsDrawnFromTheRight) {
+    const std::vector<std::string> paths = Font::DefaultFacePaths(false);
+    const auto arabic = std::find_if(paths.begin(), paths.end(), [](const std::string& p) {
+        return p.ends_with("/NotoSansArabic-Regular.ttf");
+    });
+    ASSERT_NE(arabic, paths.end());
+    if (!std::filesystem::exists(*arabic)) GTEST_SKIP() << "fonts-noto-core is not installed";
+    const int face = static_cast<int>(arabic - paths.begin());
+    const ShapedText shaped = ShapeText(Noto(), U"سلام");
+    // Seen, lam-alef, meem, in reading order.
+    EXPECT_EQ(GlyphsOf(shaped), (std::vector<Expected>{{1077, 0}, {705, 1}, {769, 3}}));
+    const TextLayout layout = LayoutText(Noto(), shaped, {40, {400, 100}});
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    EXPECT_EQ(layout.glyphs.back().quad.width, Noto().GlyphById(face, 1077, 40).size.x) << "seen comes last";
+    EXPECT_GT(layout.glyphs.back().quad.x, layout.glyphs.front().quad.x) << "at the right";
+}
+
 class ShapedTextTest : public UiFixture {};
 
 TEST_F(ShapedTextTest, PreferredWidthAndBestFitMeasureTheShapedGlyphs) {
