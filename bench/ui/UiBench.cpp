@@ -1,5 +1,6 @@
 // Per-frame costs of the UI: filling the draw list and finding the touched object on a screen of
-// about the size of the garage (a few hundred images and labels).
+// about the size of the garage (a few hundred images and labels), with the allocations a frame makes.
+#include "CountingNew.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
 #include "ui/Canvas.h"
@@ -36,24 +37,27 @@ struct Screen {
     }
 };
 
-void BM_RenderTiles(benchmark::State& state) {
-    Screen screen(static_cast<int>(state.range(0)));
-    screen.engine.Frame(1.0f / 60); // rasterises the glyphs once
+void RenderFrames(benchmark::State& state, Screen& screen) {
+    screen.engine.Frame(1.0f / 60); // shapes the texts and rasterises the glyphs once
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         screen.ui.Render(screen.engine.time());
         benchmark::DoNotOptimize(screen.ui.drawList().vertices.data());
     }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
+                                                        benchmark::Counter::kAvgIterations);
+}
+
+void BM_RenderTiles(benchmark::State& state) {
+    Screen screen(static_cast<int>(state.range(0)));
+    RenderFrames(state, screen);
 }
 BENCHMARK(BM_RenderTiles)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 // The same with shaped Hindi labels: unchanged texts are neither shaped nor laid out again.
 void BM_RenderHindiTiles(benchmark::State& state) {
     Screen screen(static_cast<int>(state.range(0)), "स्तर पूरा किया ");
-    screen.engine.Frame(1.0f / 60);
-    for (auto _ : state) {
-        screen.ui.Render(screen.engine.time());
-        benchmark::DoNotOptimize(screen.ui.drawList().vertices.data());
-    }
+    RenderFrames(state, screen);
 }
 BENCHMARK(BM_RenderHindiTiles)->Arg(400)->Unit(benchmark::kMicrosecond);
 
