@@ -33,14 +33,14 @@ protected:
         engine.RemoveSystem(input);
     }
 
-    Text& Label(const char* text, float y) {
+    Text& Label(const char* text, float y, int size = 64) {
         SceneObject& object = engine.CreateObject("label", &canvasObject);
         auto& rect = object.AddComponent<RectTransform>();
-        rect.SetSizeDelta({1200, 120});
+        rect.SetSizeDelta({1200, 90});
         rect.SetAnchoredPosition({0, y});
         Text& label = object.AddComponent<Text>();
         label.text = text;
-        label.fontSize = 64;
+        label.fontSize = size;
         label.alignment = TextAnchor::MiddleCenter;
         return label;
     }
@@ -66,7 +66,8 @@ template <typename Visit> void EachPixel(const Rect& screen, Visit visit) {
 
 TEST_F(TextGl, ShapedHindiVietnameseAndRussianLabelsDrawEveryGlyph) {
     Text* labels[] = {
-        &Label("हिन्दी में खेलें: क्ष, र्क, कर्म", 250),
+        &Label("हिन्दी में खेलें: क्ष, र्क, कर्म", 270),
+        &Label("खिलाड़ी का स्तर: प्रथम, क्षत्रिय, धर्म, कुछ, रूप, हृदय", 180, 28),
         &Label("Tiếng Việt: Người chơi", 90),
         &Label("Русский: Уровень пройден", -70),
         &Label("Ça déjà! Größe, ação, ¿Ñandú?", -230),
