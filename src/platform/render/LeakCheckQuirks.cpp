@@ -1,7 +1,8 @@
 // Compiled into sanitizer builds of programs that open a GL window (target tf_render_leak_quirks).
-// Mesa, SDL, D-Bus, PulseAudio and the dynamic loader keep some allocations until exit on purpose. Two things
-// hide where those came from: Mesa's driver is unloaded before LeakSanitizer looks, and scanning the
-// thread-local storage of LLVM (used by the driver) crashes LeakSanitizer's own thread. So the driver
+// Mesa, SDL, D-Bus, PulseAudio, GLib (loaded with HarfBuzz) and the dynamic loader keep some allocations
+// until exit on purpose. Two things hide where those came from: Mesa's driver is unloaded before
+// LeakSanitizer looks, and scanning the thread-local storage of LLVM (used by the driver) crashes
+// LeakSanitizer's own thread. So the driver
 // stays loaded, thread-local storage is not scanned, and the suppressions drop exactly these
 // libraries' allocations (including the ones only thread-local storage still points at). Leaks made
 // by our own code are still reported.
@@ -32,6 +33,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libglapi.so\n"
            "leak:libSDL2-2.0.so\n"
            "leak:libdbus-1.so\n"
+           "leak:libglib-2.0.so\n"
            "leak:libpulse.so\n"
            "leak:_dl_map_object_deps\n"
            "leak:add_to_global_resize\n"

@@ -4,15 +4,27 @@
 #include "io/Files.h"
 
 #include <fmt/format.h>
+#include <hb.h>
 #include <stb_truetype.h>
 
 namespace tf {
 
 struct Font::Face {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes; ///< never resized once read: both readers point into it
     stbtt_fontinfo info{};
+    hb_font_t* shaper = nullptr;
+    int unitsPerEm = 0;
+
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() { hb_font_destroy(shaper); }
+
     float Scale(int pixelSize) const {
         return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    }
+    bool Has(char32_t codepoint) const {
+        return stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint)) != 0;
     }
 };
 
@@ -21,18 +33,10 @@ namespace {
 constexpr const char* kNotoDir = "/usr/share/fonts/truetype/noto/";
 constexpr const char* kCjkDir = "/usr/share/fonts/opentype/noto/";
 
-std::vector<std::string> DefaultFaces(bool bold) {
-    const std::string weight = bold ? "Bold" : "Regular";
-    std::vector<std::string> files;
-    files.push_back(std::string(kNotoDir) + "NotoSans-" + weight + ".ttf");
-    for (const char* script : {"Arabic", "Hebrew", "Devanagari", "Bengali", "Thai", "Armenian", "Georgian"})
-        files.push_back(std::string(kNotoDir) + "NotoSans" + script + "-" + weight + ".ttf");
-    files.push_back(std::string(kCjkDir) + "NotoSansCJK-" + weight + ".ttc");
-    return files;
-}
-
-std::uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
-    return (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint16_t>(pixelSize);
+std::uint64_t GlyphKey(int face, int glyph, int pixelSize) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(face)) << 48) |
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(glyph)) << 16) |
+           static_cast<std::uint16_t>(pixelSize);
 }
 
 std::shared_ptr<ImageData> NewPage() {
@@ -52,10 +56,22 @@ Font::Font(std::vector<std::string> facePaths) : paths(std::move(facePaths)) {
 
 Font::~Font() = default;
 
+// Devanagari comes first among the fallbacks: Hindi is one of the game's languages, and characters
+// several scripts share (the danda) should look like the Hindi around them.
+std::vector<std::string> Font::DefaultFacePaths(bool bold) {
+    const std::string weight = bold ? "Bold" : "Regular";
+    std::vector<std::string> files;
+    files.push_back(std::string(kNotoDir) + "NotoSans-" + weight + ".ttf");
+    for (const char* script : {"Devanagari", "Arabic", "Hebrew", "Bengali", "Thai", "Armenian", "Georgian"})
+        files.push_back(std::string(kNotoDir) + "NotoSans" + script + "-" + weight + ".ttf");
+    files.push_back(std::string(kCjkDir) + "NotoSansCJK-" + weight + ".ttc");
+    return files;
+}
+
 std::shared_ptr<Font> Font::Default(bool bold) {
     static std::shared_ptr<Font> regular, heavy;
     std::shared_ptr<Font>& slot = bold ? heavy : regular;
-    if (!slot) slot = std::make_shared<Font>(DefaultFaces(bold));
+    if (!slot) slot = std::make_shared<Font>(DefaultFacePaths(bold));
     return slot;
 }
 
@@ -80,24 +96,51 @@ Font::Face* Font::LoadedFace(std::size_t index) {
         failed[index] = true;
         return nullptr;
     }
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(face->bytes.data()),
+                       static_cast<unsigned>(face->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* hbFace = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    face->unitsPerEm = static_cast<int>(hb_face_get_upem(hbFace));
+    face->shaper = hb_font_create(hbFace);
+    hb_face_destroy(hbFace);
+    hb_font_set_scale(face->shaper, face->unitsPerEm, face->unitsPerEm);
+    if (index > 0) Log::Info(fmt::format("[Font] loaded the fallback face \"{}\"", paths[index]));
     faces[index] = std::move(face);
     return faces[index].get();
+}
+
+Font::Face* Font::LoadedFace(int index) {
+    return index < 0 ? nullptr : LoadedFace(static_cast<std::size_t>(index));
 }
 
 bool Font::valid() {
     return LoadedFace(0) != nullptr;
 }
 
-Font::Resolved Font::Resolve(char32_t codepoint) {
-    if (auto it = resolved.find(codepoint); it != resolved.end()) return it->second;
-    Resolved found{-1, 0};
-    for (std::size_t i = 0; i < paths.size() && found.face < 0; ++i)
-        if (Face* face = LoadedFace(i))
-            if (int glyph = stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint)); glyph != 0)
-                found = {static_cast<int>(i), glyph};
-    if (found.face < 0 && LoadedFace(0)) found = {0, 0}; // the main face's "missing" box
-    resolved.emplace(codepoint, found);
+int Font::FaceFor(char32_t codepoint) {
+    if (auto it = faceOf.find(codepoint); it != faceOf.end()) return it->second;
+    int found = -1;
+    for (std::size_t i = 0; i < paths.size() && found < 0; ++i)
+        if (Face* face = LoadedFace(i); face && face->Has(codepoint)) found = static_cast<int>(i);
+    if (found < 0 && LoadedFace(0)) found = 0; // the main face's "missing" box
+    faceOf.emplace(codepoint, found);
     return found;
+}
+
+bool Font::Covers(int face, char32_t codepoint) {
+    const Face* f = LoadedFace(face);
+    return f && f->Has(codepoint);
+}
+
+hb_font_t* Font::Shaper(int face) {
+    const Face* f = LoadedFace(face);
+    return f ? f->shaper : nullptr;
+}
+
+int Font::UnitsPerEm(int face) {
+    const Face* f = LoadedFace(face);
+    return f ? f->unitsPerEm : 0;
 }
 
 FontMetrics Font::Metrics(int pixelSize) {
@@ -111,28 +154,38 @@ FontMetrics Font::Metrics(int pixelSize) {
 }
 
 const GlyphInfo& Font::Glyph(char32_t codepoint, int pixelSize) {
-    const std::uint64_t key = GlyphKey(codepoint, pixelSize);
-    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
-    const Resolved r = Resolve(codepoint);
-    return glyphs.emplace(key, r.face < 0 ? GlyphInfo{} : Rasterise(r, pixelSize)).first->second;
+    const int face = FaceFor(codepoint);
+    if (face < 0) {
+        static const GlyphInfo nothing;
+        return nothing;
+    }
+    return GlyphById(face, stbtt_FindGlyphIndex(&LoadedFace(face)->info, static_cast<int>(codepoint)),
+                     pixelSize);
 }
 
-GlyphInfo Font::Rasterise(const Resolved& r, int pixelSize) {
-    Face& face = *faces[static_cast<std::size_t>(r.face)];
+const GlyphInfo& Font::GlyphById(int face, int glyph, int pixelSize) {
+    const std::uint64_t key = GlyphKey(face, glyph, pixelSize);
+    if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+    return glyphs.emplace(key, LoadedFace(face) ? Rasterise(face, glyph, pixelSize) : GlyphInfo{})
+        .first->second;
+}
+
+GlyphInfo Font::Rasterise(int faceIndex, int glyph, int pixelSize) {
+    Face& face = *faces[static_cast<std::size_t>(faceIndex)];
     const float scale = face.Scale(pixelSize);
     GlyphInfo info;
-    info.face = r.face;
+    info.face = faceIndex;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&face.info, r.glyph, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&face.info, glyph, &advance, &bearing);
     info.advance = static_cast<float>(advance) * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&face.info, r.glyph, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&face.info, glyph, scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
     glm::ivec2 origin;
     if (w <= 0 || h <= 0 || !Pack(w, h, origin)) return info;
 
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
-    stbtt_MakeGlyphBitmap(&face.info, coverage.data(), w, h, w, scale, scale, r.glyph);
+    stbtt_MakeGlyphBitmap(&face.info, coverage.data(), w, h, w, scale, scale, glyph);
     ImageData& page = *atlas.back();
     for (int row = 0; row < h; ++row) // the bitmap runs top-down, pages bottom-up
         for (int col = 0; col < w; ++col) {
@@ -165,14 +218,6 @@ bool Font::Pack(int width, int height, glm::ivec2& origin) {
     cursor.x += width + 1;
     shelfHeight = std::max(shelfHeight, height);
     return true;
-}
-
-float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
-    const Resolved a = Resolve(left), b = Resolve(right);
-    if (a.face < 0 || a.face != b.face) return 0.0f;
-    Face& face = *faces[static_cast<std::size_t>(a.face)];
-    return static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, a.glyph, b.glyph)) *
-           face.Scale(pixelSize);
 }
 
 } // namespace tf

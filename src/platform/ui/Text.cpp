@@ -12,19 +12,18 @@ Font& Text::activeFont() const {
     return font ? *font : *Font::Default();
 }
 
-Text::Key Text::MakeKey(float scale) const {
-    return Key{text,
-               &activeFont(),
-               fontSize,
-               resizeTextMinSize,
-               resizeTextMaxSize,
-               resizeTextForBestFit,
-               horizontalOverflow == HorizontalWrapMode::Wrap,
-               verticalOverflow == VerticalWrapMode::Truncate,
-               alignment,
-               lineSpacing,
-               scale,
-               rectTransform().size()};
+Text::Params Text::MakeParams(float scale) const {
+    return Params{&activeFont(),
+                  fontSize,
+                  resizeTextMinSize,
+                  resizeTextMaxSize,
+                  resizeTextForBestFit,
+                  horizontalOverflow == HorizontalWrapMode::Wrap,
+                  verticalOverflow == VerticalWrapMode::Truncate,
+                  alignment,
+                  lineSpacing,
+                  scale,
+                  rectTransform().size()};
 }
 
 TextLayoutSettings Text::Settings(int pixelSize, glm::vec2 box) const {
@@ -38,26 +37,39 @@ TextLayoutSettings Text::Settings(int pixelSize, glm::vec2 box) const {
     return s;
 }
 
+int Text::PixelSize(int size) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * lastScale)));
+}
+
+const ShapedText& Text::Shaped() {
+    Font& active = activeFont();
+    if (shapedWith != &active || shapedFrom != text) {
+        shaped = ShapeText(active, utf8::Decode(text));
+        shapedFrom = text;
+        shapedWith = &active;
+        ++shapings;
+    }
+    return shaped;
+}
+
 void Text::Relayout(float scale) {
     lastScale = scale;
-    Key key = MakeKey(scale);
-    if (cachedKey && *cachedKey == key) return;
-    const std::u32string codepoints = utf8::Decode(text);
-    const glm::vec2 box = key.box * scale;
-    auto pixels = [scale](int size) {
-        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
-    };
+    const Params params = MakeParams(scale);
+    const ShapedText& glyphs = Shaped();
+    if (cachedParams && *cachedParams == params && cachedShaping == shapings) return;
+    const glm::vec2 box = params.box * scale;
     if (resizeTextForBestFit && resizeTextMaxSize >= resizeTextMinSize) {
         for (int size = resizeTextMaxSize; size >= resizeTextMinSize; --size) {
-            TextLayoutSettings s = Settings(pixels(size), box);
+            TextLayoutSettings s = Settings(PixelSize(size), box);
             s.truncate = true;
-            cached = LayoutText(activeFont(), codepoints, s);
+            cached = LayoutText(activeFont(), glyphs, s);
             if (cached.fits() && (s.wrap || cached.widestLine <= box.x + 0.5f)) break;
         }
     } else {
-        cached = LayoutText(activeFont(), codepoints, Settings(pixels(fontSize), box));
+        cached = LayoutText(activeFont(), glyphs, Settings(PixelSize(fontSize), box));
     }
-    cachedKey = std::move(key);
+    cachedParams = params;
+    cachedShaping = shapings;
 }
 
 const TextLayout& Text::layout() {
@@ -66,20 +78,16 @@ const TextLayout& Text::layout() {
 }
 
 float Text::preferredWidth() {
-    TextLayoutSettings s =
-        Settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * lastScale))),
-                 glm::vec2(0.0f));
+    TextLayoutSettings s = Settings(PixelSize(fontSize), glm::vec2(0.0f));
     s.wrap = false;
     s.truncate = false;
-    return LayoutText(activeFont(), utf8::Decode(text), s).widestLine / lastScale;
+    return LayoutText(activeFont(), Shaped(), s).widestLine / lastScale;
 }
 
 float Text::preferredHeight() {
-    TextLayoutSettings s =
-        Settings(std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * lastScale))),
-                 rectTransform().size() * lastScale);
+    TextLayoutSettings s = Settings(PixelSize(fontSize), rectTransform().size() * lastScale);
     s.truncate = false;
-    return LayoutText(activeFont(), utf8::Decode(text), s).blockHeight / lastScale;
+    return LayoutText(activeFont(), Shaped(), s).blockHeight / lastScale;
 }
 
 void Text::Populate(UiMeshBuilder& mesh, const UiDrawContext& context) {

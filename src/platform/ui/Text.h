@@ -2,11 +2,13 @@
 /// Text: a UTF-8 string drawn in its rectangle with a font size in canvas units, an alignment,
 /// wrapping (or overflow) horizontally and truncation (or overflow) vertically. Glyphs rasterise at
 /// the canvas's pixel size, so text stays sharp at any screen size. With best fit, the largest size
-/// between the minimum and maximum at which all lines fit is used.
+/// between the minimum and maximum at which all lines fit is used. The text is shaped once per change of
+/// text or font; a frame with nothing changed lays nothing out and allocates nothing.
 
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/TextLayout.h"
+#include "ui/TextShaper.h"
 
 #include <memory>
 #include <optional>
@@ -42,21 +44,29 @@ public:
     void Populate(UiMeshBuilder& mesh, const UiDrawContext& context) override;
 
 private:
-    struct Key {
-        std::string text;
+    /// What the layout depends on besides the text itself (kept apart so an unchanged text costs no copy).
+    struct Params {
         const Font* font;
         int fontSize, minSize, maxSize;
         bool bestFit, wrap, truncate;
         TextAnchor alignment;
         float lineSpacing, scale;
         glm::vec2 box;
-        bool operator==(const Key&) const = default;
+        bool operator==(const Params&) const = default;
     };
-    Key MakeKey(float scale) const;
+    Params MakeParams(float scale) const;
     TextLayoutSettings Settings(int pixelSize, glm::vec2 box) const;
+    int PixelSize(int size) const;
+    /// The text shaped with the active font, shaped again only when either changed.
+    const ShapedText& Shaped();
     void Relayout(float scale);
 
-    std::optional<Key> cachedKey;
+    std::string shapedFrom;
+    const Font* shapedWith = nullptr;
+    ShapedText shaped;
+    unsigned shapings = 0; ///< counts reshapes, so the layout knows whether it is of the current text
+    std::optional<Params> cachedParams;
+    unsigned cachedShaping = 0;
     TextLayout cached;
     float lastScale = 1.0f;
 };

@@ -1,10 +1,12 @@
 #pragma once
-/// LayoutText: places the glyphs of a text in a box, in pixels with the origin at the box's lower-left
-/// corner, y up. Lines break at '\n' and, when wrapping, at spaces and between CJK characters (a word
-/// longer than the box breaks where it must). With truncation, lines that do not fit are dropped.
+/// LayoutText: places the shaped glyphs of a text in a box, in pixels with the origin at the box's
+/// lower-left corner, y up. Lines break at '\n' and, when wrapping, at spaces and between CJK
+/// characters (a word longer than the box breaks where it must, between clusters: never inside one).
+/// With truncation, lines that do not fit are dropped.
 
 #include "ui/Font.h"
 #include "ui/Rect.h"
+#include "ui/TextShaper.h"
 
 #include <string_view>
 #include <vector>
@@ -48,6 +50,9 @@ struct TextLayout {
     bool fits() const { return visibleLines == lineCount; }
 };
 
+/// `shaped` comes from ShapeText with the same font.
+TextLayout LayoutText(Font& font, const ShapedText& shaped, const TextLayoutSettings& settings);
+/// Shapes the text, then lays it out.
 TextLayout LayoutText(Font& font, std::u32string_view text, const TextLayoutSettings& settings);
 
 } // namespace tf

@@ -52,8 +52,9 @@ void UiSystem::Render(const Time& time) {
         WalkCanvas(*canvas, [&](const UiNode& node) {
             if (node.alpha <= 0.0f) return;
             bool placed = false;
-            for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
-                if (!graphic->isActiveAndEnabled() || graphic->drawColor().a <= 0.0f) continue;
+            for (const auto& component : node.object->AllComponents()) { // no list made per object a frame
+                auto* graphic = dynamic_cast<Graphic*>(component.get());
+                if (!graphic || !graphic->isActiveAndEnabled() || graphic->drawColor().a <= 0.0f) continue;
                 if (!placed) mesh.SetObject(node.toScreen, node.alpha, node.clip ? &*node.clip : nullptr);
                 placed = true;
                 graphic->Populate(mesh, context);
