@@ -5,6 +5,7 @@
 #include "l10n/Localization.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui_kit/UiBuild.h"
@@ -87,6 +88,8 @@ LevelEditor* BuildEditorScene(tf::Engine& engine, EditorSetup setup) {
     editor.overlay = &overlay;
     overlay.session = &editor.session;
     editor.panels = BuildEditorPanels(canvasObject, Buttons(editor), EditorHelpText());
+    editor.panels.dialogYes->onClick.Add([&editor] { editor.AnswerDialog(true); });
+    editor.panels.dialogNo->onClick.Add([&editor] { editor.AnswerDialog(false); });
     return editor.Open() ? &editor : nullptr;
 }
 

@@ -417,18 +417,9 @@ void LevelEditor::ReadKeys() {
     const tf::Input& in = *input;
     const auto down = [&in](SDL_Scancode key) { return in.GetKeyDown(key); };
     if (DialogOpen()) {
-        if (down(SDL_SCANCODE_ESCAPE)) CloseDialog();
-        if (!dialogAsksFile && (down(SDL_SCANCODE_RETURN) || down(SDL_SCANCODE_Y))) {
-            auto yes = dialogYes;
-            CloseDialog();
-            if (yes) yes();
-        }
-        if (dialogAsksFile && down(SDL_SCANCODE_RETURN)) {
-            auto yes = dialogYes;
-            CloseDialog();
-            if (yes) yes();
-        }
-        if (!dialogAsksFile && down(SDL_SCANCODE_N)) CloseDialog();
+        // While a file name is typed, letters are the name's.
+        if (down(SDL_SCANCODE_RETURN) || (!dialogAsksFile && down(SDL_SCANCODE_Y))) AnswerDialog(true);
+        else if (down(SDL_SCANCODE_ESCAPE) || (!dialogAsksFile && down(SDL_SCANCODE_N))) AnswerDialog(false);
         return;
     }
     const bool ctrl = Ctrl(in), shift = Shift(in);
@@ -680,6 +671,13 @@ void LevelEditor::ShowDialog(std::string text, std::string yes, std::string no, 
         panels.dialogInput->SetText(session.file.empty() ? "level.json" : session.file);
         ui->eventSystem().SetSelectedGameObject(&panels.dialogInput->gameObject());
     }
+}
+
+void LevelEditor::AnswerDialog(bool yes) {
+    if (!DialogOpen()) return;
+    std::function<void()> action = yes ? std::move(dialogYes) : nullptr;
+    CloseDialog();
+    if (action) action();
 }
 
 void LevelEditor::CloseDialog() {

@@ -69,6 +69,8 @@ public:
     void ScatterFoliage();
     void ChooseTool(Tool tool, std::string object = {});
     void Fit();
+    /// The open question's answer (its buttons, Return or Y, Esc or N).
+    void AnswerDialog(bool yes);
     /// Says `text` in the status line.
     void Say(std::string text);
 
@@ -125,7 +127,6 @@ private:
     Run running = Run::None;
     std::string checkOutput;
     std::uint64_t scatterSeed = 1;
-    std::function<void()> afterDialog;
 };
 
 } // namespace Pellam
