@@ -111,7 +111,7 @@ EditorPanels BuildEditorPanels(tf::SceneObject& canvas, const std::vector<std::v
     problemsText.SetSizeDelta({-16, -12});
     panels.problems = &Text(problemsText, "", 13, tf::TextAnchor::UpperLeft);
 
-    tf::RectTransform& help = UiBuild::Place(canvas, "Help", {0.5f, 0.5f}, {0, -20}, {760, 560});
+    tf::RectTransform& help = UiBuild::Place(canvas, "Help", {0.5f, 0.5f}, {0, -30}, {760, 600});
     UiBuild::Panel(help, glm::vec4(0.03f, 0.04f, 0.06f, 0.94f), 12);
     tf::RectTransform& helpBody = UiBuild::Stretch(help.gameObject(), "Text");
     helpBody.SetSizeDelta({-40, -32});

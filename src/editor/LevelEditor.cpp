@@ -14,6 +14,7 @@
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "render/Renderer.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 #include "ui/UiSystem.h"
@@ -762,11 +763,17 @@ void LevelEditor::Check() {
 }
 
 void LevelEditor::PollRun() {
+    if (repaintFrames > 0) {
+        --repaintFrames;
+        if (auto* renderer = engine().FindSystem<tf::Renderer>()) renderer->Invalidate();
+    }
     if (running == Run::None) return;
     const std::optional<int> code = child.Poll();
     if (!code) return;
     const Run ended = running;
     running = Run::None;
+    // The run's window lay over ours; without a compositor nothing repaints what it covered.
+    repaintFrames = 60;
     if (ended == Run::Ride) {
         Say(*code == 0 ? tf::Tr("Back from the ride: finished.") : tf::Tr("Back from the ride: not finished."));
         return;

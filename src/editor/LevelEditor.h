@@ -127,6 +127,7 @@ private:
     Run running = Run::None;
     std::string checkOutput;
     std::uint64_t scatterSeed = 1;
+    int repaintFrames = 0; ///< frames still drawn in full after a run's window went away
 };
 
 } // namespace Pellam

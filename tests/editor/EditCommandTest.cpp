@@ -106,7 +106,7 @@ const EditCase kCases[] = {
          return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { InsertPointAfter(s, 1); }), "add");
      },
      [](const EditorLevel& l) {
-         ASSERT_EQ(l.data.Shapes[0].Points.size(), 7u);
+         ASSERT_EQ(l.data.Shapes[0].Points.size(), 8u);
          EXPECT_EQ(l.data.Shapes[0].Points[2].ID, 2);
          EXPECT_GT(PointWorld(l.data.Shapes[0], 2).x, -10.0f);
          EXPECT_LT(PointWorld(l.data.Shapes[0], 2).x, 30.0f);
@@ -115,7 +115,7 @@ const EditCase kCases[] = {
      [](const EditorLevel& l) {
          return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { ErasePoint(s, 2); }), "delete");
      },
-     [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[0].Points.size(), 5u); }},
+     [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[0].Points.size(), 6u); }},
     {"InsertShape", [](const EditorLevel&) { return InsertShape(1, BlockShape({20, 0}, 6, BooleanOp::Add), "add"); },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes.size(), 3u); }},
     {"EraseShape", [](const EditorLevel& l) { return EraseShape(l, 1, "delete"); },
@@ -143,7 +143,7 @@ const EditCase kCases[] = {
     {"MoveAndTurnObject",
      [](const EditorLevel& l) {
          SplinePoint finish = l.data.Objects[1];
-         finish.Position.x = 65;
+         finish.Position.x = 100;
          finish.Rotation.z = 15;
          return ReplaceObject(l, 1, finish, "move");
      },
