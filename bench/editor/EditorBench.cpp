@@ -3,8 +3,10 @@
 // the point moved every iteration as a drag moves it every frame.
 
 #include "editor/LevelFile.h"
+#include "editor/LevelValidation.h"
 #include "editor/ShapeEdits.h"
 #include "editor/TerrainPreview.h"
+#include "race/templates/RaceLook.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -47,6 +49,23 @@ void BM_RebuildAfterDrag(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(preview.Mesh().indices.size() / 3);
 }
 BENCHMARK(BM_RebuildAfterDrag)->Unit(benchmark::kMillisecond);
+
+/// All the editor does after a drag step: the ground, the mesh for the renderer, the level's problems.
+void BM_DragStepWithMeshAndChecks(benchmark::State& state) {
+    TerrainLevelData data = LargestLevel();
+    TerrainPreview preview;
+    preview.Update(data);
+    const std::size_t point = data.Shapes[0].Points.size() / 2;
+    const glm::vec2 start = PointWorld(data.Shapes[0], point);
+    int step = 0;
+    for (auto _ : state) {
+        MovePoint(data.Shapes[0], point, start + glm::vec2(0.0f, 0.05f * static_cast<float>(step++ % 20)));
+        preview.Update(data);
+        benchmark::DoNotOptimize(ToRenderMesh(preview.Mesh()));
+        benchmark::DoNotOptimize(ValidateLevel(data));
+    }
+}
+BENCHMARK(BM_DragStepWithMeshAndChecks)->Unit(benchmark::kMillisecond);
 
 void BM_FirstBuild(benchmark::State& state) {
     const TerrainLevelData data = LargestLevel();
