@@ -97,7 +97,8 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
                                 "Folder to write (default: the content's levels folder)");
 
     EditLevel edit;
-    CLI::App* editCommand = cli.add_subcommand("edit", "Open the level editor on FILE (a new level if it does not exist)");
+    CLI::App* editCommand =
+        cli.add_subcommand("edit", "Open the level editor on FILE (a new level if it does not exist)");
     editCommand->add_option("FILE", edit.file, "The level file to edit");
 
     try {

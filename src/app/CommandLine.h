@@ -47,8 +47,8 @@ struct LevelsGenerate {
 };
 
 struct EditLevel {
-    std::string file;     ///< empty: a new level
-    PlayOptions window;   ///< --size, --data-dir, --frames, --screenshot, --stats, --uncapped
+    std::string file;   ///< empty: a new level
+    PlayOptions window; ///< --size, --data-dir, --frames, --screenshot, --stats, --uncapped
 };
 
 using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck, LevelsGenerate, EditLevel>;

@@ -2,12 +2,12 @@
 
 #include "Platform.h"
 #include "StatsReport.h"
-#include "editor/ChildProcess.h"
 #include "StopSignals.h"
+#include "editor/ChildProcess.h"
 #include "editor/EditorScene.h"
 #include "editor/LevelFile.h"
-#include "engine/EngineSystem.h"
 #include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "race/templates/RaceTemplates.h"
 
@@ -89,13 +89,14 @@ int EditCommand(const EditLevel& edit, const std::string& contentDir) {
     Pellam::LevelEditor* editor = nullptr;
     engine.scenes().Register(std::string(Pellam::kEditorSceneName), [&](tf::Engine& e, tf::Scene&) {
         Pellam::EditorSetup setup{file, dataDir, Pellam::ChildProcess::SelfPath(),
-                                  Pellam::RegisterRaceTemplates(e.resources())};
+                                  Pellam::RegisterRaceTemplates(e.resources()), contentDir};
         editor = Pellam::BuildEditorScene(e, std::move(setup));
     });
     engine.scenes().LoadScene(std::string(Pellam::kEditorSceneName));
     engine.RunHeadless(1); // builds the scene
     if (!editor) {
-        std::fprintf(stderr, "trailflip: cannot edit %s (see %s/editor.log)\n", file.c_str(), dataDir.c_str());
+        std::fprintf(stderr, "trailflip: cannot edit %s (see %s/editor.log)\n", file.c_str(),
+                     dataDir.c_str());
         return 2;
     }
     InstallStopSignals();

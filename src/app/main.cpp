@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         return Pellam::SaveWriteCommand(write->json, write->file);
     if (const auto* check = std::get_if<app::LevelsCheck>(&command))
         return Pellam::LevelsCheckCommand(check->files, ContentDir(), check->replayDir);
-    if (const auto* edit = std::get_if<app::EditLevel>(&command)) return app::EditCommand(*edit, ContentDir());
+    if (const auto* edit = std::get_if<app::EditLevel>(&command))
+        return app::EditCommand(*edit, ContentDir());
     const auto& generate = std::get<app::LevelsGenerate>(command);
     return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels"
                                                                  : generate.outDir);

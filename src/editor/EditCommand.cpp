@@ -39,7 +39,8 @@ private:
 
 class ShapeMove final : public EditCommand {
 public:
-    ShapeMove(std::size_t from, std::size_t to, std::string name) : from(from), to(to), name(std::move(name)) {}
+    ShapeMove(std::size_t from, std::size_t to, std::string name)
+        : from(from), to(to), name(std::move(name)) {}
     void Apply(EditorLevel& level) const override { Move(level.data.Shapes, from, to); }
     void Revert(EditorLevel& level) const override { Move(level.data.Shapes, to, from); }
     std::string Name() const override { return name; }
@@ -70,8 +71,7 @@ private:
     std::string name;
 };
 
-template <typename T>
-CommandPtr Insert(ListOf<T> list, std::size_t index, T value, std::string name) {
+template <typename T> CommandPtr Insert(ListOf<T> list, std::size_t index, T value, std::string name) {
     return std::make_unique<ElementEdit<T>>(list, index, std::nullopt, std::move(value), std::move(name));
 }
 template <typename T>

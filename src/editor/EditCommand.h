@@ -55,7 +55,10 @@ public:
     bool CanUndo() const { return !done.empty(); }
     bool CanRedo() const { return !undone.empty(); }
 
-    void MarkSaved() { savedAt = done.size(); savedReachable = true; }
+    void MarkSaved() {
+        savedAt = done.size();
+        savedReachable = true;
+    }
     /// Edits since the last save (or since the start, when never saved).
     bool Modified() const { return !savedReachable || savedAt != done.size(); }
 

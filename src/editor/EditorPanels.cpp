@@ -45,7 +45,8 @@ float ButtonWidth(const EditorButton& b) {
 
 std::string EditorHelpText() {
     const std::pair<const char*, const char*> lines[] = {
-        {"Drag (left mouse, one finger)", "move a point, handle, object, bridge end or shape; pan on empty ground"},
+        {"Drag (left mouse, one finger)",
+         "move a point, handle, object, bridge end or shape; pan on empty ground"},
         {"Middle or right drag, arrows", "pan the view"},
         {"Wheel, + and -, two-finger pinch", "zoom"},
         {"Home", "show the whole level"},
@@ -122,7 +123,8 @@ EditorPanels BuildEditorPanels(tf::SceneObject& canvas, const std::vector<std::v
     tf::RectTransform& dialog = UiBuild::Place(canvas, "Dialog", {0.5f, 0.5f}, {0, 0}, {640, 230});
     UiBuild::Panel(dialog, glm::vec4(0.08f, 0.09f, 0.12f, 0.97f), 12);
     panels.dialog = &dialog.gameObject();
-    tf::RectTransform& message = UiBuild::Place(dialog.gameObject(), "Message", {0.5f, 1}, {0, -16}, {600, 110});
+    tf::RectTransform& message =
+        UiBuild::Place(dialog.gameObject(), "Message", {0.5f, 1}, {0, -16}, {600, 110});
     panels.dialogText = &Text(message, "", 15, tf::TextAnchor::UpperLeft);
     tf::RectTransform& field = UiBuild::Place(dialog.gameObject(), "FileName", {0.5f, 0}, {0, 64}, {600, 32});
     UiBuild::Panel(field, glm::vec4(1.0f), 4);
@@ -134,8 +136,10 @@ EditorPanels BuildEditorPanels(tf::SceneObject& canvas, const std::vector<std::v
     typed.horizontalOverflow = tf::HorizontalWrapMode::Overflow;
     input.textComponent = &typed;
     panels.dialogInput = &input;
-    panels.dialogYes = &MakeButton(dialog.gameObject(), {0.5f, 0}, {-110, 14}, {200, 36}, tf::Tr("OK"), panels.dialogYesLabel);
-    panels.dialogNo = &MakeButton(dialog.gameObject(), {0.5f, 0}, {110, 14}, {200, 36}, tf::Tr("Cancel"), panels.dialogNoLabel);
+    panels.dialogYes = &MakeButton(dialog.gameObject(), {0.5f, 0}, {-110, 14}, {200, 36}, tf::Tr("OK"),
+                                   panels.dialogYesLabel);
+    panels.dialogNo = &MakeButton(dialog.gameObject(), {0.5f, 0}, {110, 14}, {200, 36}, tf::Tr("Cancel"),
+                                  panels.dialogNoLabel);
     dialog.gameObject().SetActive(false);
     return panels;
 }

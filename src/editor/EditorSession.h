@@ -31,7 +31,7 @@ struct EditorSession {
     Tool tool = Tool::Select;
     std::string toolObject = "Looping"; ///< PlaceObject: the template name
     BooleanOp toolShape = BooleanOp::Add;
-    std::size_t toolFoliage = 0; ///< PlaceFoliage: Trees, Bushes, Grass
+    std::size_t toolFoliage = 0;     ///< PlaceFoliage: Trees, Bushes, Grass
     std::optional<glm::vec2> cursor; ///< world position under the mouse, snapped as a placement would be
     TerrainPreview ground;
     std::vector<LevelProblem> problems;

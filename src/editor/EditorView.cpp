@@ -1,8 +1,8 @@
 #include "editor/EditorView.h"
 
 #include <algorithm>
-#include <glm/common.hpp>
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace Pellam {
 

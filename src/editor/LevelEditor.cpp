@@ -1,5 +1,6 @@
 #include "editor/LevelEditor.h"
 
+#include "data/catalogue/CatalogueLoader.h"
 #include "data/catalogue/EnumNames.h"
 #include "editor/FoliageScatter.h"
 #include "editor/LevelFile.h"
@@ -7,19 +8,23 @@
 #include "editor/ShapeEdits.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "input/Input.h"
 #include "l10n/Localization.h"
+#include "race/content/TerrainLevelJson.h"
 #include "race/templates/RaceLook.h"
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
 #include "render/Renderer.h"
 #include "ui/InputField.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
@@ -59,6 +64,22 @@ const char* FoliageName(std::size_t set) {
     return names[std::min<std::size_t>(set, 2)];
 }
 
+/// The theme the catalogue gives the level of `file`, when it is one of the game's own levels.
+std::optional<THEME_NAME> CatalogueTheme(const std::string& contentDir, const std::string& file) {
+    namespace fs = std::filesystem;
+    if (contentDir.empty()) return std::nullopt;
+    std::error_code error;
+    const fs::path levels = fs::weakly_canonical(fs::path(contentDir) / "levels", error);
+    const fs::path opened = fs::weakly_canonical(file, error);
+    if (error) return std::nullopt;
+    const fs::path relative = opened.lexically_relative(levels.parent_path());
+    const Catalogue catalogue = LoadCatalogue(tf::Resources(contentDir));
+    if (!catalogue.levelData) return std::nullopt;
+    for (const LevelModel* level : catalogue.levelData->AllLevels())
+        if (LevelContentFile(level->TerrainData) == relative.generic_string()) return level->Theme;
+    return std::nullopt;
+}
+
 } // namespace
 
 // --- opening and the frame ---------------------------------------------------------------------
@@ -77,6 +98,7 @@ bool LevelEditor::Open() {
             return false;
         }
         session.level.data = std::move(*read.data);
+        if (const auto theme = CatalogueTheme(setup.contentDir, setup.file)) session.level.theme = *theme;
         Say(Format("Opened {0}.", setup.file));
     }
     session.history.MarkSaved();
@@ -114,7 +136,8 @@ void LevelEditor::Changed() {
 void LevelEditor::Refresh() {
     if (shownRevision != revision) {
         shownRevision = revision;
-        if (session.ground.Update(session.level.data) && terrain) terrain->mesh = ToRenderMesh(session.ground.Mesh());
+        if (session.ground.Update(session.level.data) && terrain)
+            terrain->mesh = ToRenderMesh(session.ground.Mesh());
         session.problems = ValidateLevel(session.level.data);
         const ThemeData themes = RaceThemes();
         const ThemeModel* theme = themes.Find(session.level.theme);
@@ -140,6 +163,15 @@ void LevelEditor::Refresh() {
                 text += "- " + session.problems[i].message + "\n";
             panels.problems->text = text;
             panels.problemsPanel->SetActive(!text.empty());
+            // As tall as its lines, wrapped at about 48 characters.
+            float lines = 0;
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t end = std::min(text.find('\n', from), text.size());
+                lines += std::max(1.0f, std::ceil(static_cast<float>(end - from) / 48.0f));
+                from = end + 1;
+            }
+            if (auto* rect = panels.problemsPanel->GetComponent<tf::RectTransform>())
+                rect->SetSizeDelta({360.0f, std::min(16.0f + 18.0f * lines, 560.0f)});
         }
     }
     if (camera) {
@@ -176,6 +208,7 @@ void LevelEditor::Say(std::string text) {
 // --- edits -------------------------------------------------------------------------------------
 
 void LevelEditor::Do(CommandPtr command) {
+    Say(command->Name());
     session.history.Do(session.level, std::move(command));
     session.check.reset(); // the verdict was for the level before
     Changed();
@@ -213,9 +246,15 @@ void LevelEditor::DeleteSelection() {
         Do(ReplaceShape(level, item.index, std::move(shape), tf::Tr("Remove handles")));
         break;
     }
-    case ItemKind::Shape: Do(EraseShape(level, item.index, tf::Tr("Delete shape"))); break;
-    case ItemKind::Object: Do(EraseObject(level, item.index, tf::Tr("Delete object"))); break;
-    case ItemKind::Bridge: Do(EraseBridge(level, item.index, tf::Tr("Delete bridge"))); break;
+    case ItemKind::Shape:
+        Do(EraseShape(level, item.index, tf::Tr("Delete shape")));
+        break;
+    case ItemKind::Object:
+        Do(EraseObject(level, item.index, tf::Tr("Delete object")));
+        break;
+    case ItemKind::Bridge:
+        Do(EraseBridge(level, item.index, tf::Tr("Delete bridge")));
+        break;
     case ItemKind::Foliage: {
         std::vector<FolliagePos> foliage = level.data.foliagePos;
         auto& set = foliage.at(item.index).Position;
@@ -223,7 +262,9 @@ void LevelEditor::DeleteSelection() {
         Do(SetFoliage(level, std::move(foliage), tf::Tr("Delete foliage")));
         break;
     }
-    case ItemKind::None: Say(tf::Tr("Select something to delete first.")); return;
+    case ItemKind::None:
+        Say(tf::Tr("Select something to delete first."));
+        return;
     }
     session.selected = {};
 }
@@ -302,7 +343,8 @@ void LevelEditor::TurnObject(float degrees) {
 
 void LevelEditor::ScatterFoliage() {
     session.ground.Update(session.level.data);
-    std::vector<FolliagePos> foliage = Pellam::ScatterFoliage(session.level.data, session.ground, scatterSeed++);
+    std::vector<FolliagePos> foliage =
+        Pellam::ScatterFoliage(session.level.data, session.ground, scatterSeed++);
     std::size_t count = 0;
     for (const FolliagePos& set : foliage)
         count += set.Position.size();
@@ -336,11 +378,22 @@ void LevelEditor::ChooseTool(Tool tool, std::string object) {
     session.tool = tool;
     if (!object.empty()) session.toolObject = std::move(object);
     switch (tool) {
-    case Tool::Select: Say(tf::Tr("Select and drag.")); break;
-    case Tool::PlaceObject: Say(tf::Tr("Tap the map to place the object; Esc stops.")); break;
-    case Tool::PlaceBridge: Say(tf::Tr("Tap the map where the bridge starts.")); break;
-    case Tool::PlaceShape: Say(tf::Tr("Tap the map where the shape's top goes.")); break;
-    case Tool::PlaceFoliage: Say(Format("Tap the map to plant {0}; F again: the next set.", tf::Tr(FoliageName(session.toolFoliage)))); break;
+    case Tool::Select:
+        Say(tf::Tr("Select and drag."));
+        break;
+    case Tool::PlaceObject:
+        Say(tf::Tr("Tap the map to place the object; Esc stops."));
+        break;
+    case Tool::PlaceBridge:
+        Say(tf::Tr("Tap the map where the bridge starts."));
+        break;
+    case Tool::PlaceShape:
+        Say(tf::Tr("Tap the map where the shape's top goes."));
+        break;
+    case Tool::PlaceFoliage:
+        Say(Format("Tap the map to plant {0}; F again: the next set.",
+                   tf::Tr(FoliageName(session.toolFoliage))));
+        break;
     }
 }
 
@@ -408,7 +461,8 @@ void LevelEditor::Place(glm::vec2 world) {
         session.selected = {ItemKind::Foliage, session.toolFoliage, sub};
         break;
     }
-    case Tool::Select: break;
+    case Tool::Select:
+        break;
     }
 }
 
@@ -419,8 +473,11 @@ void LevelEditor::ReadKeys() {
     const auto down = [&in](SDL_Scancode key) { return in.GetKeyDown(key); };
     if (DialogOpen()) {
         // While a file name is typed, letters are the name's.
-        if (down(SDL_SCANCODE_RETURN) || (!dialogAsksFile && down(SDL_SCANCODE_Y))) AnswerDialog(true);
-        else if (down(SDL_SCANCODE_ESCAPE) || (!dialogAsksFile && down(SDL_SCANCODE_N))) AnswerDialog(false);
+        if (down(SDL_SCANCODE_RETURN) || down(SDL_SCANCODE_KP_ENTER) ||
+            (!dialogAsksFile && down(SDL_SCANCODE_Y)))
+            AnswerDialog(true);
+        else if (down(SDL_SCANCODE_ESCAPE) || (!dialogAsksFile && down(SDL_SCANCODE_N)))
+            AnswerDialog(false);
         return;
     }
     const bool ctrl = Ctrl(in), shift = Shift(in);
@@ -531,7 +588,8 @@ void LevelEditor::ReadPointer() {
         if (!ignoreFinger) PointerUp();
         ignoreFinger = false;
         break;
-    case tf::TouchPhase::Stationary: break;
+    case tf::TouchPhase::Stationary:
+        break;
     }
 }
 
@@ -607,7 +665,8 @@ void LevelEditor::DragTo(glm::vec2 world) {
         plant = {target.x, target.y, plant.z};
         break;
     }
-    case ItemKind::None: return;
+    case ItemKind::None:
+        return;
     }
     session.check.reset();
     Changed();
@@ -640,8 +699,11 @@ void LevelEditor::FinishDrag() {
     case ItemKind::Bridge:
         command = ReplaceBridge(before, item.index, now.Bridges.at(item.index), tf::Tr("Move bridge"));
         break;
-    case ItemKind::Foliage: command = SetFoliage(before, now.foliagePos, tf::Tr("Move foliage")); break;
-    case ItemKind::None: return;
+    case ItemKind::Foliage:
+        command = SetFoliage(before, now.foliagePos, tf::Tr("Move foliage"));
+        break;
+    case ItemKind::None:
+        return;
     }
     session.history.Record(std::move(command));
     Changed();
@@ -699,13 +761,14 @@ void LevelEditor::Save() {
 }
 
 void LevelEditor::SaveAs() {
-    ShowDialog(tf::Tr("Save the level as:"), tf::Tr("Save"), tf::Tr("Cancel"),
-               [this] {
-                   const std::string file = panels.dialogInput->text();
-                   if (file.empty()) return Say(tf::Tr("No file name: nothing saved."));
-                   WriteTo(file);
-               },
-               true);
+    ShowDialog(
+        tf::Tr("Save the level as:"), tf::Tr("Save"), tf::Tr("Cancel"),
+        [this] {
+            const std::string file = panels.dialogInput->text();
+            if (file.empty()) return Say(tf::Tr("No file name: nothing saved."));
+            WriteTo(file);
+        },
+        true);
 }
 
 void LevelEditor::WriteTo(const std::string& file) {
@@ -736,8 +799,9 @@ void LevelEditor::Ride(bool autopilot) {
     const std::string dir = RunDir();
     const std::string file = dir + "/ride.json";
     if (std::string error = WriteLevelFile(file, session.level.data); !error.empty()) return Say(error);
-    std::vector<std::string> args{"--level-file", file, "--theme", std::string(NameOf(session.level.theme)),
-                                  "--data-dir", dir + "/ride-data"};
+    std::vector<std::string> args{"--level-file", file,
+                                  "--theme",      std::string(NameOf(session.level.theme)),
+                                  "--data-dir",   dir + "/ride-data"};
     if (autopilot) args.emplace_back("--autoplay");
     std::string error;
     if (!child.Start(setup.program, args, {}, error)) return Say(Format("Cannot start the ride: {0}", error));
@@ -754,7 +818,8 @@ void LevelEditor::Check() {
     if (std::string error = WriteLevelFile(file, session.level.data); !error.empty()) return Say(error);
     checkOutput = dir + "/check.txt";
     std::string error;
-    if (!child.Start(setup.program, {"levels", "check", file, "--data-dir", dir + "/check-data"}, checkOutput, error))
+    if (!child.Start(setup.program, {"levels", "check", file, "--data-dir", dir + "/check-data"}, checkOutput,
+                     error))
         return Say(Format("Cannot start the check: {0}", error));
     running = Run::Check;
     session.check.reset();
@@ -775,14 +840,16 @@ void LevelEditor::PollRun() {
     // The run's window lay over ours; without a compositor nothing repaints what it covered.
     repaintFrames = 60;
     if (ended == Run::Ride) {
-        Say(*code == 0 ? tf::Tr("Back from the ride: finished.") : tf::Tr("Back from the ride: not finished."));
+        Say(*code == 0 ? tf::Tr("Back from the ride: finished.")
+                       : tf::Tr("Back from the ride: not finished."));
         return;
     }
     CheckReport report = ParseCheckOutput(ReadAll(checkOutput), *code);
     for (CheckPlace& place : report.places)
         if (place.where && place.where->y == 0.0f) session.ground.SurfaceAt(place.where->x, place.where->y);
-    Say(report.finished ? tf::Tr("Check: the autopilot finished the level.")
-                        : Format("Check: not finished ({0} places marked on the map).", report.places.size()));
+    Say(report.finished
+            ? tf::Tr("Check: the autopilot finished the level.")
+            : Format("Check: not finished ({0} places marked on the map).", report.places.size()));
     session.check = std::move(report);
     Changed();
 }

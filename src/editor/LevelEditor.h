@@ -32,6 +32,7 @@ struct EditorSetup {
     std::string dataDir; ///< rides and checks keep their files and logs below it
     std::string program; ///< this program, started again for rides and checks
     std::shared_ptr<const ArtLibrary> art;
+    std::string contentDir; ///< a file of the game's own levels opens in its catalogue theme
 };
 
 class LevelEditor : public tf::Component {

@@ -15,7 +15,9 @@ namespace Pellam {
 
 LevelFileRead ReadLevelFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format(fmt::runtime(tf::Tr("Cannot read {0}: {1}")), path, std::strerror(errno))};
+    if (!in)
+        return {std::nullopt,
+                fmt::format(fmt::runtime(tf::Tr("Cannot read {0}: {1}")), path, std::strerror(errno))};
     std::ostringstream text;
     text << in.rdbuf();
     CatalogueResult<TerrainLevelData> parsed = ParseTerrainLevelData(path, text.str());

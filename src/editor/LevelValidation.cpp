@@ -29,8 +29,10 @@ std::vector<LevelProblem> ValidateLevel(const TerrainLevelData& data) {
             problems.push_back({tf::Tr("A second start: a level has exactly one."), At(object)});
         if (object.Name == "FinishPoint" && ++finishes == 2)
             problems.push_back({tf::Tr("A second finish: a level has exactly one."), At(object)});
-        if (std::find(kLevelObjectNames.begin(), kLevelObjectNames.end(), object.Name) == kLevelObjectNames.end())
-            problems.push_back({Format("Object {0} has no template \"{1}\".", i + 1, object.Name), At(object)});
+        if (std::find(kLevelObjectNames.begin(), kLevelObjectNames.end(), object.Name) ==
+            kLevelObjectNames.end())
+            problems.push_back(
+                {Format("Object {0} has no template \"{1}\".", i + 1, object.Name), At(object)});
     }
     if (starts == 0) problems.push_back({tf::Tr("The level has no start."), std::nullopt});
     if (finishes == 0) problems.push_back({tf::Tr("The level has no finish."), std::nullopt});
@@ -41,13 +43,16 @@ std::vector<LevelProblem> ValidateLevel(const TerrainLevelData& data) {
         std::optional<glm::vec2> where;
         if (!shape.Points.empty()) where = PointWorld(shape, 0);
         problems.push_back(
-            {Format("Shape {0} has {1} points; a shape needs at least three.", i + 1, shape.Points.size()), where});
+            {Format("Shape {0} has {1} points; a shape needs at least three.", i + 1, shape.Points.size()),
+             where});
     }
     if (data.foliagePos.size() < 3)
-        problems.push_back({tf::Tr("The level needs three foliage lists (trees, bushes, grass)."), std::nullopt});
+        problems.push_back(
+            {tf::Tr("The level needs three foliage lists (trees, bushes, grass)."), std::nullopt});
     // Whatever else the loader refuses is refused here too, in its own words.
     if (problems.empty())
-        if (auto fault = CheckTerrainLevelData("level", data)) problems.push_back({fault->Message(), std::nullopt});
+        if (auto fault = CheckTerrainLevelData("level", data))
+            problems.push_back({fault->Message(), std::nullopt});
     return problems;
 }
 

@@ -15,12 +15,12 @@
 namespace Pellam {
 
 /// The level objects the race templates know, in the order the editor offers them.
-inline constexpr std::array<std::string_view, 7> kLevelObjectNames{"StartPoint", "CheckPoint", "Looping", "FinishPoint",
-                                                                   "Sign",       "Rock",       "Fence"};
+inline constexpr std::array<std::string_view, 7> kLevelObjectNames{
+    "StartPoint", "CheckPoint", "Looping", "FinishPoint", "Sign", "Rock", "Fence"};
 
 struct LevelProblem {
-    std::string message;             ///< translated, a whole sentence
-    std::optional<glm::vec2> where;  ///< world position to mark; none for the level as a whole
+    std::string message;            ///< translated, a whole sentence
+    std::optional<glm::vec2> where; ///< world position to mark; none for the level as a whole
 };
 
 std::vector<LevelProblem> ValidateLevel(const TerrainLevelData& data);

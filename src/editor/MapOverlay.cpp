@@ -9,7 +9,9 @@
 #include "ui/UiMesh.h"
 #include "ui/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <map>
 
@@ -18,10 +20,12 @@ namespace {
 
 using Colour = glm::vec4;
 constexpr Colour kGridMinor{1, 1, 1, 0.08f}, kGridMajor{1, 1, 1, 0.22f}, kAxis{1, 1, 1, 0.45f};
-constexpr Colour kAddLine{1, 1, 1, 0.85f}, kSubtractLine{1.0f, 0.55f, 0.2f, 0.95f}, kSelected{1.0f, 0.85f, 0.1f, 1};
+constexpr Colour kAddLine{1, 1, 1, 0.85f}, kSubtractLine{1.0f, 0.55f, 0.2f, 0.95f},
+    kSelected{1.0f, 0.85f, 0.1f, 1};
 constexpr Colour kPoint{0.15f, 0.55f, 1.0f, 1}, kHandle{0.9f, 0.3f, 0.9f, 1}, kProblem{1.0f, 0.15f, 0.15f, 1};
 constexpr Colour kBridge{0.65f, 0.45f, 0.25f, 1}, kShadow{0, 0, 0, 0.6f}, kText{1, 1, 1, 1};
-constexpr Colour kFoliage[3] = {{0.1f, 0.45f, 0.15f, 0.9f}, {0.3f, 0.7f, 0.2f, 0.9f}, {0.6f, 0.9f, 0.3f, 0.9f}};
+constexpr Colour kFoliage[3] = {
+    {0.1f, 0.45f, 0.15f, 0.9f}, {0.3f, 0.7f, 0.2f, 0.9f}, {0.6f, 0.9f, 0.3f, 0.9f}};
 constexpr float kFoliageRadius[3] = {0.6f, 0.35f, 0.2f}; ///< metres
 
 /// Triangles in screen pixels, untextured ones in one batch and text per font page.
@@ -43,8 +47,8 @@ public:
         Quad(a - side, a + side, b + side, b - side, colour);
     }
     void Box(glm::vec2 centre, float half, Colour colour) {
-        Quad(centre + glm::vec2(-half, -half), centre + glm::vec2(-half, half), centre + glm::vec2(half, half),
-             centre + glm::vec2(half, -half), colour);
+        Quad(centre + glm::vec2(-half, -half), centre + glm::vec2(-half, half),
+             centre + glm::vec2(half, half), centre + glm::vec2(half, -half), colour);
     }
     void Diamond(glm::vec2 centre, float half, Colour colour) {
         Quad(centre + glm::vec2(0, -half), centre + glm::vec2(-half, 0), centre + glm::vec2(0, half),
@@ -55,9 +59,11 @@ public:
         plain.vertices.push_back({centre, {0, 0}, colour});
         for (int i = 0; i < sides; ++i) {
             const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
-            plain.vertices.push_back({centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), {0, 0}, colour});
+            plain.vertices.push_back(
+                {centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), {0, 0}, colour});
             const auto next = static_cast<std::uint32_t>((i + 1) % sides);
-            plain.indices.insert(plain.indices.end(), {base, base + 1 + static_cast<std::uint32_t>(i), base + 1 + next});
+            plain.indices.insert(plain.indices.end(),
+                                 {base, base + 1 + static_cast<std::uint32_t>(i), base + 1 + next});
         }
     }
     void Ring(glm::vec2 centre, float radius, float width, Colour colour, int sides = 24) {
@@ -133,12 +139,16 @@ void DrawGrid(Painter& paint, const EditorSession& s) {
     for (float x = std::floor(lo.x / step) * step; x <= hi.x; x += step) {
         const bool major = std::fmod(std::abs(x) + 0.001f, 10.0f) < 0.01f;
         paint.Line(view.ToScreen({x, lo.y}), view.ToScreen({x, hi.y}), 1.0f,
-                   std::abs(x) < step * 0.5f ? kAxis : major ? kGridMajor : kGridMinor);
+                   std::abs(x) < step * 0.5f ? kAxis
+                   : major                   ? kGridMajor
+                                             : kGridMinor);
     }
     for (float y = std::floor(lo.y / step) * step; y <= hi.y; y += step) {
         const bool major = std::fmod(std::abs(y) + 0.001f, 10.0f) < 0.01f;
         paint.Line(view.ToScreen({lo.x, y}), view.ToScreen({hi.x, y}), 1.0f,
-                   std::abs(y) < step * 0.5f ? kAxis : major ? kGridMajor : kGridMinor);
+                   std::abs(y) < step * 0.5f ? kAxis
+                   : major                   ? kGridMajor
+                                             : kGridMinor);
     }
 }
 
@@ -151,7 +161,9 @@ void DrawShapes(Painter& paint, const EditorSession& s) {
         const bool selected = s.selected.kind != ItemKind::None && s.selected.kind != ItemKind::Object &&
                               s.selected.kind != ItemKind::Bridge && s.selected.kind != ItemKind::Foliage &&
                               s.selected.index == i;
-        const Colour colour = selected ? kSelected : shape.CombinationType == BooleanOp::Subtract ? kSubtractLine : kAddLine;
+        const Colour colour = selected                                       ? kSelected
+                              : shape.CombinationType == BooleanOp::Subtract ? kSubtractLine
+                                                                             : kAddLine;
         if (i < rings.size() && !rings[i].empty()) {
             const tf::Polygon2D& ring = rings[i];
             glm::vec2 previous = view.ToScreen(ring.back());
@@ -161,7 +173,8 @@ void DrawShapes(Painter& paint, const EditorSession& s) {
                 previous = here;
             }
         } else {
-            for (std::size_t p = 0; p < shape.Points.size(); ++p) // too few points for ground: show them joined
+            for (std::size_t p = 0; p < shape.Points.size();
+                 ++p) // too few points for ground: show them joined
                 paint.Line(view.ToScreen(PointWorld(shape, p)),
                            view.ToScreen(PointWorld(shape, (p + 1) % shape.Points.size())), 1.5f, kProblem);
         }
@@ -173,9 +186,15 @@ void DrawShapes(Painter& paint, const EditorSession& s) {
             const Colour fill = picked ? kSelected : kPoint;
             paint.Box(at, 5.0f, kShadow);
             switch (shape.Points[p].HandleType) {
-            case HandleType::None: paint.Box(at, 3.5f, fill); break;
-            case HandleType::Mirrored: paint.Disc(at, 4.0f, fill); break;
-            case HandleType::Broken: paint.Diamond(at, 4.5f, fill); break;
+            case HandleType::None:
+                paint.Box(at, 3.5f, fill);
+                break;
+            case HandleType::Mirrored:
+                paint.Disc(at, 4.0f, fill);
+                break;
+            case HandleType::Broken:
+                paint.Diamond(at, 4.5f, fill);
+                break;
             }
             if (!picked || shape.Points[p].HandleType == HandleType::None) continue;
             for (const int handle : {1, 2}) {
@@ -188,7 +207,8 @@ void DrawShapes(Painter& paint, const EditorSession& s) {
     }
 }
 
-void DrawObject(Painter& paint, const EditorSession& s, const SplinePoint& object, bool selected, float alpha) {
+void DrawObject(Painter& paint, const EditorSession& s, const SplinePoint& object, bool selected,
+                float alpha) {
     const EditorView& view = s.view;
     const glm::vec2 at = view.ToScreen({object.Position.x, object.Position.y});
     const float m = view.pixelsPerMetre;
@@ -200,7 +220,8 @@ void DrawObject(Painter& paint, const EditorSession& s, const SplinePoint& objec
     };
     const std::string& name = object.Name;
     if (name == "Looping") {
-        paint.Ring(at + up * (3.0f * m), 3.0f * m, 3.0f, selected ? kSelected : Colour(0.9f, 0.9f, 0.95f, alpha), 36);
+        paint.Ring(at + up * (3.0f * m), 3.0f * m, 3.0f,
+                   selected ? kSelected : Colour(0.9f, 0.9f, 0.95f, alpha), 36);
     } else if (name == "StartPoint") {
         post(2.5f, Colour(0.1f, 0.8f, 0.2f, alpha));
         paint.Box(at + up * std::max(2.2f * m, 12.0f) + right * 6.0f, 6.0f, Colour(0.1f, 0.8f, 0.2f, alpha));
@@ -214,12 +235,14 @@ void DrawObject(Painter& paint, const EditorSession& s, const SplinePoint& objec
         post(2.5f, Colour(0.2f, 0.6f, 1.0f, alpha));
         paint.Diamond(at + up * std::max(2.5f * m, 14.0f), 6.0f, Colour(0.2f, 0.6f, 1.0f, alpha));
     } else {
-        const Colour decor = name == "Rock" ? Colour(0.55f, 0.55f, 0.55f, alpha) : Colour(0.6f, 0.4f, 0.2f, alpha);
+        const Colour decor =
+            name == "Rock" ? Colour(0.55f, 0.55f, 0.55f, alpha) : Colour(0.6f, 0.4f, 0.2f, alpha);
         paint.Box(at + up * 5.0f, 5.0f, decor);
     }
     paint.Box(at, selected ? 4.5f : 3.0f, edge);
     const bool roomy = m >= 8.0f; // zoomed out, labels would pile up
-    if (alpha >= 1.0f && (roomy || selected)) paint.Text(ObjectLabel(name), at + glm::vec2(8.0f, -18.0f), 12, selected ? kSelected : kText);
+    if (alpha >= 1.0f && (roomy || selected))
+        paint.Text(ObjectLabel(name), at + glm::vec2(8.0f, -18.0f), 12, selected ? kSelected : kText);
 }
 
 void DrawBridges(Painter& paint, const EditorSession& s) {
@@ -227,14 +250,17 @@ void DrawBridges(Painter& paint, const EditorSession& s) {
     for (std::size_t b = 0; b < s.level.data.Bridges.size(); ++b) {
         const BridgePoint& bridge = s.level.data.Bridges[b];
         const bool selected = s.selected.kind == ItemKind::Bridge && s.selected.index == b;
-        const glm::vec2 p0 = BridgePartWorld(bridge, BridgePart::End1), p3 = BridgePartWorld(bridge, BridgePart::End2);
-        const glm::vec2 p1 = BridgePartWorld(bridge, BridgePart::Handle2), p2 = BridgePartWorld(bridge, BridgePart::Handle1);
+        const glm::vec2 p0 = BridgePartWorld(bridge, BridgePart::End1),
+                        p3 = BridgePartWorld(bridge, BridgePart::End2);
+        const glm::vec2 p1 = BridgePartWorld(bridge, BridgePart::Handle2),
+                        p2 = BridgePartWorld(bridge, BridgePart::Handle1);
         glm::vec2 previous = view.ToScreen(p0);
         for (int i = 1; i <= 24; ++i) {
             const float t = static_cast<float>(i) / 24.0f, u = 1.0f - t;
             const glm::vec2 p = u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
             const glm::vec2 here = view.ToScreen(p);
-            paint.Line(previous, here, std::max(0.25f * view.pixelsPerMetre, 4.0f), selected ? kSelected : kBridge);
+            paint.Line(previous, here, std::max(0.25f * view.pixelsPerMetre, 4.0f),
+                       selected ? kSelected : kBridge);
             previous = here;
         }
         for (const BridgePart end : {BridgePart::End1, BridgePart::End2})
@@ -253,7 +279,8 @@ void DrawFoliage(Painter& paint, const EditorSession& s) {
     for (std::size_t f = 0; f < s.level.data.foliagePos.size() && f < 3; ++f)
         for (std::size_t i = 0; i < s.level.data.foliagePos[f].Position.size(); ++i) {
             const glm::vec3 p = s.level.data.foliagePos[f].Position[i];
-            const bool selected = s.selected.kind == ItemKind::Foliage && s.selected.index == f && s.selected.sub == i;
+            const bool selected =
+                s.selected.kind == ItemKind::Foliage && s.selected.index == f && s.selected.sub == i;
             paint.Disc(view.ToScreen({p.x, p.y}), std::max(kFoliageRadius[f] * view.pixelsPerMetre, 2.5f),
                        selected ? kSelected : kFoliage[f], 8);
         }
@@ -268,13 +295,27 @@ void DrawMarks(Painter& paint, const EditorSession& s) {
         paint.Text(problem.message, at + glm::vec2(18.0f, 6.0f), 13, kProblem);
     }
     if (!s.check) return;
+    // Crashes at one place get one mark: the first one's words and how often it happened there.
+    std::vector<std::pair<const CheckPlace*, int>> marks;
     for (const CheckPlace& place : s.check->places) {
         if (!place.where) continue;
-        glm::vec2 world = *place.where;
-        const glm::vec2 at = view.ToScreen(world);
+        auto same = std::find_if(marks.begin(), marks.end(), [&](const auto& mark) {
+            return glm::length(view.ToScreen(*mark.first->where) - view.ToScreen(*place.where)) < 20.0f;
+        });
+        if (same != marks.end())
+            ++same->second;
+        else
+            marks.push_back({&place, 1});
+    }
+    for (const auto& [place, count] : marks) {
+        const glm::vec2 at = view.ToScreen(*place->where);
         paint.Line(at + glm::vec2(-10, -10), at + glm::vec2(10, 10), 4.0f, kProblem);
         paint.Line(at + glm::vec2(-10, 10), at + glm::vec2(10, -10), 4.0f, kProblem);
-        paint.Text(place.text, at + glm::vec2(14.0f, 12.0f), 13, kText);
+        std::string_view text = place->text;
+        if (text.starts_with("not finished: ")) text.remove_prefix(14);
+        const std::string what(text.substr(0, text.find(": ")));
+        paint.Text(count > 1 ? fmt::format(fmt::runtime(tf::Tr("{0} ({1} times here)")), what, count) : what,
+                   at + glm::vec2(14.0f, 12.0f), 13, kText);
     }
 }
 

@@ -40,7 +40,8 @@ glm::vec3 Evaluate(const SplinePoint& a, const SplinePoint& b, float t) {
 } // namespace
 
 glm::mat4 ShapeToWorld(const SplineShape& shape) {
-    return glm::translate(glm::mat4(1.0f), shape.Position) * glm::mat4_cast(glm::quat(glm::radians(shape.Rotation)));
+    return glm::translate(glm::mat4(1.0f), shape.Position) *
+           glm::mat4_cast(glm::quat(glm::radians(shape.Rotation)));
 }
 
 glm::vec2 PointWorld(const SplineShape& shape, std::size_t point) {
@@ -113,7 +114,8 @@ SplineShape BlockShape(glm::vec2 world, float size, BooleanOp op) {
     SplineShape shape;
     shape.CombinationType = op;
     const float h = size / 2.0f;
-    for (const glm::vec2 corner : {glm::vec2(-h, 0.0f), glm::vec2(-h, -size), glm::vec2(h, -size), glm::vec2(h, 0.0f)}) {
+    for (const glm::vec2 corner :
+         {glm::vec2(-h, 0.0f), glm::vec2(-h, -size), glm::vec2(h, -size), glm::vec2(h, 0.0f)}) {
         SplinePoint p;
         p.Position = {world.x + corner.x, world.y + corner.y, 0.0f};
         shape.Points.push_back(p);

@@ -49,8 +49,9 @@ bool TerrainPreview::Update(const TerrainLevelData& data) {
     std::vector<tf::ShapeOutline> shapes;
     for (std::size_t i = 0; i < cached.size(); ++i)
         if (cached[i].valid)
-            shapes.push_back({rings[i], cached[i].source.CombinationType == BooleanOp::Subtract ? tf::BooleanOp::Subtract
-                                                                                               : tf::BooleanOp::Add});
+            shapes.push_back({rings[i], cached[i].source.CombinationType == BooleanOp::Subtract
+                                            ? tf::BooleanOp::Subtract
+                                            : tf::BooleanOp::Add});
     outline = shapes.empty() ? std::vector<tf::Polygon2D>{} : tf::CombineShapes(shapes, kMinEdge);
     tf::BuildTerrainMesh(outline, tf::TerrainMeshSettings{}, mesh);
     return true;

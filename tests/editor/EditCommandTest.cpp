@@ -2,6 +2,7 @@
 // level before, redone the edited one again, and the history knows whether the level is as saved.
 
 #include "editor/EditCommand.h"
+
 #include "editor/FoliageScatter.h"
 #include "editor/LevelFile.h"
 #include "editor/MapItems.h"
@@ -27,7 +28,8 @@ EditorLevel Fixture() {
     return level;
 }
 
-SplineShape Edited(const EditorLevel& level, std::size_t index, const std::function<void(SplineShape&)>& edit) {
+SplineShape Edited(const EditorLevel& level, std::size_t index,
+                   const std::function<void(SplineShape&)>& edit) {
     SplineShape shape = level.data.Shapes.at(index);
     edit(shape);
     return shape;
@@ -71,7 +73,12 @@ const EditCase kCases[] = {
      [](const EditorLevel& l) { EXPECT_EQ(PointWorld(l.data.Shapes[0], 2), glm::vec2(30, 3)); }},
     {"MoveMirroredHandle",
      [](const EditorLevel& l) {
-         return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { MoveHandle(s, 2, 2, {34, 1}); }), "handle");
+         return ReplaceShape(l, 0,
+                             Edited(l, 0,
+                                    [](SplineShape& s) {
+                                        MoveHandle(s, 2, 2, {34, 1});
+                                    }),
+                             "handle");
      },
      [](const EditorLevel& l) {
          const SplinePoint& p = l.data.Shapes[0].Points[2];
@@ -80,12 +87,14 @@ const EditCase kCases[] = {
      }},
     {"HandleTypeBroken",
      [](const EditorLevel& l) {
-         return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 2, HandleType::Broken); }), "type");
+         return ReplaceShape(
+             l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 2, HandleType::Broken); }), "type");
      },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[0].Points[2].HandleType, HandleType::Broken); }},
     {"HandleTypeNone",
      [](const EditorLevel& l) {
-         return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 2, HandleType::None); }), "type");
+         return ReplaceShape(
+             l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 2, HandleType::None); }), "type");
      },
      [](const EditorLevel& l) {
          EXPECT_EQ(l.data.Shapes[0].Points[2].HandleType, HandleType::None);
@@ -93,7 +102,8 @@ const EditCase kCases[] = {
      }},
     {"HandleTypeMirroredGetsHandles",
      [](const EditorLevel& l) {
-         return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 3, HandleType::Mirrored); }), "type");
+         return ReplaceShape(
+             l, 0, Edited(l, 0, [](SplineShape& s) { SetHandleType(s, 3, HandleType::Mirrored); }), "type");
      },
      [](const EditorLevel& l) {
          const SplinePoint& p = l.data.Shapes[0].Points[3];
@@ -116,7 +126,10 @@ const EditCase kCases[] = {
          return ReplaceShape(l, 0, Edited(l, 0, [](SplineShape& s) { ErasePoint(s, 2); }), "delete");
      },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[0].Points.size(), 6u); }},
-    {"InsertShape", [](const EditorLevel&) { return InsertShape(1, BlockShape({20, 0}, 6, BooleanOp::Add), "add"); },
+    {"InsertShape",
+     [](const EditorLevel&) {
+         return InsertShape(1, BlockShape({20, 0}, 6, BooleanOp::Add), "add");
+     },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes.size(), 3u); }},
     {"EraseShape", [](const EditorLevel& l) { return EraseShape(l, 1, "delete"); },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes.size(), 1u); }},
@@ -124,7 +137,8 @@ const EditCase kCases[] = {
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[0].CombinationType, BooleanOp::Subtract); }},
     {"SwitchSubtract",
      [](const EditorLevel& l) {
-         return ReplaceShape(l, 1, Edited(l, 1, [](SplineShape& s) { s.CombinationType = BooleanOp::Add; }), "op");
+         return ReplaceShape(l, 1, Edited(l, 1, [](SplineShape& s) { s.CombinationType = BooleanOp::Add; }),
+                             "op");
      },
      [](const EditorLevel& l) { EXPECT_EQ(l.data.Shapes[1].CombinationType, BooleanOp::Add); }},
     {"MoveShape",
@@ -158,7 +172,9 @@ const EditCase kCases[] = {
          MoveBridgePart(bridge, BridgePart::End2, {20, -1}, {0, 0});
          return ReplaceBridge(l, 0, bridge, "end");
      },
-     [](const EditorLevel& l) { EXPECT_EQ(BridgePartWorld(l.data.Bridges[0], BridgePart::End2), glm::vec2(20, -1)); }},
+     [](const EditorLevel& l) {
+         EXPECT_EQ(BridgePartWorld(l.data.Bridges[0], BridgePart::End2), glm::vec2(20, -1));
+     }},
     {"DragBridgeHandle",
      [](const EditorLevel& l) {
          BridgePoint bridge = l.data.Bridges[0];
@@ -191,7 +207,9 @@ const EditCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditCommands, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EditCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EditHistory, AnEditAfterUndoingPastTheSaveLeavesTheLevelModifiedUntilSaved) {
     EditorLevel level = Fixture();

@@ -2,14 +2,17 @@
 // byte for the files it wrote), an invalid level is shown with its places and is saved only after
 // asking, snapping, the check's verdict, and the ground drawn as the race's terrain kit builds it.
 
+#include "editor/LevelFile.h"
+
+#include "data/catalogue/CatalogueLoader.h"
 #include "editor/CheckReport.h"
 #include "editor/EditorScene.h"
-#include "editor/LevelFile.h"
 #include "editor/LevelValidation.h"
 #include "editor/ShapeEdits.h"
 #include "editor/Snapping.h"
 #include "editor/TerrainPreview.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "kits/terrain/TerrainKit.h"
 #include "kits/terrain/TerrainSplineController.h"
@@ -48,7 +51,8 @@ TerrainLevelData Fixture() {
 TEST(LevelFile, EveryLevelOfTheGameSavesBackByteForByte) {
     tf::test::TempDir dir;
     std::vector<std::string> files{FixtureFile()};
-    for (const auto& entry : fs::recursive_directory_iterator(std::string(TRAILFLIP_SOURCE_DIR) + "/content/levels"))
+    for (const auto& entry :
+         fs::recursive_directory_iterator(std::string(TRAILFLIP_SOURCE_DIR) + "/content/levels"))
         if (entry.path().extension() == ".json") files.push_back(entry.path().string());
     ASSERT_GT(files.size(), 20u);
     for (const std::string& file : files) {
@@ -68,7 +72,8 @@ TEST(LevelFile, AnEditedLevelReloadsAsSavedAndSavesAgainUnchanged) {
     SetHandleType(data.Shapes[0], 3, HandleType::Broken);
     data.Shapes.push_back(BlockShape({45, 0}, 3, BooleanOp::Subtract));
     data.Objects.push_back({7, "Looping", {45, 0, 0}, {0, 0, 30}, HandleType::None, {}, {}});
-    data.Bridges.push_back({{10, 0, 0}, {}, {1, 1, 1}, {}, {-2.6667f, -0.32f, 0}, {8, 0, 0}, {2.6667f, -0.32f, 0}});
+    data.Bridges.push_back(
+        {{10, 0, 0}, {}, {1, 1, 1}, {}, {-2.6667f, -0.32f, 0}, {8, 0, 0}, {2.6667f, -0.32f, 0}});
     ASSERT_EQ(WriteLevelFile(dir.File("a.json"), data), "");
     const LevelFileRead reloaded = ReadLevelFile(dir.File("a.json"));
     ASSERT_TRUE(reloaded.data) << reloaded.error;
@@ -107,13 +112,17 @@ TEST_P(InvalidLevels, AreShownWithTheirPlace) {
     EXPECT_NE(problems[0].message.find(GetParam().words), std::string::npos) << problems[0].message;
     EXPECT_EQ(problems[0].where, GetParam().where);
     // What the editor refuses, the loader and `levels check` refuse too.
-    EXPECT_TRUE(CheckTerrainLevelData("x", data).has_value() || std::string(GetParam().name) == "UnknownObject");
+    EXPECT_TRUE(CheckTerrainLevelData("x", data).has_value() ||
+                std::string(GetParam().name) == "UnknownObject");
 }
 
 const InvalidCase kInvalid[] = {
     {"NoStart", [](TerrainLevelData& d) { d.Objects.erase(d.Objects.begin()); }, "no start", std::nullopt},
     {"NoFinish", [](TerrainLevelData& d) { d.Objects.pop_back(); }, "no finish", std::nullopt},
-    {"SecondStart", [](TerrainLevelData& d) { d.Objects.push_back({2, "StartPoint", {50, 1, 0}, {}, {}, {}, {}}); },
+    {"SecondStart",
+     [](TerrainLevelData& d) {
+         d.Objects.push_back({2, "StartPoint", {50, 1, 0}, {}, {}, {}, {}});
+     },
      "second start", glm::vec2(50, 1)},
     {"ShapeOfTwoPoints",
      [](TerrainLevelData& d) {
@@ -122,20 +131,25 @@ const InvalidCase kInvalid[] = {
          d.Shapes.push_back(shape);
      },
      "at least three", glm::vec2(19, 5)},
-    {"UnknownObject", [](TerrainLevelData& d) { d.Objects.push_back({2, "Rocket", {10, 0, 0}, {}, {}, {}, {}}); },
+    {"UnknownObject",
+     [](TerrainLevelData& d) {
+         d.Objects.push_back({2, "Rocket", {10, 0, 0}, {}, {}, {}, {}});
+     },
      "Rocket", glm::vec2(10, 0)},
     {"NoFoliageLists", [](TerrainLevelData& d) { d.foliagePos.clear(); }, "foliage", std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, InvalidLevels, testing::ValuesIn(kInvalid),
-                         [](const testing::TestParamInfo<InvalidCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InvalidCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EditorSave, AnInvalidLevelIsSavedOnlyAfterThePlayerSaysSo) {
     tf::test::TempDir dir;
     const std::string file = dir.File("level.json");
     fs::copy_file(FixtureFile(), file);
     tf::Engine engine({dir.str(), std::string(TRAILFLIP_SOURCE_DIR) + "/content", true});
-    LevelEditor* editor = BuildEditorScene(engine, {file, dir.str(), "", nullptr});
+    LevelEditor* editor = BuildEditorScene(engine, {file, dir.str(), "", nullptr, {}});
     ASSERT_NE(editor, nullptr);
     engine.RunHeadless(1);
     editor->session.selected = {ItemKind::Object, 1};
@@ -144,12 +158,27 @@ TEST(EditorSave, AnInvalidLevelIsSavedOnlyAfterThePlayerSaysSo) {
     ASSERT_FALSE(editor->session.problems.empty());
     editor->Save();
     EXPECT_TRUE(editor->panels.dialog->activeSelf()) << "asked";
-    EXPECT_NE(editor->panels.dialogText->text.find("no finish"), std::string::npos) << editor->panels.dialogText->text;
+    EXPECT_NE(editor->panels.dialogText->text.find("no finish"), std::string::npos)
+        << editor->panels.dialogText->text;
     EXPECT_EQ(Bytes(file), Bytes(FixtureFile())) << "not written before the answer";
     editor->panels.dialogYes->Press();
     EXPECT_EQ(ReadLevelFile(file).data->Objects.size(), 1u) << "saved once the player said so";
     EXPECT_FALSE(editor->session.history.Modified());
     EXPECT_NE(editor->StatusLine().find("Saved"), std::string::npos);
+}
+
+TEST(EditorOpen, AGameLevelOpensInItsCatalogueTheme) {
+    const std::string content = std::string(TRAILFLIP_SOURCE_DIR) + "/content";
+    tf::Engine engine({"", content, true});
+    const Catalogue catalogue = LoadCatalogue(tf::Resources(content));
+    const LevelModel* level = nullptr;
+    for (const LevelModel* candidate : catalogue.levelData->AllLevels())
+        if (candidate->Theme != THEME_NAME::AUTUMN) level = candidate;
+    ASSERT_NE(level, nullptr);
+    LevelEditor* editor = BuildEditorScene(
+        engine, {content + "/" + LevelContentFile(level->TerrainData), "", "", nullptr, content});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->session.level.theme, level->Theme) << level->TerrainData;
 }
 
 struct SnapCase {
@@ -161,7 +190,7 @@ struct SnapCase {
 
 TEST(Snapping, PutsPositionsOnTheGridAndAnglesOnWholeSteps) {
     const SnapCase cases[] = {
-        {{0.26f, 0.74f}, 0.5f, true, {0.5f, 0.5f}},  {{-0.2f, -0.26f}, 0.5f, true, {0.0f, -0.5f}},
+        {{0.26f, 0.74f}, 0.5f, true, {0.5f, 0.5f}},   {{-0.2f, -0.26f}, 0.5f, true, {0.0f, -0.5f}},
         {{12.3f, -7.8f}, 2.0f, true, {12.0f, -8.0f}}, {{0.26f, 0.74f}, 0.5f, false, {0.26f, 0.74f}},
         {{3.3f, 1.1f}, 0.0f, true, {3.3f, 1.1f}},
     };
@@ -176,13 +205,14 @@ TEST(Snapping, PutsPositionsOnTheGridAndAnglesOnWholeSteps) {
 }
 
 TEST(CheckReport, ReadsTheVerdictAndEveryPlaceOfTheCheck) {
-    const std::string output = "level                        finished     time   par stars flips crashes revives\n"
-                               "/tmp/check.json              NO              -     -     -     -       3       2\n"
-                               "/tmp/check.json: not finished: stuck at x = 29 m, y = 4 m: no headway for 20 s\n"
-                               "/tmp/check.json: crash at x = 29.3 m, y = 0.9 m: Head touched Ground 0 (Terrain), the bike 37 "
-                               "deg nose-down at 2.3 m/s\n"
-                               "/tmp/check.json: not finished: time up at x = -12 m with no revive left\n"
-                               "0 of 1 levels finished\n";
+    const std::string output =
+        "level                        finished     time   par stars flips crashes revives\n"
+        "/tmp/check.json              NO              -     -     -     -       3       2\n"
+        "/tmp/check.json: not finished: stuck at x = 29 m, y = 4 m: no headway for 20 s\n"
+        "/tmp/check.json: crash at x = 29.3 m, y = 0.9 m: Head touched Ground 0 (Terrain), the bike 37 "
+        "deg nose-down at 2.3 m/s\n"
+        "/tmp/check.json: not finished: time up at x = -12 m with no revive left\n"
+        "0 of 1 levels finished\n";
     const CheckReport report = ParseCheckOutput(output, 1);
     EXPECT_FALSE(report.finished);
     EXPECT_NE(report.summary.find("NO"), std::string::npos);
@@ -209,8 +239,11 @@ TEST(TerrainPreview, IsTheOutlineTheRaceBuildsAndRebuildsOnlyWhenShapesChange) {
         std::vector<tf::BezierPoint> points;
         for (const SplinePoint& p : shape.Points)
             points.push_back(ToKitPoint(p));
-        const auto op = shape.CombinationType == BooleanOp::Subtract ? tf::BooleanOp::Subtract : tf::BooleanOp::Add;
-        splines.AddCurve(shape.Position, op, points, shape.Mode2D).transform().SetLocalEulerAngles(shape.Rotation);
+        const auto op =
+            shape.CombinationType == BooleanOp::Subtract ? tf::BooleanOp::Subtract : tf::BooleanOp::Add;
+        splines.AddCurve(shape.Position, op, points, shape.Mode2D)
+            .transform()
+            .SetLocalEulerAngles(shape.Rotation);
     }
     TerrainPreview preview;
     EXPECT_TRUE(preview.Update(data));

@@ -72,8 +72,10 @@ BridgePoint BridgeOver(const BridgeSpan& span) {
     return bridge;
 }
 
-std::vector<glm::vec3> Scatter(const TrackProfile& profile, LevelRandom& random, const ScatterDensity& density) {
-    return ScatterOver(profile.Open(), [&profile](float x) { return profile.HeightAt(x); }, random, density);
+std::vector<glm::vec3> Scatter(const TrackProfile& profile, LevelRandom& random,
+                               const ScatterDensity& density) {
+    return ScatterOver(
+        profile.Open(), [&profile](float x) { return profile.HeightAt(x); }, random, density);
 }
 
 void Decorate(const TrackProfile& profile, LevelRandom& random, std::vector<SplinePoint>& objects) {

@@ -162,7 +162,9 @@ private:
     void Apply(const WheelEvent& event) { wheel += event.delta; }
     void Apply(const MouseMoveEvent& event) { mousePos = event.position; }
     void Apply(const AccelEvent& event);
-    void Apply(const MouseButtonEvent& event) { otherMouseButtons.set(static_cast<std::size_t>(event.button & 7), event.down); }
+    void Apply(const MouseButtonEvent& event) {
+        otherMouseButtons.set(static_cast<std::size_t>(event.button & 7), event.down);
+    }
     void Apply(const ReleaseAll& event);
     void RollTouches();
     Touch* FindTouch(int id);

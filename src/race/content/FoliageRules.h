@@ -42,7 +42,8 @@ inline constexpr std::array<ScatterDensity, 3> kFoliageDensities{
 inline constexpr ScatterDensity kDecorationDensity{3.0f, 2.5f, 5.0f};
 
 /// Scatters over each open stretch (x from, x to) at the ground height `heightAt(x)`.
-std::vector<glm::vec3> ScatterOver(std::span<const glm::vec2> open, const std::function<float(float)>& heightAt,
-                                   LevelRandom& random, const ScatterDensity& density);
+std::vector<glm::vec3> ScatterOver(std::span<const glm::vec2> open,
+                                   const std::function<float(float)>& heightAt, LevelRandom& random,
+                                   const ScatterDensity& density);
 
 } // namespace Pellam
