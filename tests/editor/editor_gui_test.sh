@@ -29,7 +29,6 @@ editor=$!
 window=$(xdotool search --sync --onlyvisible --name "Trail Flip" | head -1)
 [ -n "$window" ] || { echo "FAIL: no editor window"; exit 1; }
 xdotool windowmove "$window" 0 0
-xdotool windowfocus --sync "$window" 2>/dev/null
 log="$work/data/editor.log"
 shot() { sleep 0.6; import -window root -crop 1280x720+0+0 "$work/$1.png"; }
 # Waits up to $2 seconds for the editor's log to say $1.
@@ -53,7 +52,9 @@ xdotool mousemove --window "$window" 813 360 click 1
 sleep 0.3
 xdotool key --window "$window" Escape
 shot 3_looping
-xdotool key ctrl+s # modifiers reach the window only through the keyboard, not sent events
+# A sent ctrl+s carries Ctrl only in its state; the held Control key is what the game reads.
+chord() { xdotool keydown --window "$window" Control_L key --window "$window" "$1" keyup --window "$window" Control_L; }
+chord s
 said "Saved" 10 || fail "Ctrl+S did not save"
 grep -q '"Name":"Looping","Position":{"x":75.0,"y":0.0' "$work/level.json" || fail "no looping at x = 75 in the file"
 grep -q '{"ID":2,"Name":"","Position":{"x":30.0,"y":1.0' "$work/level.json" || fail "the point did not move to (30, 1)"
@@ -68,7 +69,6 @@ sleep 8
 shot 5_riding
 said "Back from the ride" 120 || fail "the ride did not come back"
 grep -q "Back from the ride: finished" "$log" || fail "the autopilot did not finish the edited level"
-xdotool windowfocus --sync "$window" 2>/dev/null
 shot 6_back
 # The editor's own picture is as before the ride, bar the status line.
 for picture in 3_looping 6_back; do
@@ -81,7 +81,7 @@ cp "$work/probe_3_looping.txt" "$work/probe_before.txt"
 cp "$work/probe_6_back.txt" "$work/probe_after.txt"
 cmp -s "$work/probe_before.txt" "$work/probe_after.txt" || fail "the view changed over the ride"
 
-xdotool key ctrl+q
+chord q
 for _ in $(seq 50); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$editor" 2>/dev/null; then fail "Ctrl+Q did not quit"; else wait "$editor" || fail "the editor exited $?"; fi
 editor=
