@@ -2,13 +2,18 @@
 // combining all shapes and meshing the outline. Measured on the largest level of the game, with
 // the point moved every iteration as a drag moves it every frame.
 
+#include "editor/EditorScene.h"
 #include "editor/LevelFile.h"
+#include "editor/MapOverlay.h"
+#include "engine/Engine.h"
+#include "ui/UiMesh.h"
 #include "editor/LevelValidation.h"
 #include "editor/ShapeEdits.h"
 #include "editor/TerrainPreview.h"
 #include "race/templates/RaceLook.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -66,6 +71,32 @@ void BM_DragStepWithMeshAndChecks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DragStepWithMeshAndChecks)->Unit(benchmark::kMillisecond);
+
+/// The map's drawing of one frame (grid, outline, points, objects, labels) of the largest level,
+/// zoomed as the editor opens it and zoomed in four times.
+void BM_MapOverlay(benchmark::State& state) {
+    tf::Engine engine(tf::EngineConfig{});
+    std::string file;
+    std::size_t most = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TRAILFLIP_CONTENT_DIR "/levels"))
+        if (entry.path().extension() == ".json" && entry.file_size() > most) {
+            most = entry.file_size();
+            file = entry.path().string();
+        }
+    LevelEditor* editor = BuildEditorScene(engine, {file, "", "", nullptr, {}});
+    if (!editor) return state.SkipWithError("cannot open the level");
+    editor->session.view.Zoom(std::pow(4.0f, static_cast<float>(state.range(0))), {640, 360});
+    tf::DrawList2D list;
+    for (auto _ : state) {
+        list.Clear();
+        tf::UiMeshBuilder mesh(list);
+        mesh.SetObject(glm::mat4(1.0f), 1.0f, nullptr);
+        editor->overlay->Populate(mesh, tf::UiDrawContext{});
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(list.vertices.size());
+}
+BENCHMARK(BM_MapOverlay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_FirstBuild(benchmark::State& state) {
     const TerrainLevelData data = LargestLevel();
