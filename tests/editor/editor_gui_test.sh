@@ -53,7 +53,13 @@ sleep 0.3
 xdotool key --window "$window" Escape
 shot 3_looping
 # A sent ctrl+s carries Ctrl only in its state; the held Control key is what the game reads.
-chord() { xdotool keydown --window "$window" Control_L key --window "$window" "$1" keyup --window "$window" Control_L; }
+chord() {
+    xdotool keydown --window "$window" Control_L
+    sleep 0.2 # held over a frame or more, as fingers hold it
+    xdotool key --window "$window" "$1"
+    sleep 0.2
+    xdotool keyup --window "$window" Control_L
+}
 chord s
 said "Saved" 10 || fail "Ctrl+S did not save"
 grep -q '"Name":"Looping","Position":{"x":75.0,"y":0.0' "$work/level.json" || fail "no looping at x = 75 in the file"
@@ -81,9 +87,28 @@ cp "$work/probe_3_looping.txt" "$work/probe_before.txt"
 cp "$work/probe_6_back.txt" "$work/probe_after.txt"
 cmp -s "$work/probe_before.txt" "$work/probe_after.txt" || fail "the view changed over the ride"
 
+# An edit not saved yet, then the system asks the editor to stop: the edit is kept aside, the
+# level file is left as saved.
+xdotool key --window "$window" 5
+xdotool mousemove --window "$window" 700 360 click 1
+sleep 0.5
+cp "$work/level.json" "$work/level.saved"
+kill -TERM "$editor"
+for _ in $(seq 50); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$editor" 2>/dev/null; then fail "SIGTERM did not stop the editor"; else wait "$editor" || fail "the editor exited $?"; fi
+editor=
+grep -q '"Name":"Sign"' "$work/data/editor/unsaved-level.json" 2>/dev/null || fail "the unsaved sign was lost"
+cmp -s "$work/level.json" "$work/level.saved" || fail "the level file changed without a save"
+
+# Ctrl+Q on a level without changes quits at once.
+"$bin" edit "$work/level.json" --size 1280x720 --data-dir "$work/data2" >/dev/null 2>&1 &
+editor=$!
+window=$(xdotool search --sync --onlyvisible --pid "$editor" --name "Trail Flip" | head -1)
+log="$work/data2/editor.log"
+said "Opened" 60 || fail "the level did not open again"
 chord q
 for _ in $(seq 50); do kill -0 "$editor" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$editor" 2>/dev/null; then fail "Ctrl+Q did not quit"; else wait "$editor" || fail "the editor exited $?"; fi
 editor=
-[ "$failures" -eq 0 ] && echo "ok   editor driven: drag, looping, save, ride ($work)"
+[ "$failures" -eq 0 ] && echo "ok   editor driven: drag, looping, save, ride, stop with unsaved edits, quit ($work)"
 exit "$failures"
