@@ -101,6 +101,11 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     generateCommand->add_option("DIR", generate.outDir,
                                 "Folder to write (default: the content's levels folder)");
 
+    EditLevel edit;
+    CLI::App* editCommand =
+        cli.add_subcommand("edit", "Open the level editor on FILE (a new level if it does not exist)");
+    editCommand->add_option("FILE", edit.file, "The level file to edit");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -111,6 +116,10 @@ std::variant<Command, int> ParseCommandLine(int argc, char** argv) {
     if (writeCommand->parsed()) return Command{write};
     if (check->parsed()) return Command{levelsCheck};
     if (generateCommand->parsed()) return Command{generate};
+    if (editCommand->parsed()) {
+        edit.window = play;
+        return Command{edit};
+    }
     return Command{play};
 }
 

@@ -47,7 +47,12 @@ struct LevelsGenerate {
     std::string outDir; ///< empty: the content's levels folder
 };
 
-using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck, LevelsGenerate>;
+struct EditLevel {
+    std::string file;   ///< empty: a new level
+    PlayOptions window; ///< --size, --data-dir, --frames, --screenshot, --stats, --uncapped
+};
+
+using Command = std::variant<PlayOptions, SaveDump, SaveWrite, LevelsCheck, LevelsGenerate, EditLevel>;
 
 /// Parses argv. On --help or an error, returns the exit code to leave with (0 or 2) after
 /// printing the help or the error.

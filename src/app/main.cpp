@@ -1,6 +1,7 @@
 // trailflip: the game, and its save-file and level tools.
 
 #include "CommandLine.h"
+#include "EditorCommand.h"
 #include "GameScenes.h"
 #include "LevelFileRace.h"
 #include "Platform.h"
@@ -194,6 +195,8 @@ int main(int argc, char** argv) {
         return Pellam::SaveWriteCommand(write->json, write->file);
     if (const auto* check = std::get_if<app::LevelsCheck>(&command))
         return Pellam::LevelsCheckCommand(check->files, ContentDir(), check->replayDir);
+    if (const auto* edit = std::get_if<app::EditLevel>(&command))
+        return app::EditCommand(*edit, ContentDir());
     const auto& generate = std::get<app::LevelsGenerate>(command);
     return Pellam::GenerateLevelsCommand(generate.outDir.empty() ? ContentDir() + "/levels"
                                                                  : generate.outDir);

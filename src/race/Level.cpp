@@ -11,6 +11,7 @@
 #include "kits/track/BridgeKit.h"
 #include "physics/Rigidbody2D.h"
 #include "race/Looping2D.h"
+#include "race/content/KitPoints.h"
 #include "race/templates/RaceLook.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
@@ -23,15 +24,6 @@ namespace Pellam {
 namespace {
 
 constexpr float kBuildPause = 0.2f;
-
-tf::BezierPoint ToKit(const SplinePoint& p) {
-    tf::BezierPoint point;
-    point.position = p.Position;
-    point.handleType = static_cast<tf::HandleType>(static_cast<int>(p.HandleType));
-    point.handle1 = p.Handle1Pos;
-    point.handle2 = p.Handle2Pos;
-    return point;
-}
 
 tf::SceneObject& MakeChild(tf::Engine& engine, const char* name, tf::SceneObject& parent) {
     tf::SceneObject& object = engine.CreateObject(name, &parent);
@@ -120,7 +112,7 @@ void Level::AddShapes(tf::SceneObject& terrain) {
     for (const SplineShape& shape : terrainData->Shapes) {
         std::vector<tf::BezierPoint> points;
         for (const SplinePoint& p : shape.Points)
-            points.push_back(ToKit(p));
+            points.push_back(ToKitPoint(p));
         const auto op =
             shape.CombinationType == BooleanOp::Subtract ? tf::BooleanOp::Subtract : tf::BooleanOp::Add;
         tf::SplineCurve& curve = splines.AddCurve(shape.Position, op, points, shape.Mode2D);

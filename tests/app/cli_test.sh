@@ -38,6 +38,8 @@ events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","leve
 [ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
     { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
+check edit_headless 2 "$bin" edit "$work/new_level.json" --headless --data-dir "$work/data"
+grep -q "needs a window" "$work/edit_headless.err" || { echo "FAIL edit_headless: no clear reason"; failures=$((failures + 1)); }
 # Standard output carries the race lines only; every log line goes to standard error.
 grep -qv '^{' "$work/autoplay_loop.out" && { echo "FAIL autoplay_loop: not only JSON lines on stdout"; failures=$((failures + 1)); }
 # A wanted level that cannot be raced ends the run at once with one line, before anything is saved.

@@ -1,6 +1,7 @@
 #include "levelgen/LevelGenerator.h"
 
 #include "levelgen/TrackProfile.h"
+#include "race/content/FoliageRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,23 +16,6 @@ constexpr float kFinishRun = 14.0f;  ///< flat ground between the last segment a
 constexpr float kRunOut = 45.0f;     ///< flat ground after the finish to stop on
 constexpr float kFloorDepth = 12.0f; ///< how far below the lowest surface point the ground closes
 constexpr float kBridgeSag = 0.03f;  ///< of the span, at the middle of a bridge
-
-/// splitmix64: the same numbers on every platform, unlike the standard distributions.
-class LevelRandom {
-public:
-    explicit LevelRandom(std::uint64_t seed) : state(seed) {}
-    float Next01() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
-    }
-    float Range(float from, float to) { return from + (to - from) * Next01(); }
-
-private:
-    std::uint64_t state;
-};
 
 glm::vec3 V(glm::vec2 p, float z = 0.0f) {
     return {p.x, p.y, z};
@@ -88,23 +72,14 @@ BridgePoint BridgeOver(const BridgeSpan& span) {
     return bridge;
 }
 
-/// Scatters `count` per 100 m of open ground at depths `zFrom`..`zTo` behind the track.
-std::vector<glm::vec3> Scatter(const TrackProfile& profile, LevelRandom& random, float perHundred,
-                               float zFrom, float zTo) {
-    std::vector<glm::vec3> out;
-    for (const glm::vec2 stretch : profile.Open()) {
-        const float length = stretch.y - stretch.x;
-        const int count = static_cast<int>(std::floor(length * perHundred / 100.0f + random.Next01()));
-        for (int i = 0; i < count; ++i) {
-            const float x = random.Range(stretch.x, stretch.y);
-            out.push_back({x, profile.HeightAt(x), random.Range(zFrom, zTo)});
-        }
-    }
-    return out;
+std::vector<glm::vec3> Scatter(const TrackProfile& profile, LevelRandom& random,
+                               const ScatterDensity& density) {
+    return ScatterOver(
+        profile.Open(), [&profile](float x) { return profile.HeightAt(x); }, random, density);
 }
 
 void Decorate(const TrackProfile& profile, LevelRandom& random, std::vector<SplinePoint>& objects) {
-    for (const glm::vec3 p : Scatter(profile, random, 3.0f, 2.5f, 5.0f))
+    for (const glm::vec3 p : Scatter(profile, random, kDecorationDensity))
         objects.push_back(Object(random.Next01() < 0.6f ? "Rock" : "Fence", p));
 }
 
@@ -130,9 +105,8 @@ TerrainLevelData GenerateLevel(const LevelRecipe& recipe) {
     for (std::size_t i = 0; i < data.Objects.size(); ++i)
         data.Objects[i].ID = static_cast<std::int32_t>(i);
 
-    data.foliagePos.push_back({Scatter(profile, random, 8.0f, 5.0f, 12.0f)}); // Trees
-    data.foliagePos.push_back({Scatter(profile, random, 14.0f, 1.5f, 4.0f)}); // Bushes
-    data.foliagePos.push_back({Scatter(profile, random, 40.0f, 0.4f, 1.5f)}); // Grass
+    for (const ScatterDensity& set : kFoliageDensities) // Trees, Bushes, Grass
+        data.foliagePos.push_back({Scatter(profile, random, set)});
     for (const BridgeSpan& span : profile.Bridges())
         data.Bridges.push_back(BridgeOver(span));
     return data;

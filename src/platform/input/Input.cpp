@@ -92,7 +92,12 @@ void Input::Apply(const ReleaseAll&) {
     keysUp |= keysHeld;
     keysHeld.reset();
     buttonsHeld.reset();
+    otherMouseButtons.reset();
     std::fill(std::begin(axes), std::end(axes), 0.0f);
+}
+
+bool Input::GetMouseButton(int sdlButton) const {
+    return otherMouseButtons.test(static_cast<std::size_t>(sdlButton & 7));
 }
 
 bool Input::GetKey(SDL_Scancode key) const {

@@ -58,6 +58,9 @@ public:
     /// Last known mouse position in pixels (origin bottom-left) and wheel movement this frame.
     glm::vec2 mousePosition() const { return mousePos; }
     glm::vec2 mouseScrollDelta() const { return wheel; }
+    /// A mouse button other than the left one (which plays finger 0) held now: SDL_BUTTON_MIDDLE,
+    /// SDL_BUTTON_RIGHT, ...
+    bool GetMouseButton(int sdlButton) const;
 
     // --- gamepad (every connected pad merged) -------------------------------------------------
     /// Sticks -1..1 (y up is negative, as SDL reports), triggers 0..1.
@@ -91,6 +94,7 @@ public:
     void InjectMouseButton(bool down, glm::vec2 position);
     void InjectMouseMove(glm::vec2 position);
     void InjectMouseWheel(glm::vec2 delta);
+    void InjectOtherMouseButton(int sdlButton, bool down) { Queue(MouseButtonEvent{sdlButton, down}); }
     void InjectText(std::string_view utf8);
     void InjectGamepadAxis(SDL_GameControllerAxis axis, float value);
     void InjectGamepadButton(SDL_GameControllerButton button, bool down);
@@ -128,9 +132,13 @@ private:
     struct AccelEvent {
         glm::vec3 value;
     };
+    struct MouseButtonEvent {
+        int button;
+        bool down;
+    };
     struct ReleaseAll {};
     using Pending = std::variant<FingerEvent, KeyEvent, AxisEvent, ButtonEvent, TextEvent, WheelEvent,
-                                 MouseMoveEvent, AccelEvent, ReleaseAll>;
+                                 MouseMoveEvent, AccelEvent, MouseButtonEvent, ReleaseAll>;
     struct Pad;
     struct SensorHandle;
 
@@ -154,6 +162,9 @@ private:
     void Apply(const WheelEvent& event) { wheel += event.delta; }
     void Apply(const MouseMoveEvent& event) { mousePos = event.position; }
     void Apply(const AccelEvent& event);
+    void Apply(const MouseButtonEvent& event) {
+        otherMouseButtons.set(static_cast<std::size_t>(event.button & 7), event.down);
+    }
     void Apply(const ReleaseAll& event);
     void RollTouches();
     Touch* FindTouch(int id);
@@ -172,6 +183,7 @@ private:
     glm::vec2 mouseQueuedPos{0.0f};         ///< mouse position as of the last queued event
     glm::vec2 mousePos{0.0f};
     glm::vec2 wheel{0.0f};
+    std::bitset<8> otherMouseButtons;
     glm::ivec2 windowSize{0, 0}; ///< 0: same as the pixel size
 
     float axes[SDL_CONTROLLER_AXIS_MAX] = {};

@@ -89,7 +89,11 @@ void Input::HandleMouse(const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        if (event.button.button != SDL_BUTTON_LEFT) {
+            Queue(MouseButtonEvent{event.button.button, event.type == SDL_MOUSEBUTTONDOWN});
+            break;
+        }
         const glm::vec2 at =
             MouseToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         event.type == SDL_MOUSEBUTTONDOWN ? MouseDown(at) : MouseUp(at);

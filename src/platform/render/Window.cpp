@@ -49,6 +49,7 @@ std::unique_ptr<Window> Window::Create(Engine& engine, const WindowConfig& confi
     }
     self->gles = config.gles;
     self->presence.visible = !config.hidden;
+    self->presence.ignoreFocus = config.drawUnfocused;
     if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync)
         Log::Info(
             fmt::format("[Render] no vsync here ({}); the frame loop must pace itself", SDL_GetError()));

@@ -27,6 +27,7 @@ struct WindowConfig {
     bool vsync = true;   ///< swap on the display's refresh (60 Hz on phones)
     bool hidden = false; ///< no visible window (tools)
     bool gles = false;   ///< an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+    bool drawUnfocused = false; ///< keep drawing without the focus (desktop tools beside other windows)
 };
 
 /// Whether a window is worth drawing: visible (not hidden or minimised) and focused; it counts as
@@ -34,7 +35,8 @@ struct WindowConfig {
 struct WindowPresence {
     bool visible = true;
     bool focused = true;
-    bool shown() const { return visible && focused; }
+    bool ignoreFocus = false; ///< shown while visible, focused or not
+    bool shown() const { return visible && (focused || ignoreFocus); }
     /// Follows one SDL_WINDOWEVENT_* code; true when shown() changed.
     bool Apply(Uint8 windowEvent);
 };
