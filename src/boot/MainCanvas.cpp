@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
+#include "screens/adverts/AdNativePanel.h"
+#include "screens/adverts/AdvertLayouts.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/UIClaimCar.h"
 #include "screens/menu/MenuLayouts.h"
@@ -48,6 +50,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildSetting(popups);
     BuildDaily(popups);
     UIGacha& gacha = BuildGacha(popups);
+    BuildLoadingAds(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
@@ -57,6 +60,10 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     made.manager = &managerObject.AddComponent<UIManager>();
 
     made.coins = &UiBuild::Stretch(root, "Coins").gameObject().AddComponent<ParticleLockAt>();
+    // The native banner stays whatever popups come and go.
+    tf::SceneObject& banners = UiBuild::Stretch(root, "Banners").gameObject();
+    banners.AddComponent<SafeAreaFit>();
+    made.nativeBanner = &BuildNativeBanner(banners);
 }
 
 } // namespace

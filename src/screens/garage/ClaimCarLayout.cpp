@@ -8,6 +8,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -49,6 +50,7 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();
     auto& offer = root.AddComponent<UIClaimCar>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     GarageLayout::Dim(root);
 
     tf::RectTransform& panelRect = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1240, 760});

@@ -10,6 +10,7 @@
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -75,6 +76,7 @@ tf::Button& Arrow(tf::SceneObject& panel, const char* name, UiSprite look, float
 UILevel& BuildLevel(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UILevel");
     auto& screen = root.AddComponent<UILevel>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root, 0.5f);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 980}, "SELECT LEVEL").gameObject();
 

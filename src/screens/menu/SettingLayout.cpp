@@ -11,6 +11,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -96,6 +97,7 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
 UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, "SETTINGS");
     auto& panel = window.gameObject().AddComponent<GameSetting>();

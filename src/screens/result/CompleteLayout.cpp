@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -101,6 +102,7 @@ void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
 UIComplete& BuildComplete(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIComplete");
     auto& screen = root.AddComponent<UIComplete>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 1000}, "LEVEL COMPLETE").gameObject();
     BuildStars(screen, panel);

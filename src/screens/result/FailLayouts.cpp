@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -67,6 +68,7 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
 UIFail& BuildFail(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIFail");
     auto& screen = root.AddComponent<UIFail>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1540, 900}, "LEVEL FAILED").gameObject();
     screen.txtFlip = &Line(panel, "FlipGold", "Flip bonus", 230);
@@ -85,6 +87,7 @@ UIFail& BuildFail(tf::SceneObject& container) {
 UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UITimeUp");
     auto& screen = root.AddComponent<UITimeUp>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, "TIME'S UP").gameObject();
     tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
@@ -108,6 +111,7 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
 UIPause& BuildPause(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIPause");
     auto& screen = root.AddComponent<UIPause>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, "PAUSED").gameObject();
     tf::Button& resume = ContinueButton(panel, {0, 120}, false);

@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 #include "ui_kit/UiBuild.h"
 #include "ui_kit/audio/SoundFx.h"
+#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -166,6 +167,7 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
 UIGacha& BuildGacha(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIGacha");
     auto& screen = root.AddComponent<UIGacha>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     BuildWheel(root, screen);
     BuildSide(root, screen);

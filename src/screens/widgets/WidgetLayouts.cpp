@@ -1,4 +1,5 @@
 #include "screens/widgets/WidgetLayouts.h"
+#include "ads/MrecOnScreen.h"
 
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
@@ -45,6 +46,7 @@ UIToast& BuildToast(tf::SceneObject& container) {
 UINotify& BuildNotify(tf::SceneObject& container) {
     tf::SceneObject& root = PopupRoot(container, "UINotify");
     auto& notify = root.AddComponent<UINotify>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     UiBuild::Panel(UiBuild::Stretch(root, "Dim"), {0, 0, 0, 0.6f}, 0);
     tf::RectTransform& panel = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 560});
     UiBuild::Skinned(panel, UiSprite::Panel);
