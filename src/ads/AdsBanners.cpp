@@ -237,23 +237,28 @@ bool AdsController::MrecVisible(std::string_view slot) const {
 
 // --- placement -----------------------------------------------------------------------------------
 
-glm::ivec2 AdsController::CustomBannerPoint(tf::AdSize pixels, RectanglePosition showPos, glm::ivec2 offset) const {
-    const float scale = service && service->DeviceScale() > 0 ? service->DeviceScale() : kDefaultScale;
-    const float a = service && service->SafeWidth() > 0 ? service->SafeWidth() : kDefaultSafeWidth;
-    const tf::AppInfo& app = engine().app();
-    const float ratio = ScreenRatio();
-    const float h = app.screenWidth > app.screenHeight ? a / ratio : a * ratio;
+glm::ivec2 AdsController::CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,
+                                            RectanglePosition showPos, glm::ivec2 offset) {
+    if (!(scale > 0)) scale = kDefaultScale;
+    if (!(a > 0)) a = kDefaultSafeWidth;
+    // a / ratio (or a x ratio upright), worked out without the rounding of the ratio.
+    const float w = static_cast<float>(std::max(1, screen.x)), tall = static_cast<float>(std::max(1, screen.y));
+    const float h = screen.x > screen.y ? a * tall / w : a * w / tall;
     const int bw = static_cast<int>(static_cast<float>(pixels.width) / scale);
     const int bh = static_cast<int>(static_cast<float>(pixels.height) / scale);
     const int y = static_cast<int>(static_cast<float>(static_cast<int>(h - static_cast<float>(bh))) * 0.5f);
-    if (showPos == RectanglePosition::Right) return {static_cast<int>(a - static_cast<float>(bw)) + offset.x, y - offset.y};
+    if (showPos == RectanglePosition::Right)
+        return {static_cast<int>(a - static_cast<float>(bw)) + offset.x, y - offset.y};
     return {offset.x, y - offset.y};
 }
 
 void AdsController::SetBannerPos(tf::AdHandle banner, RectanglePosition showPos, glm::ivec2 offset) {
     if (!service || !banner) return;
     if (showPos == RectanglePosition::Left || showPos == RectanglePosition::Right) {
-        const glm::ivec2 at = CustomBannerPoint(service->BannerPixels(banner), showPos, offset);
+        const tf::AppInfo& app = engine().app();
+        const glm::ivec2 at = CustomBannerPoint(service->DeviceScale(), service->SafeWidth(),
+                                                {app.screenWidth, app.screenHeight}, service->BannerPixels(banner),
+                                                showPos, offset);
         service->MoveBanner(banner, at.x, at.y);
         return;
     }

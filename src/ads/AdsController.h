@@ -184,8 +184,10 @@ public:
     void SetBannerPos(tf::AdHandle banner, RectanglePosition showPos, glm::ivec2 offset);
     /// Keeps the small banner clear of a safe area shorter than the screen.
     void SetSmallBannerPos(tf::AdHandle banner);
-    /// The custom point `SetBannerPos` moves a banner of `pixels` to (for `Left` and `Right`).
-    glm::ivec2 CustomBannerPoint(tf::AdSize pixels, RectanglePosition showPos, glm::ivec2 offset) const;
+    /// The custom point, in points, `SetBannerPos` moves a banner of `pixels` to (`Left` and
+    /// `Right`), for a device `scale` (pixels a point) and a safe width `a` in points.
+    static glm::ivec2 CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,
+                                        RectanglePosition showPos, glm::ivec2 offset);
     bool SmallBannerVisible() const;
     bool MrecVisible(std::string_view slot) const;
     tf::AdHandle BannerOf(std::string_view slot) const;

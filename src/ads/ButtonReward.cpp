@@ -33,7 +33,7 @@ void ButtonReward::OnDisable() {
         adverts->OnRewardFailed.RemoveAll(this);
     }
     adverts = nullptr;
-    SetWaiting(false); // leaving the screen drops a waiting press
+    rewardLoading = false; // leaving the screen drops a waiting press (the views may be going too)
 }
 
 void ButtonReward::ShowReward() {
