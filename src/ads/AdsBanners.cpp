@@ -220,6 +220,14 @@ bool AdsController::SmallBannerVisible() const {
     return showSmallBanner && bannerSmall.ad != 0;
 }
 
+int AdsController::BottomBannerPixels() const {
+    const bool bottom = small_banner_pos == tf::BannerPosition::Bottom ||
+                        small_banner_pos == tf::BannerPosition::BottomLeft ||
+                        small_banner_pos == tf::BannerPosition::BottomRight;
+    if (!bottom || !SmallBannerVisible() || !service) return 0;
+    return service->BannerPixels(bannerSmall.ad).height;
+}
+
 tf::AdHandle AdsController::BannerOf(std::string_view slot) const {
     if (slot == kSmallBanner) return bannerSmall.ad;
     if (slot == kMrecDefault) return mrecDefault.ad;

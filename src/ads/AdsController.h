@@ -189,6 +189,8 @@ public:
     static glm::ivec2 CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,
                                         RectanglePosition showPos, glm::ivec2 offset);
     bool SmallBannerVisible() const;
+    /// The pixels the visible small banner takes from the bottom of the safe area (0: none there).
+    int BottomBannerPixels() const;
     bool MrecVisible(std::string_view slot) const;
     tf::AdHandle BannerOf(std::string_view slot) const;
 

@@ -150,12 +150,18 @@ void HouseBannerStage::BuildCard(tf::SceneObject& root, glm::vec2 size, int seri
     tf::Text& body = Words(Place(root, "Body", {0, 0}, {pad * 1.5f, below * 0.08f}, {w * 0.6f, below * 0.38f}),
                            static_cast<int>(below * 0.2f), {0.82f, 0.85f, 0.92f, 1}, false);
     body.text = tf::Tr("Flip it, land it, take the gold.");
+    body.resizeTextForBestFit = true;
+    body.resizeTextMinSize = static_cast<int>(below * 0.1f);
+    body.resizeTextMaxSize = static_cast<int>(below * 0.2f);
     const glm::vec2 ctaSize(w * 0.3f, below * 0.56f);
     tf::RectTransform& cta = Place(root, "Action", {1, 0}, {-pad * 1.2f, below * 0.2f}, ctaSize);
     Picture(cta, Skin().Sprite(UiSprite::ButtonUp), true).raycastTarget = false;
-    Words(Place(cta.gameObject(), "Text", {0.5f, 0.5f}, {0, ctaSize.y * 0.04f}, ctaSize),
-          static_cast<int>(ctaSize.y * 0.42f), kInk, true, tf::TextAnchor::MiddleCenter)
-        .text = tf::Tr("INSTALL");
+    tf::Text& action = Words(Place(cta.gameObject(), "Text", {0.5f, 0.5f}, {0, ctaSize.y * 0.04f}, ctaSize * 0.9f),
+                             static_cast<int>(ctaSize.y * 0.42f), kInk, true, tf::TextAnchor::MiddleCenter);
+    action.text = tf::Tr("INSTALL");
+    action.resizeTextForBestFit = true; // the word may be longer in another language
+    action.resizeTextMinSize = static_cast<int>(ctaSize.y * 0.2f);
+    action.resizeTextMaxSize = static_cast<int>(ctaSize.y * 0.42f);
     Tag(art.gameObject(), below * 0.45f);
 }
 

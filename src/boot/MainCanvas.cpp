@@ -36,7 +36,8 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
 
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
-    popups.AddComponent<SafeAreaFit>(); // every screen keeps its controls off the notch
+    // Every screen keeps its controls off the notch and the bottom banner.
+    popups.AddComponent<SafeAreaFit>().clearBottomBanner = true;
     made.popups = &popups;
     BuildGarage(popups);
     UIClaimCar& offer = BuildClaimCar(popups);

@@ -59,10 +59,10 @@ void Views(AdNativePanel& panel, tf::SceneObject& card, glm::vec2 iconAt, float 
     panel.adIcon->raycastTarget = false;
     panel.adHeadline = &Text(card, "AdHeadline", {0, 1}, wordsAt, {wordsWidth, 70 * scale},
                              {static_cast<int>(50 * scale), glm::vec4(1), tf::TextAnchor::UpperLeft, true}, {0, 1});
-    panel.adBody = &Text(card, "AdBody", {0, 1}, wordsAt + glm::vec2(0, -74 * scale), {wordsWidth, 80 * scale},
+    panel.adBody = &Text(card, "AdBody", {0, 1}, wordsAt + glm::vec2(0, -74 * scale), {wordsWidth, 62 * scale},
                          {static_cast<int>(32 * scale), kSoft, tf::TextAnchor::UpperLeft, false}, {0, 1});
     tf::RectTransform& stars =
-        UiBuild::Place(card, "AdRatingBack", {0, 1}, wordsAt + glm::vec2(0, -160 * scale), {200 * scale, 40 * scale},
+        UiBuild::Place(card, "AdRatingBack", {0, 1}, wordsAt + glm::vec2(0, -138 * scale), {200 * scale, 40 * scale},
                        {0, 1});
     UiBuild::Skinned(stars, UiSprite::Panel).color = glm::vec4(0);
     tf::Image& dim = stars.gameObject().AddComponent<tf::Image>();
@@ -73,10 +73,10 @@ void Views(AdNativePanel& panel, tf::SceneObject& card, glm::vec2 iconAt, float 
     panel.adRating->sprite = Painted(Stars({1.0f, 0.84f, 0.18f, 1}));
     panel.adRating->type = tf::ImageType::Filled;
     panel.adRating->raycastTarget = false;
-    panel.adStore = &Text(card, "AdStore", {0, 1}, wordsAt + glm::vec2(214 * scale, -160 * scale),
+    panel.adStore = &Text(card, "AdStore", {0, 1}, wordsAt + glm::vec2(214 * scale, -138 * scale),
                           {260 * scale, 40 * scale}, {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false},
                           {0, 1});
-    panel.adPrice = &Text(card, "AdPrice", {0, 1}, wordsAt + glm::vec2(480 * scale, -160 * scale),
+    panel.adPrice = &Text(card, "AdPrice", {0, 1}, wordsAt + glm::vec2(480 * scale, -138 * scale),
                           {160 * scale, 40 * scale}, {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false},
                           {0, 1});
     panel.adAdvertiser = nullptr;
