@@ -243,6 +243,11 @@ bool AdsController::MrecVisible(std::string_view slot) const {
     return false;
 }
 
+std::optional<tf::AdFrame> AdsController::MrecFrame(std::string_view slot) const {
+    if (!service || !MrecVisible(slot)) return std::nullopt;
+    return service->BannerFrame(BannerOf(slot));
+}
+
 // --- placement -----------------------------------------------------------------------------------
 
 glm::ivec2 AdsController::CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,

@@ -192,6 +192,8 @@ public:
     /// The pixels the visible small banner takes from the bottom of the safe area (0: none there).
     int BottomBannerPixels() const;
     bool MrecVisible(std::string_view slot) const;
+    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level") is drawn.
+    std::optional<tf::AdFrame> MrecFrame(std::string_view slot) const;
     tf::AdHandle BannerOf(std::string_view slot) const;
 
     // --- natives -------------------------------------------------------------------------------

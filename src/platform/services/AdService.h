@@ -76,6 +76,11 @@ struct NativeAdAssets {
     std::shared_ptr<const ImageData> adChoices;
 };
 
+/// Where a banner view is drawn, in pixels from the screen's top-left corner.
+struct AdFrame {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// The events of a banner view or a native advert while it lives; unset members are not called.
 struct AdViewEvents {
     std::function<void(const AdValue&)> paid; ///< once per impression
@@ -118,6 +123,8 @@ public:
     virtual void MoveBanner(AdHandle ad, int x, int y) = 0;
     /// The banner view's size in pixels ({0, 0} for none).
     virtual AdSize BannerPixels(AdHandle ad) const = 0;
+    /// Where the banner view is now (shown or not), if it exists.
+    virtual std::optional<AdFrame> BannerFrame(AdHandle ad) const = 0;
     /// The loaded native advert's assets, or nullptr.
     virtual const NativeAdAssets* NativeAssets(AdHandle ad) const = 0;
     /// The game put the native advert on screen (its impression) or the player tapped it.

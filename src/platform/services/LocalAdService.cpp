@@ -229,6 +229,13 @@ AdSize LocalAdService::BannerPixels(AdHandle handle) const {
     return {rect.width, rect.height};
 }
 
+std::optional<AdFrame> LocalAdService::BannerFrame(AdHandle handle) const {
+    auto found = ads.find(handle);
+    if (found == ads.end() || !BannerView(found->second.format)) return std::nullopt;
+    const Rect rect = BannerRect(found->second.size, found->second.fixed, found->second.custom);
+    return AdFrame{rect.x, rect.y, rect.width, rect.height};
+}
+
 const NativeAdAssets* LocalAdService::NativeAssets(AdHandle handle) const {
     auto found = ads.find(handle);
     return found != ads.end() && found->second.assets ? &*found->second.assets : nullptr;

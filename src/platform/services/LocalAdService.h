@@ -67,6 +67,7 @@ public:
     void MoveBanner(AdHandle ad, BannerPosition position) override;
     void MoveBanner(AdHandle ad, int x, int y) override;
     AdSize BannerPixels(AdHandle ad) const override;
+    std::optional<AdFrame> BannerFrame(AdHandle ad) const override;
     const NativeAdAssets* NativeAssets(AdHandle ad) const override;
     void NativeShown(AdHandle ad) override;
     void NativeClicked(AdHandle ad) override;
