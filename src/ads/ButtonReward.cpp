@@ -2,6 +2,7 @@
 
 #include "analytics/FirebaseLogger.h"
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "ui/Button.h"
 
 namespace Pellam {
@@ -12,7 +13,7 @@ void ButtonReward::Awake() {
 
 void ButtonReward::OnEnable() {
     SetWaiting(false);
-    if (_button) _button->onClick.Add([this] { ShowReward(); }, this);
+    if (_button && bindClick) _button->onClick.Add([this] { ShowReward(); }, this);
     if ((adverts = RewardedAdverts::Instance)) {
         adverts->OnRewardComplete.Add(
             [this](bool isDone, ADTYPE type) {
@@ -34,6 +35,16 @@ void ButtonReward::OnDisable() {
     }
     adverts = nullptr;
     rewardLoading = false; // leaving the screen drops a waiting press (the views may be going too)
+}
+
+ButtonReward& ButtonReward::AddTo(tf::SceneObject& button, ADTYPE type, std::function<void()> onReward,
+                                  bool grantWithoutAdverts, bool bindClick) {
+    auto& reward = button.AddComponent<ButtonReward>();
+    reward.adType = type;
+    reward.grantWithoutAdverts = grantWithoutAdverts;
+    reward.bindClick = bindClick;
+    reward.OnRewardSuccess.Add(std::move(onReward));
+    return reward;
 }
 
 void ButtonReward::ShowReward() {

@@ -7,10 +7,13 @@
 /// not available. Please try again later"). A video of this button's `adType` watched to its reward
 /// raises `OnRewardSuccess`; other reasons are ignored. Without an advert service a click grants the
 /// reward at once when `grantWithoutAdverts`, else does nothing.
+/// `AddTo` puts one on a button for a screen: the reward runs `onReward`.
 
 #include "ads/RewardedAdverts.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+
+#include <functional>
 
 namespace tf {
 class Button;
@@ -29,9 +32,14 @@ public:
     bool rewardLoading = false;
     bool grantWithoutAdverts = false;
     float waitSeconds = 6;
+    /// False: the screen decides when a click asks for the video (it calls ShowReward).
+    bool bindClick = true;
 
     /// The click: the video, or the wait for one.
     void ShowReward();
+
+    static ButtonReward& AddTo(tf::SceneObject& button, ADTYPE type, std::function<void()> onReward,
+                               bool grantWithoutAdverts, bool bindClick);
 
 protected:
     void Awake() override;

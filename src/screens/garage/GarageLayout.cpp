@@ -1,3 +1,4 @@
+#include "ads/ButtonReward.h"
 #include "engine/Engine.h"
 #include "screens/garage/UIDragGarage.h"
 #include "screens/garage/GarageLayouts.h"
@@ -82,6 +83,8 @@ void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
         GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, kBarRow2}, {440, kBarHeight},
                              {"+2,000", 50, UiSprite::Video}, [&screen] { screen.OnFreeCoinButton(); });
     screen.txtFree = &free.label;
+    screen.freeCoinReward = &ButtonReward::AddTo(free.button.gameObject(), ADTYPE::FREE_COIN,
+                                                 [&screen] { screen.OnFreeCoin(); }, true, false);
 }
 
 void BuildArrows(UIGarage& screen, tf::SceneObject& root) {

@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ads/ButtonReward.h"
 #include "ads/MrecOnScreen.h"
 
 namespace Pellam {
@@ -42,7 +43,8 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     tf::SceneObject& crash = UiBuild::Stretch(panel, "CrashButton").gameObject();
     screen.CrashButton = &crash;
     screen.btnContinue = &ContinueButton(crash, {-490, -300}, true);
-    screen.btnContinue->onClick.Add([&screen] { screen.OnContinueAds(); });
+    screen.continueReward = &ButtonReward::AddTo(screen.btnContinue->gameObject(), ADTYPE::REVIVE,
+                                                 [&screen] { screen.OnContinue(); }, true, true);
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
         &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});
