@@ -34,12 +34,12 @@ public:
     tf::Image* adRating = nullptr; ///< filled by the star rating
     tf::Text* adPrice = nullptr;
     tf::Text* adStore = nullptr;
-    tf::Text* adMessage = nullptr;       ///< status line for testing
+    tf::Text* adMessage = nullptr;        ///< status line for testing
     tf::SceneObject* adLoading = nullptr; ///< spinner of the full-screen panel
     tf::Button* btnClose = nullptr;
     tf::Text* txtClose = nullptr;
-    bool NativeInter = false;  ///< the native full-screen panel
-    bool NativeBanner = false; ///< the native banner at the screen's bottom
+    bool NativeInter = false;               ///< the native full-screen panel
+    bool NativeBanner = false;              ///< the native banner at the screen's bottom
     tf::SceneObject* ButtonClick = nullptr; ///< overlay taken away after the first tap on the banner
     /// Run when the full-screen panel closes.
     std::function<void()> OnInterSuccess;

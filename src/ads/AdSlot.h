@@ -47,7 +47,7 @@ public:
     std::size_t retry = 0;
     tf::AdHandle ad = 0;
     std::string network = "admob";
-    tf::AdSize size{};                                    ///< banner views
+    tf::AdSize size{};                                        ///< banner views
     tf::BannerPosition position = tf::BannerPosition::Bottom; ///< banner views: where it first sits
 
 private:

@@ -19,21 +19,29 @@ constexpr float kDefaultSafeWidth = 384;
 
 std::optional<tf::BannerPosition> FixedOf(RectanglePosition position) {
     switch (position) {
-    case RectanglePosition::Center: return tf::BannerPosition::Center;
-    case RectanglePosition::Top: return tf::BannerPosition::Top;
-    case RectanglePosition::Bottom: return tf::BannerPosition::Bottom;
-    case RectanglePosition::TopLeft: return tf::BannerPosition::TopLeft;
-    case RectanglePosition::TopRight: return tf::BannerPosition::TopRight;
-    case RectanglePosition::BottomLeft: return tf::BannerPosition::BottomLeft;
-    case RectanglePosition::BottomRight: return tf::BannerPosition::BottomRight;
-    default: return std::nullopt;
+    case RectanglePosition::Center:
+        return tf::BannerPosition::Center;
+    case RectanglePosition::Top:
+        return tf::BannerPosition::Top;
+    case RectanglePosition::Bottom:
+        return tf::BannerPosition::Bottom;
+    case RectanglePosition::TopLeft:
+        return tf::BannerPosition::TopLeft;
+    case RectanglePosition::TopRight:
+        return tf::BannerPosition::TopRight;
+    case RectanglePosition::BottomLeft:
+        return tf::BannerPosition::BottomLeft;
+    case RectanglePosition::BottomRight:
+        return tf::BannerPosition::BottomRight;
+    default:
+        return std::nullopt;
     }
 }
 
 } // namespace
 
 std::string_view NameOf(RectanglePosition position) {
-    constexpr std::string_view names[] = {"None", "Center",   "Left",     "Right",      "Top",
+    constexpr std::string_view names[] = {"None",   "Center",  "Left",     "Right",      "Top",
                                           "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight"};
     const auto index = static_cast<std::size_t>(position);
     return index < std::size(names) ? names[index] : "None";
@@ -45,12 +53,14 @@ float AdsController::BannerSizeScale() const {
 
 float AdsController::ScreenRatio() const {
     const tf::AppInfo& app = engine().app();
-    return app.screenHeight > 0 ? static_cast<float>(app.screenWidth) / static_cast<float>(app.screenHeight) : 1;
+    return app.screenHeight > 0 ? static_cast<float>(app.screenWidth) / static_cast<float>(app.screenHeight)
+                                : 1;
 }
 
 float AdsController::ScreenSafeRatio() const {
     const tf::AppInfo& app = engine().app();
-    const float safeHeight = app.safeArea.height > 0 ? app.safeArea.height : static_cast<float>(app.screenHeight);
+    const float safeHeight =
+        app.safeArea.height > 0 ? app.safeArea.height : static_cast<float>(app.screenHeight);
     return safeHeight > 0 ? static_cast<float>(app.screenWidth) / safeHeight : 1;
 }
 
@@ -122,13 +132,14 @@ void AdsController::LoadMrecOpen(bool reset) {
         adCount += 1;
         return;
     }
-    LoadBannerView(mrecOpen, reset, mrec_open_android, kMrecOpen,
-                   [this] {
-                       adCount += 1;
-                       SetBannerPos(mrecOpen.ad, mrec_open_pos, mrec_open_offset);
-                       service->SetBannerVisible(mrecOpen.ad, showMrecOpen);
-                   },
-                   [this] { adCount += 1; });
+    LoadBannerView(
+        mrecOpen, reset, mrec_open_android, kMrecOpen,
+        [this] {
+            adCount += 1;
+            SetBannerPos(mrecOpen.ad, mrec_open_pos, mrec_open_offset);
+            service->SetBannerVisible(mrecOpen.ad, showMrecOpen);
+        },
+        [this] { adCount += 1; });
 }
 
 // --- show and hide -------------------------------------------------------------------------------
@@ -255,7 +266,8 @@ glm::ivec2 AdsController::CustomBannerPoint(float scale, float a, glm::ivec2 scr
     if (!(scale > 0)) scale = kDefaultScale;
     if (!(a > 0)) a = kDefaultSafeWidth;
     // a / ratio (or a x ratio upright), worked out without the rounding of the ratio.
-    const float w = static_cast<float>(std::max(1, screen.x)), tall = static_cast<float>(std::max(1, screen.y));
+    const float w = static_cast<float>(std::max(1, screen.x)),
+                tall = static_cast<float>(std::max(1, screen.y));
     const float h = screen.x > screen.y ? a * tall / w : a * w / tall;
     const int bw = static_cast<int>(static_cast<float>(pixels.width) / scale);
     const int bh = static_cast<int>(static_cast<float>(pixels.height) / scale);
@@ -270,8 +282,8 @@ void AdsController::SetBannerPos(tf::AdHandle banner, RectanglePosition showPos,
     if (showPos == RectanglePosition::Left || showPos == RectanglePosition::Right) {
         const tf::AppInfo& app = engine().app();
         const glm::ivec2 at = CustomBannerPoint(service->DeviceScale(), service->SafeWidth(),
-                                                {app.screenWidth, app.screenHeight}, service->BannerPixels(banner),
-                                                showPos, offset);
+                                                {app.screenWidth, app.screenHeight},
+                                                service->BannerPixels(banner), showPos, offset);
         service->MoveBanner(banner, at.x, at.y);
         return;
     }
@@ -281,11 +293,14 @@ void AdsController::SetBannerPos(tf::AdHandle banner, RectanglePosition showPos,
 void AdsController::SetSmallBannerPos(tf::AdHandle banner) {
     if (!service || !banner) return;
     const tf::AppInfo& app = engine().app();
-    const float safeHeight = app.safeArea.height > 0 ? app.safeArea.height : static_cast<float>(app.screenHeight);
+    const float safeHeight =
+        app.safeArea.height > 0 ? app.safeArea.height : static_cast<float>(app.screenHeight);
     if (safeHeight == static_cast<float>(app.screenHeight)) return;
     const tf::AdSize pixels = service->BannerPixels(banner);
     const int x = static_cast<int>(
-        static_cast<float>(static_cast<int>(ScreenWidth - static_cast<float>(static_cast<int>(pixels.width / ScreenScale)))) * 0.5f);
+        static_cast<float>(static_cast<int>(
+            ScreenWidth - static_cast<float>(static_cast<int>(pixels.width / ScreenScale)))) *
+        0.5f);
     const float safeWidth = app.safeArea.width > 0 ? app.safeArea.width : static_cast<float>(app.screenWidth);
     float e = static_cast<float>(app.screenWidth) / safeWidth * ScreenWidth / ScreenRatio();
     if (app.screenHeight > app.screenWidth) e += (ScreenWidth / ScreenSafeRatio() - e) * 0.5f;

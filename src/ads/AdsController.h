@@ -4,11 +4,11 @@
 /// failure), shows the splash, level-start and regular interstitials under the remote switches and
 /// the pacing rule, rewarded videos for a reason (`ADTYPE`) and app-open adverts on the return to the
 /// foreground; the small banner, the three medium rectangles (menu, result and gate screens) and
-/// the native adverts the game lays out in its panels (`AdNativeViews`); it stops time and fades the master volume out while a full-screen advert is up,
-/// reports revenue to attribution and every advert step to analytics, and raises the events screens
-/// listen to. The first created is `Instance` and survives scene changes; a later one destroys its
-/// object. Main thread only; the services handed in must outlive it. Without a service nothing
-/// loads and every show falls through to its follow-up.
+/// the native adverts the game lays out in its panels (`AdNativeViews`); it stops time and fades the master
+/// volume out while a full-screen advert is up, reports revenue to attribution and every advert step to
+/// analytics, and raises the events screens listen to. The first created is `Instance` and survives scene
+/// changes; a later one destroys its object. Main thread only; the services handed in must outlive it.
+/// Without a service nothing loads and every show falls through to its follow-up.
 
 #include "ads/AdNativeViews.h"
 #include "ads/AdSlot.h"
@@ -56,7 +56,7 @@ public:
     std::vector<std::string> openad_android{"openad_default"};
 
     // banner views
-    bool useSmallBanner = true; ///< the bottom slot is a small banner (else the native banner panel)
+    bool useSmallBanner = true;  ///< the bottom slot is a small banner (else the native banner panel)
     bool adaptiveBanner = false; ///< full-width adaptive banner, else the standard 320 x 50
     tf::BannerPosition small_banner_pos = tf::BannerPosition::Bottom;
     std::vector<std::string> small_banner_android{"small_banner"};
@@ -87,8 +87,8 @@ public:
     /// Makes a native full-screen panel on the main canvas (the template's copy); none: no panel.
     std::function<AdNativeViews*()> NativeInter;
     std::shared_ptr<const tf::Sprite> adIconSprite; ///< shown when a native advert has no icon
-    float bannerSizeW = 2500, bannerSizeH = 240; ///< the native banner's touch area
-    int iconSizeW = 140;                         ///< largest icon side, pixels
+    float bannerSizeW = 2500, bannerSizeH = 240;    ///< the native banner's touch area
+    int iconSizeW = 140;                            ///< largest icon side, pixels
 
     static constexpr float microValue = 1000000.0f;
     static constexpr float defaultDuration = 5;
@@ -197,7 +197,8 @@ public:
     tf::AdHandle BannerOf(std::string_view slot) const;
 
     // --- natives -------------------------------------------------------------------------------
-    void RequestNativeAd(const std::vector<std::string>& list, AdNativeViews* panel = nullptr, bool reset = true);
+    void RequestNativeAd(const std::vector<std::string>& list, AdNativeViews* panel = nullptr,
+                         bool reset = true);
     void RequestNativeDefault(AdNativeViews* _panel = nullptr);
     void RequestNativeLevel(AdNativeViews* _panel);
     void RequestNativeDaily(AdNativeViews* _panel);

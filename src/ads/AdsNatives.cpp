@@ -43,7 +43,8 @@ void AdsController::ReplaceNative(tf::AdHandle& keep, tf::AdHandle advert) {
 
 void AdsController::RequestNativeAd(const std::vector<std::string>& list, AdNativeViews* panel, bool reset) {
     if (reset) currentNativeRetry = 0;
-    if (!service || currentNativeRetry < 0 || static_cast<std::size_t>(currentNativeRetry) >= list.size()) return;
+    if (!service || currentNativeRetry < 0 || static_cast<std::size_t>(currentNativeRetry) >= list.size())
+        return;
     const std::string id = list[static_cast<std::size_t>(currentNativeRetry)];
     Debug("Native ad call: " + id);
     if (panel) panel->Message("Native call id: " + id);
@@ -54,49 +55,49 @@ void AdsController::RequestNativeAd(const std::vector<std::string>& list, AdNati
         auto locked = weak.lock();
         return locked ? *locked : nullptr;
     };
-    service->Load({tf::AdFormat::Native, "admob", TrimmedId(id)}, [this, list, forPanel, viewsOf, id](
-                                                                        tf::AdHandle advert,
-                                                                        const std::optional<tf::AdError>& error) {
-        if (!error) {
-            Debug("Native ads loaded: " + id);
-            if (AdNativeViews* views = viewsOf()) views->Message("Native ads loaded");
-            FirebaseLogger::NativeReady(id);
-            service->SetViewEvents(
-                advert, {[this](const tf::AdValue& value) { OnAdPaid(value); },
-                         [this, viewsOf, id] {
-                             ExecuteInUpdate([this, viewsOf, id] {
-                                 Debug("Native ads impression!!");
-                                 if (AdNativeViews* views = viewsOf()) views->Message("Native ads impression!");
-                                 FirebaseLogger::NativeImpression(id);
-                             });
-                         },
-                         [this] {
-                             Debug("[AdsController] Native ads clicked!!");
-                             OnNativeClick.Raise();
-                         }});
-            ExecuteInUpdate([this, advert, forPanel, viewsOf, id] {
-                Debug("GG mobile ads ExecuteInUpdate " + id);
-                if (!forPanel) {
-                    ReplaceNative(nativeAdDefault, advert);
-                } else if (AdNativeViews* views = viewsOf()) {
-                    SetNativeAds(advert, views);
-                } else {
-                    service->Destroy(advert); // its panel went away meanwhile
-                }
-                OnNativeLoaded.Raise();
-            });
-            return;
-        }
-        Debug("Native ads HandleAdFailedToLoad: " + error->message);
-        AdNativeViews* views = viewsOf();
-        if (views) views->Message("Native ads load failed: " + error->message);
-        FirebaseLogger::NativeCallFail(id);
-        if (forPanel && !views) return;
-        if (static_cast<std::size_t>(currentNativeRetry) + 1 < list.size()) {
-            ++currentNativeRetry;
-            RequestNativeAd(list, views, false);
-        }
-    });
+    service->Load(
+        {tf::AdFormat::Native, "admob", TrimmedId(id)},
+        [this, list, forPanel, viewsOf, id](tf::AdHandle advert, const std::optional<tf::AdError>& error) {
+            if (!error) {
+                Debug("Native ads loaded: " + id);
+                if (AdNativeViews* views = viewsOf()) views->Message("Native ads loaded");
+                FirebaseLogger::NativeReady(id);
+                service->SetViewEvents(advert, {[this](const tf::AdValue& value) { OnAdPaid(value); },
+                                                [this, viewsOf, id] {
+                                                    ExecuteInUpdate([this, viewsOf, id] {
+                                                        Debug("Native ads impression!!");
+                                                        if (AdNativeViews* views = viewsOf())
+                                                            views->Message("Native ads impression!");
+                                                        FirebaseLogger::NativeImpression(id);
+                                                    });
+                                                },
+                                                [this] {
+                                                    Debug("[AdsController] Native ads clicked!!");
+                                                    OnNativeClick.Raise();
+                                                }});
+                ExecuteInUpdate([this, advert, forPanel, viewsOf, id] {
+                    Debug("GG mobile ads ExecuteInUpdate " + id);
+                    if (!forPanel) {
+                        ReplaceNative(nativeAdDefault, advert);
+                    } else if (AdNativeViews* views = viewsOf()) {
+                        SetNativeAds(advert, views);
+                    } else {
+                        service->Destroy(advert); // its panel went away meanwhile
+                    }
+                    OnNativeLoaded.Raise();
+                });
+                return;
+            }
+            Debug("Native ads HandleAdFailedToLoad: " + error->message);
+            AdNativeViews* views = viewsOf();
+            if (views) views->Message("Native ads load failed: " + error->message);
+            FirebaseLogger::NativeCallFail(id);
+            if (forPanel && !views) return;
+            if (static_cast<std::size_t>(currentNativeRetry) + 1 < list.size()) {
+                ++currentNativeRetry;
+                RequestNativeAd(list, views, false);
+            }
+        });
 }
 
 void AdsController::RequestNativeDefault(AdNativeViews* _panel) {
@@ -138,39 +139,40 @@ void AdsController::LoadGateNative(bool firstOpen, bool reset) {
     }
     const std::string id = ids[static_cast<std::size_t>(retry)];
     FirebaseLogger::NativeCall(id);
-    service->Load({tf::AdFormat::Native, "admob", TrimmedId(id)}, [this, firstOpen, what, id](
-                                                                        tf::AdHandle advert,
-                                                                        const std::optional<tf::AdError>& error) {
-        if (error) {
-            Debug(fmt::format("[AdsController] Native ad {} load failed: {}", what, error->message));
-            FirebaseLogger::NativeCallFail(id);
-            int& retry = firstOpen ? nativeOpenRetry : nativeAgeRetry;
-            const std::size_t count = (firstOpen ? native_open_android : native_age_android).size();
-            if (static_cast<std::size_t>(retry) + 1 < count) {
-                ++retry;
-                LoadGateNative(firstOpen, false);
-            } else {
-                adCount += 1;
+    service->Load(
+        {tf::AdFormat::Native, "admob", TrimmedId(id)},
+        [this, firstOpen, what, id](tf::AdHandle advert, const std::optional<tf::AdError>& error) {
+            if (error) {
+                Debug(fmt::format("[AdsController] Native ad {} load failed: {}", what, error->message));
+                FirebaseLogger::NativeCallFail(id);
+                int& retry = firstOpen ? nativeOpenRetry : nativeAgeRetry;
+                const std::size_t count = (firstOpen ? native_open_android : native_age_android).size();
+                if (static_cast<std::size_t>(retry) + 1 < count) {
+                    ++retry;
+                    LoadGateNative(firstOpen, false);
+                } else {
+                    adCount += 1;
+                }
+                return;
             }
-            return;
-        }
-        service->SetViewEvents(advert, {[this](const tf::AdValue& value) { OnAdPaid(value); },
-                                        [this, what, id] {
-                                            ExecuteInUpdate([this, what, id] {
-                                                Debug(fmt::format("[AdsController] Native ad {} impression!!", what));
-                                                if (auto panel = nativeFirstOpen.lock(); panel && *panel)
-                                                    (*panel)->Message(fmt::format("Native ad {} impression!", what));
-                                                FirebaseLogger::NativeImpression(id);
-                                            });
-                                        },
-                                        [this] { OnNativeClick.Raise(); }});
-        ExecuteInUpdate([this, advert, what, id] {
-            Debug(fmt::format("[AdsController] Native ad {} load success", what));
-            FirebaseLogger::NativeReady(id);
-            ReplaceNative(nativeAdOpen, advert);
-            adCount += 1;
+            service->SetViewEvents(
+                advert, {[this](const tf::AdValue& value) { OnAdPaid(value); },
+                         [this, what, id] {
+                             ExecuteInUpdate([this, what, id] {
+                                 Debug(fmt::format("[AdsController] Native ad {} impression!!", what));
+                                 if (auto panel = nativeFirstOpen.lock(); panel && *panel)
+                                     (*panel)->Message(fmt::format("Native ad {} impression!", what));
+                                 FirebaseLogger::NativeImpression(id);
+                             });
+                         },
+                         [this] { OnNativeClick.Raise(); }});
+            ExecuteInUpdate([this, advert, what, id] {
+                Debug(fmt::format("[AdsController] Native ad {} load success", what));
+                FirebaseLogger::NativeReady(id);
+                ReplaceNative(nativeAdOpen, advert);
+                adCount += 1;
+            });
         });
-    });
 }
 
 void AdsController::SetNativeOpen(AdNativeViews* adNativePanel) {
@@ -211,7 +213,8 @@ void AdsController::SetNativeAds(tf::AdHandle advert, AdNativeViews* panel) {
 
     if (panel->adIcon) {
         if (assets->icon) {
-            const glm::ivec2 size = NativeIcon::SizeFor({assets->icon->width, assets->icon->height}, iconSizeW);
+            const glm::ivec2 size =
+                NativeIcon::SizeFor({assets->icon->width, assets->icon->height}, iconSizeW);
             const bool resize = size != glm::ivec2(assets->icon->width, assets->icon->height);
             panel->adIcon->sprite = resize ? SpriteOf(std::make_shared<const tf::ImageData>(
                                                  NativeIcon::Resize(*assets->icon, size.x, size.y)))
@@ -247,7 +250,8 @@ void AdsController::SetNativeAds(tf::AdHandle advert, AdNativeViews* panel) {
     if (panel->adCTA) Debug("Register CTA: true");
     SetText(panel->adBody, assets->body);
     if (panel->adBody && !assets->body.empty()) Debug("Register ad body: true");
-    if (panel->adRating) panel->adRating->fillAmount = static_cast<float>(std::clamp(assets->starRating, 0.0, 5.0) / 5);
+    if (panel->adRating)
+        panel->adRating->fillAmount = static_cast<float>(std::clamp(assets->starRating, 0.0, 5.0) / 5);
     SetText(panel->adPrice, assets->price);
     SetText(panel->adStore, assets->store);
     panel->AssetsBound();

@@ -20,7 +20,8 @@ void ButtonInter::OnDisable() {
 
 void ButtonInter::ShowInter() {
     if (LoadingInter* loader = LoadingInter::Instance) {
-        loader->ShowInter(gameObject().name(), [this] { OnInterSuccess.Raise(); }, startLevel);
+        loader->ShowInter(
+            gameObject().name(), [this] { OnInterSuccess.Raise(); }, startLevel);
         return;
     }
     OnInterSuccess.Raise();

@@ -24,7 +24,7 @@ namespace Pellam {
 
 class ButtonReward : public tf::Component {
 public:
-    tf::Button* _button = nullptr;     ///< taken from the same object when not set
+    tf::Button* _button = nullptr;      ///< taken from the same object when not set
     tf::SceneObject* Loading = nullptr; ///< shown while waiting for a video
     tf::SceneObject* Content = nullptr; ///< the normal face
     ADTYPE adType = ADTYPE::NONE;

@@ -149,8 +149,9 @@ tf::ImageData AppIcon(Rgba colour, int size) {
     canvas.Fill(sdf::RoundedBox(c, glm::vec2(s * 0.48f), s * 0.2f),
                 VerticalGradient(0, colour * glm::vec4(0.6f, 0.6f, 0.6f, 1), s, colour));
     Wheel(canvas, c - glm::vec2(0, s * 0.04f), s * 0.26f);
-    canvas.Fill(sdf::Capsule(c + glm::vec2(-s * 0.3f, s * 0.3f), c + glm::vec2(s * 0.3f, s * 0.3f), s * 0.035f),
-                {1, 1, 1, 0.9f});
+    canvas.Fill(
+        sdf::Capsule(c + glm::vec2(-s * 0.3f, s * 0.3f), c + glm::vec2(s * 0.3f, s * 0.3f), s * 0.035f),
+        {1, 1, 1, 0.9f});
     return canvas.ToImage();
 }
 

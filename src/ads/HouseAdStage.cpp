@@ -142,8 +142,8 @@ void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
         view->art->sprite =
             SpriteOf(HouseAdArt::BikeCard(HouseAdArt::BikeColour(bike ? bike->BaseColor : 0)));
         view->headline->text = fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), name);
-        view->body->text =
-            bike && !bike->Description.empty() ? bike->Description : tf::Tr("Flip it, land it, take the gold.");
+        view->body->text = bike && !bike->Description.empty() ? bike->Description
+                                                              : tf::Tr("Flip it, land it, take the gold.");
         view->action->text = tf::Tr("RIDE NOW");
     } else {
         if (!view->levelArt) view->levelArt = SpriteOf(HouseAdArt::LevelCard());

@@ -30,7 +30,8 @@ struct Bike {
 Bike BikeFor(int serial) {
     const DataManager* data = DataManager::Instance;
     if (data && data->cars && !data->cars->listCars.empty()) {
-        const CarModel& car = data->cars->listCars[static_cast<std::size_t>(serial) % data->cars->listCars.size()];
+        const CarModel& car =
+            data->cars->listCars[static_cast<std::size_t>(serial) % data->cars->listCars.size()];
         if (!car.Name.empty()) return {car.Name, car.Description, HouseAdArt::BikeColour(car.BaseColor)};
     }
     return {"Trail Flip", "", HouseAdArt::BikeColour(serial)};
@@ -38,8 +39,8 @@ Bike BikeFor(int serial) {
 
 /// The "Ad" tag every advert carries in a corner.
 void Tag(tf::SceneObject& parent, float height) {
-    tf::RectTransform& box = Place(parent, "AdTag", {0, 1}, {height * 0.12f, -height * 0.12f},
-                                   {height * 0.9f, height * 0.5f});
+    tf::RectTransform& box =
+        Place(parent, "AdTag", {0, 1}, {height * 0.12f, -height * 0.12f}, {height * 0.9f, height * 0.5f});
     Picture(box, Skin().Sprite(UiSprite::ButtonUp), true).color = {1, 0.9f, 0.5f, 1};
     Words(Place(box.gameObject(), "Text", {0.5f, 0.5f}, {0, 0}, {height * 0.9f, height * 0.5f}),
           static_cast<int>(height * 0.32f), kInk, true, tf::TextAnchor::MiddleCenter)
@@ -140,15 +141,17 @@ void HouseBannerStage::BuildCard(tf::SceneObject& root, glm::vec2 size, int seri
     Picture(art, SpriteOf(serial % 2 ? HouseAdArt::LevelCard() : HouseAdArt::BikeCard(bike.colour)))
         .raycastTarget = false;
     const float below = h - artHeight - pad;
-    tf::Text& title = Words(Place(root, "Headline", {0, 0}, {pad * 1.5f, below * 0.42f}, {w * 0.6f, below * 0.5f}),
-                            static_cast<int>(below * 0.3f), glm::vec4(1), true);
+    tf::Text& title =
+        Words(Place(root, "Headline", {0, 0}, {pad * 1.5f, below * 0.42f}, {w * 0.6f, below * 0.5f}),
+              static_cast<int>(below * 0.3f), glm::vec4(1), true);
     title.text = serial % 2 ? tf::Tr("New levels every week")
                             : fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), bike.name);
     title.resizeTextForBestFit = true;
     title.resizeTextMinSize = static_cast<int>(below * 0.18f);
     title.resizeTextMaxSize = static_cast<int>(below * 0.3f);
-    tf::Text& body = Words(Place(root, "Body", {0, 0}, {pad * 1.5f, below * 0.08f}, {w * 0.6f, below * 0.38f}),
-                           static_cast<int>(below * 0.2f), {0.82f, 0.85f, 0.92f, 1}, false);
+    tf::Text& body =
+        Words(Place(root, "Body", {0, 0}, {pad * 1.5f, below * 0.08f}, {w * 0.6f, below * 0.38f}),
+              static_cast<int>(below * 0.2f), {0.82f, 0.85f, 0.92f, 1}, false);
     body.text = tf::Tr("Flip it, land it, take the gold.");
     body.resizeTextForBestFit = true;
     body.resizeTextMinSize = static_cast<int>(below * 0.1f);
@@ -156,8 +159,9 @@ void HouseBannerStage::BuildCard(tf::SceneObject& root, glm::vec2 size, int seri
     const glm::vec2 ctaSize(w * 0.3f, below * 0.56f);
     tf::RectTransform& cta = Place(root, "Action", {1, 0}, {-pad * 1.2f, below * 0.2f}, ctaSize);
     Picture(cta, Skin().Sprite(UiSprite::ButtonUp), true).raycastTarget = false;
-    tf::Text& action = Words(Place(cta.gameObject(), "Text", {0.5f, 0.5f}, {0, ctaSize.y * 0.04f}, ctaSize * 0.9f),
-                             static_cast<int>(ctaSize.y * 0.42f), kInk, true, tf::TextAnchor::MiddleCenter);
+    tf::Text& action =
+        Words(Place(cta.gameObject(), "Text", {0.5f, 0.5f}, {0, ctaSize.y * 0.04f}, ctaSize * 0.9f),
+              static_cast<int>(ctaSize.y * 0.42f), kInk, true, tf::TextAnchor::MiddleCenter);
     action.text = tf::Tr("INSTALL");
     action.resizeTextForBestFit = true; // the word may be longer in another language
     action.resizeTextMinSize = static_cast<int>(ctaSize.y * 0.2f);

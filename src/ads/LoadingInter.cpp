@@ -25,7 +25,8 @@ void LoadingInter::Start() {
 }
 
 float LoadingInter::TimeLoadInter() const {
-    return DataManager::Instance ? DataManager::Instance->player().remoteConfig.TimeLoadInter : defaultTimeWait;
+    return DataManager::Instance ? DataManager::Instance->player().remoteConfig.TimeLoadInter
+                                 : defaultTimeWait;
 }
 
 bool LoadingInter::UseAdmobInter() const {

@@ -59,7 +59,8 @@ void MrecOnScreen::LateUpdate() {
         return;
     }
     settled = true;
-    tf::Log::Info(fmt::format("[AdsController] no room for {} on {}: hidden", SlotName(), gameObject().name()));
+    tf::Log::Info(
+        fmt::format("[AdsController] no room for {} on {}: hidden", SlotName(), gameObject().name()));
     OnDisable();
 }
 

@@ -25,11 +25,15 @@ tf::ImageData Resize(const tf::ImageData& image, int width, int height) {
         return static_cast<float>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + c]);
     };
     for (int y = 0; y < height; ++y) {
-        const float sy = (static_cast<float>(y) + 0.5f) * static_cast<float>(image.height) / static_cast<float>(height) - 0.5f;
+        const float sy =
+            (static_cast<float>(y) + 0.5f) * static_cast<float>(image.height) / static_cast<float>(height) -
+            0.5f;
         const int y0 = static_cast<int>(std::floor(sy));
         const float fy = sy - static_cast<float>(y0);
         for (int x = 0; x < width; ++x) {
-            const float sx = (static_cast<float>(x) + 0.5f) * static_cast<float>(image.width) / static_cast<float>(width) - 0.5f;
+            const float sx =
+                (static_cast<float>(x) + 0.5f) * static_cast<float>(image.width) / static_cast<float>(width) -
+                0.5f;
             const int x0 = static_cast<int>(std::floor(sx));
             const float fx = sx - static_cast<float>(x0);
             for (int c = 0; c < 4; ++c) {

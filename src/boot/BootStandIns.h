@@ -1,7 +1,7 @@
 #pragma once
 /// What the boot does about screens and services that are not in the game yet: a gate or screen
-/// without a popup on the canvas counts as answered or closed; the consent gate is skipped. Each skip logs one line. The one place to shrink as
-/// those features arrive.
+/// without a popup on the canvas counts as answered or closed; the consent gate is skipped. Each skip logs
+/// one line. The one place to shrink as those features arrive.
 
 #include "engine/Log.h"
 #include "engine/Routine.h"

@@ -1,10 +1,10 @@
 #include "boot/UIInit.h"
 
 #include "ads/AdsController.h"
+#include "boot/UILoading.h"
 #include "l10n/Localization.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
-#include "boot/UILoading.h"
 
 namespace Pellam {
 

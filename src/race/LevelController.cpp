@@ -2,9 +2,10 @@
 
 #include "ads/AdsController.h"
 #include "ads/LoadingInter.h"
+#include "analytics/FirebaseLogger.h"
 #include "audio/AudioSource.h"
-#include "data/records/Saturating.h"
 #include "data/DataManager.h"
+#include "data/records/Saturating.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "kits/bike/Bike.h"
@@ -14,7 +15,6 @@
 #include "race/screen/IngameScreen.h"
 #include "race/screen/RacePopups.h"
 #include "render/Camera.h"
-#include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>

@@ -2,7 +2,6 @@
 // loading interstitial and its give-up time, the countdown popup, the level-start rule, and reward
 // buttons with and without a video ready. Every wait is frame time.
 #include "AdsWorld.h"
-
 #include "ads/ButtonInter.h"
 #include "ads/ButtonReward.h"
 #include "ads/LoadingInter.h"

@@ -63,8 +63,9 @@ TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
     data.StartRoutine(data.DoLoadData());
     auto& ads = engine.CreateObject("AdsController").AddComponent<AdsController>();
     ads.SetServices(&network, nullptr);
-    engine.CreateObject("HouseBanners").AddComponent<HouseBannerStage>().SetAttach(
-        [&network](tf::IHouseAdViews* views) { network.SetViews(views); });
+    engine.CreateObject("HouseBanners")
+        .AddComponent<HouseBannerStage>()
+        .SetAttach([&network](tf::IHouseAdViews* views) { network.SetViews(views); });
     MainCanvas canvas = BuildMainCanvas(engine);
     auto frames = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i)

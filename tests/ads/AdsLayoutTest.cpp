@@ -2,7 +2,6 @@
 // rectangles sit on each screen shape, what the remote switches say, unit-id fall-through, and the
 // native panels laid out around long and missing assets. Every wait is frame time.
 #include "AdsWorld.h"
-
 #include "ads/HouseAdArt.h"
 #include "screens/adverts/AdNativePanel.h"
 #include "screens/adverts/AdvertLayouts.h"
@@ -57,11 +56,26 @@ TEST(AdsLayoutTest, BannerAndRectanglesSitPerScreenShape) {
     };
     // Scale = screen height / 392 points; banner 320 x 50, rectangle 300 x 250 points.
     const std::vector<Case> cases = {
-        {"16:9", {1280, 720}, {}, {346, 628, 588, 92}, {0, 261, 551, 459}, {729, 261, 551, 459},
+        {"16:9",
+         {1280, 720},
+         {},
+         {346, 628, 588, 92},
+         {0, 261, 551, 459},
+         {729, 261, 551, 459},
          {729, 130, 551, 459}},
-        {"19.5:9 notch", {2340, 1080}, {88, 0, 2164, 1080}, {729, 942, 882, 138}, {88, 391, 827, 689},
-         {1425, 391, 827, 689}, {1424, 154, 827, 689}}, // h from the safe width: above the middle
-        {"4:3", {1024, 768}, {}, {199, 670, 627, 98}, {0, 278, 588, 490}, {436, 278, 588, 490},
+        {"19.5:9 notch",
+         {2340, 1080},
+         {88, 0, 2164, 1080},
+         {729, 942, 882, 138},
+         {88, 391, 827, 689},
+         {1425, 391, 827, 689},
+         {1424, 154, 827, 689}}, // h from the safe width: above the middle
+        {"4:3",
+         {1024, 768},
+         {},
+         {199, 670, 627, 98},
+         {0, 278, 588, 490},
+         {436, 278, 588, 490},
          {435, 139, 588, 490}}, // custom places are whole points
     };
     for (const Case& c : cases) {
@@ -92,10 +106,12 @@ TEST(AdsLayoutTest, BannerAndRectanglesSitPerScreenShape) {
 TEST(AdsLayoutTest, CustomPlacementWorksInPoints) {
     // 2400 x 1080 pixels at 2.75 pixels a point, 800 points of safe width: h = 360.
     const tf::AdSize pixels{825, 688};
-    EXPECT_EQ(AdsController::CustomBannerPoint(2.75f, 800, {2400, 1080}, pixels, RectanglePosition::Right, {-10, 20}),
+    EXPECT_EQ(AdsController::CustomBannerPoint(2.75f, 800, {2400, 1080}, pixels, RectanglePosition::Right,
+                                               {-10, 20}),
               glm::ivec2(490, 35));
-    EXPECT_EQ(AdsController::CustomBannerPoint(2.75f, 800, {2400, 1080}, pixels, RectanglePosition::Left, {12, -5}),
-              glm::ivec2(12, 60));
+    EXPECT_EQ(
+        AdsController::CustomBannerPoint(2.75f, 800, {2400, 1080}, pixels, RectanglePosition::Left, {12, -5}),
+        glm::ivec2(12, 60));
 }
 
 TEST(AdsLayoutTest, AMenuScreenOpenedBeforeItsRectangleLoadedGetsItWhenItLoads) {
@@ -122,15 +138,16 @@ TEST(AdsLayoutTest, RemoteSwitchesOffHideWhatExistsAndSaySo) {
         bool bannerOff, mrecOff;
     };
     const std::vector<Case> cases = {
-        {"removed ads", [](PlayerModel& p) { p.removeAds = true; }, "Admob small_banner off by the remote switches",
-         "Admob mrec_default off by the remote switches", true, true},
+        {"removed ads", [](PlayerModel& p) { p.removeAds = true; },
+         "Admob small_banner off by the remote switches", "Admob mrec_default off by the remote switches",
+         true, true},
         {"remote ShowInter off", [](PlayerModel& p) { p.remoteConfig.ShowInter = false; },
-         "Admob small_banner off by the remote switches", "Admob mrec_default off by the remote switches", true,
-         true},
+         "Admob small_banner off by the remote switches", "Admob mrec_default off by the remote switches",
+         true, true},
         {"UseAdmobBanner off", [](PlayerModel& p) { p.remoteConfig.UseAdmobBanner = false; },
          "Admob small_banner off by the remote switches", "Admob mrec_default show: BottomLeft", true, false},
-        {"UseAdmobMrec off", [](PlayerModel& p) { p.remoteConfig.UseAdmobMrec = false; }, "Admob small_banner show",
-         "Admob mrec_default off by the remote switches", false, true},
+        {"UseAdmobMrec off", [](PlayerModel& p) { p.remoteConfig.UseAdmobMrec = false; },
+         "Admob small_banner show", "Admob mrec_default off by the remote switches", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +175,8 @@ TEST(AdsLayoutTest, RemoteSwitchesOffHideWhatExistsAndSaySo) {
 
 TEST(AdsLayoutTest, ThreeUnitIdsWhereTwoFailForBannerRectangleAndNative) {
     tf::AdsStandInConfig config;
-    config.fail = {{"a1", "no-fill"}, {"a2", "network-error"}, {"r1", "no-fill"}, {"r2", "timeout"},
-                   {"n1", "no-fill"}, {"n2", "internal-error"}};
+    config.fail = {{"a1", "no-fill"}, {"a2", "network-error"}, {"r1", "no-fill"},
+                   {"r2", "timeout"}, {"n1", "no-fill"},       {"n2", "internal-error"}};
     RecordingViews views; // outlives the network that draws into it
     AdsWorld world(config);
     views.native.headline = "Third time lucky";
@@ -257,7 +274,8 @@ TEST(AdsLayoutTest, NativePanelLaysOutLongAndMissingAssets) {
         AdNativePanel& panel = BuildNativeInter(*world.canvas);
         panel.Show();
         world.Frame();
-        const glm::vec2 headlineBefore = panel.adHeadline->gameObject().GetComponent<tf::RectTransform>()->sizeDelta();
+        const glm::vec2 headlineBefore =
+            panel.adHeadline->gameObject().GetComponent<tf::RectTransform>()->sizeDelta();
         world.ads->RequestNativeAd({"native_inter"}, &panel);
         world.Seconds(1.2f);
         ASSERT_NE(panel.boundAd, 0u);
@@ -273,7 +291,8 @@ TEST(AdsLayoutTest, NativePanelLaysOutLongAndMissingAssets) {
         EXPECT_EQ(panel.adRating->gameObject().activeSelf(), c.ratingShown);
         EXPECT_EQ(panel.adCallToAction->text, c.cta);
         EXPECT_TRUE(panel.adHeadline->resizeTextForBestFit) << "a long headline shrinks to its box";
-        const glm::vec2 headline = panel.adHeadline->gameObject().GetComponent<tf::RectTransform>()->sizeDelta();
+        const glm::vec2 headline =
+            panel.adHeadline->gameObject().GetComponent<tf::RectTransform>()->sizeDelta();
         if (c.bodyShown)
             EXPECT_EQ(headline, headlineBefore);
         else
@@ -294,7 +313,7 @@ TEST(AdsLayoutTest, NativeFullScreenPanelCountsDownThenClosesAndRunsTheFollowUp)
         return panel;
     };
     int followUps = 0;
-    world.Seconds(1.5f);                                // past the first pacing check
+    world.Seconds(1.5f);                                          // past the first pacing check
     world.ads->ShowInter("Level_Complete", [&] { ++followUps; }); // nothing loaded: the native panel
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> seen;

@@ -40,7 +40,8 @@ struct AdsWorld {
         engine.app().screenHeight = screen.y;
         engine.app().safeArea = safe;
         service = std::make_unique<tf::LocalAdService>(
-            engine.mainThread(), tf::LocalAdOptions{std::move(config), [this] { return online; }, &engine.app()});
+            engine.mainThread(),
+            tf::LocalAdOptions{std::move(config), [this] { return online; }, &engine.app()});
         engine.AddSystem(*service);
         if (withData) data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
         ads = &engine.CreateObject("AdsController").AddComponent<AdsController>();

@@ -3,27 +3,27 @@
 
 #include "../platform/services/TempDir.h"
 #include "ads/AdsController.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "screens/widgets/ScoreText.h"
-#include "services/LocalServices.h"
-#include "ui_kit/PopupBase.h"
-#include "ui_kit/UIManager.h"
+#include "ads/ButtonReward.h"
 #include "boot/MainScene.h"
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
 #include "boot/UILoading.h"
-#include "screens/rewards/UIDaily.h"
-#include "ads/ButtonReward.h"
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "screens/adverts/AdNativePanel.h"
+#include "screens/rewards/UIDaily.h"
+#include "screens/widgets/ScoreText.h"
 #include "screens/widgets/UIToast.h"
+#include "services/LocalServices.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/PopupBase.h"
+#include "ui_kit/UIManager.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -264,7 +264,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
     tf::SceneObject& object = engine.CreateObject("BtnRevive");
     object.AddComponent<tf::RectTransform>();
     object.AddComponent<tf::Button>();
-    ButtonReward& reward = ButtonReward::AddTo(object, ADTYPE::REVIVE, [] {}, false, true);
+    ButtonReward& reward = ButtonReward::AddTo(
+        object, ADTYPE::REVIVE, [] {}, false, true);
     Seconds(0.1f);
     reward.ShowReward();
     Seconds(1.5f);
@@ -275,10 +276,13 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
 
 TEST_F(BootTest, WithTheNativeBannerTheGameOpensWithANativeAdvertAtTheBottom) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) {
-        AddPopup(e, garage, "Garage");
-        AdsController::Instance->useSmallBanner = false;
-    }, false, true);
+    Boot(
+        {},
+        [&](tf::Engine& e) {
+            AddPopup(e, garage, "Garage");
+            AdsController::Instance->useSmallBanner = false;
+        },
+        false, true);
     Seconds(11.0f); // past the splash interstitial
     ASSERT_EQ(garage->shown, 1);
     AdNativePanel* banner = Router().bannerAd;

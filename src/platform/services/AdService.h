@@ -13,12 +13,12 @@
 #include "render/DrawList2D.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 
@@ -47,7 +47,15 @@ struct AdValue {
 enum class AppState { Foreground, Background };
 
 /// The network's fixed banner positions, in its own numbering.
-enum class BannerPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 /// A banner view's size in points; a width of 0 asks for the anchored adaptive banner (the full safe
 /// width, the height the network picks for the orientation).
@@ -63,7 +71,7 @@ struct AdLoadRequest {
     AdFormat format = AdFormat::Interstitial;
     std::string network = "admob";
     std::string unitId;
-    AdSize size{};                                   ///< banner views only
+    AdSize size{};                                    ///< banner views only
     BannerPosition position = BannerPosition::Bottom; ///< banner views only: where it first sits
 };
 

@@ -300,7 +300,8 @@ AdSize LocalAdService::PointsOf(AdSize size) const {
     if (size.width > 0 && size.height > 0) return size;
     // Anchored adaptive: the full safe width, 15 % of the screen height within 50..90 points.
     const float heightPoints = static_cast<float>(ScreenShape().height) / DeviceScale();
-    return {static_cast<int>(SafeWidth()), std::clamp(static_cast<int>(std::ceil(heightPoints * 0.15f)), 50, 90)};
+    return {static_cast<int>(SafeWidth()),
+            std::clamp(static_cast<int>(std::ceil(heightPoints * 0.15f)), 50, 90)};
 }
 
 LocalAdService::Rect LocalAdService::BannerRect(AdSize size, std::optional<BannerPosition> fixed,
@@ -316,13 +317,27 @@ LocalAdService::Rect LocalAdService::BannerRect(AdSize size, std::optional<Banne
     glm::vec2 at{left + custom.x * scale, top + custom.y * scale};
     if (fixed) {
         switch (*fixed) {
-        case BannerPosition::Top: at = {middleX, top}; break;
-        case BannerPosition::Bottom: at = {middleX, bottom}; break;
-        case BannerPosition::TopLeft: at = {left, top}; break;
-        case BannerPosition::TopRight: at = {right, top}; break;
-        case BannerPosition::BottomLeft: at = {left, bottom}; break;
-        case BannerPosition::BottomRight: at = {right, bottom}; break;
-        case BannerPosition::Center: at = {middleX, middleY}; break;
+        case BannerPosition::Top:
+            at = {middleX, top};
+            break;
+        case BannerPosition::Bottom:
+            at = {middleX, bottom};
+            break;
+        case BannerPosition::TopLeft:
+            at = {left, top};
+            break;
+        case BannerPosition::TopRight:
+            at = {right, top};
+            break;
+        case BannerPosition::BottomLeft:
+            at = {left, bottom};
+            break;
+        case BannerPosition::BottomRight:
+            at = {right, bottom};
+            break;
+        case BannerPosition::Center:
+            at = {middleX, middleY};
+            break;
         }
     }
     return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), w, h};

@@ -25,11 +25,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <glm/vec2.hpp>
-#include <optional>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <unordered_map>

@@ -68,8 +68,9 @@ void AdNativePanel::Listen(bool on) {
 void AdNativePanel::Update() {
     if (!loadingNativeInter || !adLoading) return;
     tf::Transform& spinner = adLoading->transform();
-    spinner.localRotation = spinner.localRotation *
-                            glm::angleAxis(glm::radians(-rotateSpeed * time().unscaledDeltaTime), glm::vec3(0, 0, 1));
+    spinner.localRotation =
+        spinner.localRotation *
+        glm::angleAxis(glm::radians(-rotateSpeed * time().unscaledDeltaTime), glm::vec3(0, 0, 1));
 }
 
 tf::Routine AdNativePanel::CountDown() {
@@ -126,7 +127,8 @@ void AdNativePanel::AssetsBound() {
         if (rect && bodyRect) {
             if (headlineHome.x == 0 && headlineHome.y == 0) headlineHome = rect->sizeDelta();
             const float bodyHeight = bodyRect->sizeDelta().y;
-            rect->SetSizeDelta(Has(adBody) ? headlineHome : glm::vec2(headlineHome.x, headlineHome.y + bodyHeight));
+            rect->SetSizeDelta(Has(adBody) ? headlineHome
+                                           : glm::vec2(headlineHome.x, headlineHome.y + bodyHeight));
         }
     }
     if (adCallToAction && adCallToAction->text.empty()) adCallToAction->text = tf::Tr("OPEN");

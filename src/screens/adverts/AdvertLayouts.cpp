@@ -57,13 +57,15 @@ void Views(AdNativePanel& panel, tf::SceneObject& card, glm::vec2 iconAt, float 
     tf::RectTransform& iconRect = UiBuild::Place(card, "AdIcon", {0, 1}, iconAt, glm::vec2(icon));
     panel.adIcon = &UiBuild::Skinned(iconRect, UiSprite::Card);
     panel.adIcon->raycastTarget = false;
-    panel.adHeadline = &Text(card, "AdHeadline", {0, 1}, wordsAt, {wordsWidth, 70 * scale},
-                             {static_cast<int>(50 * scale), glm::vec4(1), tf::TextAnchor::UpperLeft, true}, {0, 1});
-    panel.adBody = &Text(card, "AdBody", {0, 1}, wordsAt + glm::vec2(0, -74 * scale), {wordsWidth, 62 * scale},
-                         {static_cast<int>(32 * scale), kSoft, tf::TextAnchor::UpperLeft, false}, {0, 1});
+    panel.adHeadline =
+        &Text(card, "AdHeadline", {0, 1}, wordsAt, {wordsWidth, 70 * scale},
+              {static_cast<int>(50 * scale), glm::vec4(1), tf::TextAnchor::UpperLeft, true}, {0, 1});
+    panel.adBody =
+        &Text(card, "AdBody", {0, 1}, wordsAt + glm::vec2(0, -74 * scale), {wordsWidth, 62 * scale},
+              {static_cast<int>(32 * scale), kSoft, tf::TextAnchor::UpperLeft, false}, {0, 1});
     tf::RectTransform& stars =
-        UiBuild::Place(card, "AdRatingBack", {0, 1}, wordsAt + glm::vec2(0, -138 * scale), {200 * scale, 40 * scale},
-                       {0, 1});
+        UiBuild::Place(card, "AdRatingBack", {0, 1}, wordsAt + glm::vec2(0, -138 * scale),
+                       {200 * scale, 40 * scale}, {0, 1});
     UiBuild::Skinned(stars, UiSprite::Panel).color = glm::vec4(0);
     tf::Image& dim = stars.gameObject().AddComponent<tf::Image>();
     dim.sprite = Painted(Stars({1, 1, 1, 0.25f}));
@@ -74,11 +76,11 @@ void Views(AdNativePanel& panel, tf::SceneObject& card, glm::vec2 iconAt, float 
     panel.adRating->type = tf::ImageType::Filled;
     panel.adRating->raycastTarget = false;
     panel.adStore = &Text(card, "AdStore", {0, 1}, wordsAt + glm::vec2(214 * scale, -138 * scale),
-                          {260 * scale, 40 * scale}, {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false},
-                          {0, 1});
+                          {260 * scale, 40 * scale},
+                          {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false}, {0, 1});
     panel.adPrice = &Text(card, "AdPrice", {0, 1}, wordsAt + glm::vec2(480 * scale, -138 * scale),
-                          {160 * scale, 40 * scale}, {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false},
-                          {0, 1});
+                          {160 * scale, 40 * scale},
+                          {static_cast<int>(28 * scale), kSoft, tf::TextAnchor::MiddleLeft, false}, {0, 1});
     panel.adAdvertiser = nullptr;
 }
 
@@ -91,8 +93,8 @@ tf::RectTransform& Tag(tf::SceneObject& parent, glm::vec2 anchor, glm::vec2 at, 
 }
 
 /// The call to action: a button whose tap is the advert's click.
-void CallToAction(AdNativePanel& panel, tf::SceneObject& parent, glm::vec2 anchor, glm::vec2 at, glm::vec2 size,
-                  int fontSize) {
+void CallToAction(AdNativePanel& panel, tf::SceneObject& parent, glm::vec2 anchor, glm::vec2 at,
+                  glm::vec2 size, int fontSize) {
     tf::RectTransform& rect = UiBuild::Place(parent, "AdCTA", anchor, at, size);
     tf::Image& face = UiBuild::Skinned(rect, UiSprite::ButtonUp);
     panel.adCallToAction = &UiBuild::Label(UiBuild::Stretch(rect.gameObject(), "Text"), "",
@@ -134,42 +136,44 @@ AdNativePanel& BuildNativeBanner(tf::SceneObject& parent) {
 
 AdNativePanel& BuildNativeInter(tf::SceneObject& parent) {
     AdNativePanel* made = nullptr;
-    const tf::Template layout{"NativeInter", [&made](tf::SceneObject& root) {
-        root.AddComponent<tf::RectTransform>().Stretch();
-        auto& panel = root.AddComponent<AdNativePanel>();
-        made = &panel;
-        panel.NativeInter = true;
-        panel.animationIn = PopupAnim::None;
-        UiBuild::Panel(UiBuild::Stretch(root, "Backdrop"), {0.04f, 0.04f, 0.09f, 0.96f}, 0);
-        tf::RectTransform& cardRect = UiBuild::Place(root, "Card", {0.5f, 0.5f}, {0, -20}, {1240, 900});
-        UiBuild::Skinned(cardRect, UiSprite::Panel);
-        tf::SceneObject& card = cardRect.gameObject();
-        tf::RectTransform& image = UiBuild::Place(card, "AdImage", {0.5f, 1}, {0, -30}, {1180, 520});
-        panel.adImage = &image.gameObject().AddComponent<tf::Image>();
-        panel.adImage->raycastTarget = false;
-        Views(panel, card, {40, -580}, 170, {240, -580}, 620, 1.0f);
-        CallToAction(panel, card, {1, 0}, {-40, 60}, {330, 130}, 50);
-        panel.adLabel = &Tag(image.gameObject(), {0, 1}, {16, -16}, 1).gameObject();
-        tf::RectTransform& choices = UiBuild::Place(image.gameObject(), "AdChoices", {1, 1}, {-12, -12}, {44, 44});
-        panel.adChoices = &choices.gameObject().AddComponent<tf::Image>();
-        panel.adChoices->raycastTarget = false;
-        tf::RectTransform& spinner = UiBuild::Place(card, "AdLoading", {0.5f, 1}, {0, -200}, {180, 180});
-        tf::Image& ring = spinner.gameObject().AddComponent<tf::Image>();
-        ring.sprite = Painted(Ring(128, 0.9f));
-        ring.type = tf::ImageType::Filled;
-        ring.fillMethod = tf::FillMethod::Radial360;
-        ring.fillAmount = 0.75f;
-        ring.raycastTarget = false;
-        panel.adLoading = &spinner.gameObject();
-        panel.adMessage = nullptr;
-        tf::RectTransform& close = UiBuild::Place(root, "BtnClose", {1, 1}, {-40, -36}, {110, 110});
-        tf::Image& face = UiBuild::Skinned(close, UiSprite::Card, {0.2f, 0.2f, 0.26f, 1});
-        panel.txtClose = &UiBuild::Label(UiBuild::Stretch(close.gameObject(), "Text"), "5",
-                                         {52, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
-        panel.btnClose = &close.gameObject().AddComponent<tf::Button>();
-        panel.btnClose->targetGraphic = &face;
-        panel.btnClose->onClick.Add([&panel] { panel.OnNativeClose(); });
-    }};
+    const tf::Template layout{
+        "NativeInter", [&made](tf::SceneObject& root) {
+            root.AddComponent<tf::RectTransform>().Stretch();
+            auto& panel = root.AddComponent<AdNativePanel>();
+            made = &panel;
+            panel.NativeInter = true;
+            panel.animationIn = PopupAnim::None;
+            UiBuild::Panel(UiBuild::Stretch(root, "Backdrop"), {0.04f, 0.04f, 0.09f, 0.96f}, 0);
+            tf::RectTransform& cardRect = UiBuild::Place(root, "Card", {0.5f, 0.5f}, {0, -20}, {1240, 900});
+            UiBuild::Skinned(cardRect, UiSprite::Panel);
+            tf::SceneObject& card = cardRect.gameObject();
+            tf::RectTransform& image = UiBuild::Place(card, "AdImage", {0.5f, 1}, {0, -30}, {1180, 520});
+            panel.adImage = &image.gameObject().AddComponent<tf::Image>();
+            panel.adImage->raycastTarget = false;
+            Views(panel, card, {40, -580}, 170, {240, -580}, 620, 1.0f);
+            CallToAction(panel, card, {1, 0}, {-40, 60}, {330, 130}, 50);
+            panel.adLabel = &Tag(image.gameObject(), {0, 1}, {16, -16}, 1).gameObject();
+            tf::RectTransform& choices =
+                UiBuild::Place(image.gameObject(), "AdChoices", {1, 1}, {-12, -12}, {44, 44});
+            panel.adChoices = &choices.gameObject().AddComponent<tf::Image>();
+            panel.adChoices->raycastTarget = false;
+            tf::RectTransform& spinner = UiBuild::Place(card, "AdLoading", {0.5f, 1}, {0, -200}, {180, 180});
+            tf::Image& ring = spinner.gameObject().AddComponent<tf::Image>();
+            ring.sprite = Painted(Ring(128, 0.9f));
+            ring.type = tf::ImageType::Filled;
+            ring.fillMethod = tf::FillMethod::Radial360;
+            ring.fillAmount = 0.75f;
+            ring.raycastTarget = false;
+            panel.adLoading = &spinner.gameObject();
+            panel.adMessage = nullptr;
+            tf::RectTransform& close = UiBuild::Place(root, "BtnClose", {1, 1}, {-40, -36}, {110, 110});
+            tf::Image& face = UiBuild::Skinned(close, UiSprite::Card, {0.2f, 0.2f, 0.26f, 1});
+            panel.txtClose = &UiBuild::Label(UiBuild::Stretch(close.gameObject(), "Text"), "5",
+                                             {52, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+            panel.btnClose = &close.gameObject().AddComponent<tf::Button>();
+            panel.btnClose->targetGraphic = &face;
+            panel.btnClose->onClick.Add([&panel] { panel.OnNativeClose(); });
+        }};
     parent.engine().Instantiate(layout, &parent);
     return *made;
 }

@@ -10,7 +10,8 @@
 namespace Pellam {
 
 float UILoadingAds::TimeLoadInter() const {
-    return DataManager::Instance ? DataManager::Instance->player().remoteConfig.TimeLoadInter : defaultTimeWait;
+    return DataManager::Instance ? DataManager::Instance->player().remoteConfig.TimeLoadInter
+                                 : defaultTimeWait;
 }
 
 void UILoadingAds::OnEnable() {

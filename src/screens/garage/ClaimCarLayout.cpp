@@ -1,3 +1,4 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/LayoutParts.h"
@@ -8,7 +9,6 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 

@@ -5,9 +5,9 @@
 /// that step through the showroom, open level select, the spin screen and the settings (over the
 /// garage). Until the spin screen exists, LUCKY SPIN shows a toast and the garage stays.
 
+#include "ads/ButtonReward.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "ads/ButtonReward.h"
 #include "ui_kit/PopupBase.h"
 
 #include <cstdint>

@@ -1,16 +1,16 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/UILevel.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "ads/MrecOnScreen.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 

@@ -1,3 +1,4 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
@@ -5,13 +6,12 @@
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "ads/MrecOnScreen.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 

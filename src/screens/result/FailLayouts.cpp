@@ -1,16 +1,16 @@
+#include "ads/ButtonReward.h"
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "ads/ButtonReward.h"
-#include "ads/MrecOnScreen.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -43,8 +43,8 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     tf::SceneObject& crash = UiBuild::Stretch(panel, "CrashButton").gameObject();
     screen.CrashButton = &crash;
     screen.btnContinue = &ContinueButton(crash, {-490, -300}, true);
-    screen.continueReward = &ButtonReward::AddTo(screen.btnContinue->gameObject(), ADTYPE::REVIVE,
-                                                 [&screen] { screen.OnContinue(); }, true, true);
+    screen.continueReward = &ButtonReward::AddTo(
+        screen.btnContinue->gameObject(), ADTYPE::REVIVE, [&screen] { screen.OnContinue(); }, true, true);
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
         &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});

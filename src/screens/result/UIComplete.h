@@ -47,7 +47,7 @@ public:
     tf::SceneObject* btnNext = nullptr;
     tf::Button* AdsButton = nullptr;
     tf::Button* AdsFree = nullptr;
-    ButtonReward* x3Reward = nullptr; ///< the COMPLETE_X3 video behind AdsButton
+    ButtonReward* x3Reward = nullptr;       ///< the COMPLETE_X3 video behind AdsButton
     tf::SceneObject* winParticle = nullptr; ///< may be empty
     SoundFx* completeSound = nullptr;       ///< may be empty
     SoundFx* starSound = nullptr;           ///< may be empty
@@ -89,7 +89,6 @@ private:
     void Save();
     /// Whole coins of the total, `times` over: what a multiplied offer shows and credits.
     std::int64_t MultipliedReward(int times) const;
-
 
     bool granted = false;               ///< the multiplied reward was given for this race
     bool leaving = false;               ///< the next button was used for this race

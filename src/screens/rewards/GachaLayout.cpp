@@ -1,3 +1,5 @@
+#include "ads/ButtonReward.h"
+#include "ads/MrecOnScreen.h"
 #include "engine/SceneObject.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/rewards/RewardLayouts.h"
@@ -12,8 +14,6 @@
 #include "ui/Text.h"
 #include "ui_kit/UiBuild.h"
 #include "ui_kit/audio/SoundFx.h"
-#include "ads/ButtonReward.h"
-#include "ads/MrecOnScreen.h"
 
 namespace Pellam {
 
@@ -135,8 +135,8 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
         &ScreenKit::Icon(spin.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {75, 0}, 90).gameObject();
     spin.onClick.Add([&screen] { screen.OnSpin(); });
     screen.TurnButton = &spin;
-    screen.spinReward = &ButtonReward::AddTo(spin.gameObject(), ADTYPE::SPIN, [&screen] { screen.OnStartSpinAds(); },
-                                             false, false);
+    screen.spinReward = &ButtonReward::AddTo(
+        spin.gameObject(), ADTYPE::SPIN, [&screen] { screen.OnStartSpinAds(); }, false, false);
     tf::Button& close = ScreenKit::BigButton(
         side, {"BtnClose", {0.5f, 0.5f}, {0, -275}, {340, 115}, "CLOSE", glm::vec4(1), 52});
     close.onClick.Add([&screen] { screen.OnClose(); });

@@ -73,8 +73,6 @@ private:
     tf::Routine GiveAward(RewardModel reward);
     void ResetRewardCard();
     void SetButtons(bool interactable);
-
-
 };
 
 } // namespace Pellam

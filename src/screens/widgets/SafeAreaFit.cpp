@@ -20,7 +20,8 @@ void SafeAreaFit::Fit() {
     const float left = std::clamp(safe.x, 0.0f, width);
     float bottom = std::clamp(safe.y, 0.0f, height);
     if (clearBottomBanner && AdsController::Instance)
-        bottom = std::min(height * 0.5f, bottom + static_cast<float>(AdsController::Instance->BottomBannerPixels()));
+        bottom = std::min(height * 0.5f,
+                          bottom + static_cast<float>(AdsController::Instance->BottomBannerPixels()));
     const float right = safe.width > 0 ? std::clamp(width - safe.x - safe.width, 0.0f, width) : 0;
     const float top = safe.height > 0 ? std::clamp(height - safe.y - safe.height, 0.0f, height) : 0;
     const float scale = canvas->appliedScale();

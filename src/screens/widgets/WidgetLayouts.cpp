@@ -1,17 +1,17 @@
 #include "screens/widgets/WidgetLayouts.h"
-#include "ads/MrecOnScreen.h"
 
+#include "ads/MrecOnScreen.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "screens/widgets/UINotify.h"
 #include "screens/widgets/UIToast.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
