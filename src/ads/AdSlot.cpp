@@ -1,15 +1,11 @@
 #include "ads/AdSlot.h"
 
 namespace Pellam {
-namespace {
-
-std::string Trimmed(const std::string& text) {
+std::string TrimmedId(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
-
-} // namespace
 
 AdSlot::~AdSlot() {
     *self = nullptr;
@@ -27,7 +23,7 @@ void AdSlot::Load(tf::IAdService* adService, bool reset, Events events) {
     service = adService;
     Clear();
     if (events.call) events.call();
-    const tf::AdLoadRequest request{format, network, Trimmed(ids[retry])};
+    const tf::AdLoadRequest request{format, network, TrimmedId(ids[retry]), size, position};
     const std::uint64_t mine = ++requests;
     service->Load(request, [weak = std::weak_ptr<AdSlot*>(self), events,
                             mine](tf::AdHandle loaded, const std::optional<tf::AdError>& error) {

@@ -15,6 +15,9 @@
 
 namespace Pellam {
 
+/// A unit id without the spaces around it.
+std::string TrimmedId(const std::string& id);
+
 class AdSlot {
 public:
     struct Events {
@@ -36,12 +39,16 @@ public:
     bool Ready() const { return service && ad && service->CanShow(ad); }
     /// Forgets the advert (the service destroys it).
     void Clear();
+    /// Stops waiting for the request on its way (its result is dropped).
+    void Forget() { ++requests; }
 
     tf::AdFormat format;
     std::vector<std::string> ids;
     std::size_t retry = 0;
     tf::AdHandle ad = 0;
     std::string network = "admob";
+    tf::AdSize size{};                                        ///< banner views
+    tf::BannerPosition position = tf::BannerPosition::Bottom; ///< banner views: where it first sits
 
 private:
     tf::IAdService* service = nullptr;

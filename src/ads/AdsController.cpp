@@ -41,6 +41,7 @@ AdsController::~AdsController() {
     if (service) service->OnAppStateChanged.RemoveAll(this);
     if (!registered) return;
     if (Instance == this) Instance = nullptr;
+    *alive = false;
     if (muted) engine().SetTimeScale(1);
     engine().tweens().KillId(kMuteFade);
 }
@@ -52,6 +53,10 @@ void AdsController::Start() {
     firstStart = true;
     isShowingAds = false;
     lastAdTime = time().unscaledTime;
+    const float scale = service ? service->DeviceScale() : 0;
+    const float width = service ? service->SafeWidth() : 0;
+    ScreenScale = scale > 0 ? scale : 2.8125f;
+    ScreenWidth = width > 0 ? width : 384;
 }
 
 void AdsController::SetServices(tf::IAdService* adService, tf::IAttribution* attributionService) {
@@ -127,9 +132,12 @@ void AdsController::FirstAdverts() {
     const PlayerModel* player = Player();
     if (player && player->chooseLang && player->chooseAge) {
         adCount += 1;
+    } else if (useMrecOpen) {
+        LoadMrecOpen(true);
+    } else if (!player || player->firstStart) {
+        LoadNativeFirstOpen(true);
     } else {
-        // The gate's advert; the native ones arrive with the native layout.
-        LoadMrecOpen();
+        LoadNativeAge(true);
     }
     if (UseAdmobInter()) {
         LoadSplashInter(true);
@@ -150,40 +158,8 @@ void AdsController::LoadAdmobAds() {
     if (useAppOpen && preloadAdOpen) LoadAdOpen(true);
     if (UseAdmobInter() && preloadInter) LoadAdmobInter(true);
     if (UseAdmobReward() && preloadReward) LoadAdmobReward(true);
-    if (UseAdmobMrec()) LoadMrecDefault();
-    if (UseAdmobBanner() && useSmallBanner) LoadSmallBanner();
-}
-
-void AdsController::LoadMrecOpen() {
-    mrecOpen.ids = mrec_open_android;
-    const bool counted = service != nullptr && !mrecOpen.ids.empty();
-    mrecOpen.Load(service, true,
-                  {[] { FirebaseLogger::BannerCall("mrec_open"); },
-                   [this] {
-                       FirebaseLogger::BannerReady("mrec_open");
-                       adCount += 1;
-                   },
-                   [](const tf::AdError& error) { FirebaseLogger::BannerCallFail("mrec_open", error.code); },
-                   [this] { adCount += 1; }});
-    if (!counted) adCount += 1; // no gate advert to wait for
-}
-
-void AdsController::LoadMrecDefault() {
-    mrecDefault.ids = mrec_android;
-    mrecDefault.Load(service, true,
-                     {[] { FirebaseLogger::BannerCall("mrec_default"); },
-                      [] { FirebaseLogger::BannerReady("mrec_default"); },
-                      [](const tf::AdError& e) { FirebaseLogger::BannerCallFail("mrec_default", e.code); },
-                      {}});
-}
-
-void AdsController::LoadSmallBanner() {
-    smallBanner.ids = banner_android;
-    smallBanner.Load(service, true,
-                     {[] { FirebaseLogger::BannerCall("small_banner"); },
-                      [] { FirebaseLogger::BannerReady("small_banner"); },
-                      [](const tf::AdError& e) { FirebaseLogger::BannerCallFail("small_banner", e.code); },
-                      {}});
+    if (UseAdmobMrec()) LoadMrecDefault(true);
+    if (UseAdmobBanner() && useSmallBanner) LoadSmallBanner(true);
 }
 
 // --- pacing, muting, revenue ---------------------------------------------------------------------

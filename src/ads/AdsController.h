@@ -3,12 +3,14 @@
 /// service, loads every format through its unit-id lists (falling through to the next id on a
 /// failure), shows the splash, level-start and regular interstitials under the remote switches and
 /// the pacing rule, rewarded videos for a reason (`ADTYPE`) and app-open adverts on the return to the
-/// foreground; it stops time and fades the master volume out while a full-screen advert is up,
-/// reports revenue to attribution and every advert step to analytics, and raises the events screens
-/// listen to. The first created is `Instance` and survives scene changes; a later one destroys its
-/// object. Main thread only; the services handed in must outlive it. Without a service nothing
-/// loads and every show falls through to its follow-up.
+/// foreground; the small banner, the three medium rectangles (menu, result and gate screens) and
+/// the native adverts the game lays out in its panels (`AdNativeViews`); it stops time and fades the master
+/// volume out while a full-screen advert is up, reports revenue to attribution and every advert step to
+/// analytics, and raises the events screens listen to. The first created is `Instance` and survives scene
+/// changes; a later one destroys its object. Main thread only; the services handed in must outlive it.
+/// Without a service nothing loads and every show falls through to its follow-up.
 
+#include "ads/AdNativeViews.h"
 #include "ads/AdSlot.h"
 #include "ads/AdTypes.h"
 #include "ads/RewardedAdverts.h"
@@ -16,12 +18,16 @@
 #include "engine/Event.h"
 
 #include <functional>
+#include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tf {
 class IAdService;
 class IAttribution;
+struct Sprite;
+class SceneObject;
 struct AdValue;
 } // namespace tf
 
@@ -43,16 +49,46 @@ public:
     bool useAppOpen = true;
     bool preloadAdOpen = false;
     bool UseNativeInter = false;
-    bool useMrecOpen = true;
-    bool useSmallBanner = true;
     std::vector<std::string> inter_splash_android{"inter_splash"};
     std::vector<std::string> inter_android{"inter_default", "inter_backup"};
     std::vector<std::string> inter_start_android{"inter_start"};
     std::vector<std::string> reward_android{"reward_default", "reward_backup"};
     std::vector<std::string> openad_android{"openad_default"};
+
+    // banner views
+    bool useSmallBanner = true;  ///< the bottom slot is a small banner (else the native banner panel)
+    bool adaptiveBanner = false; ///< full-width adaptive banner, else the standard 320 x 50
+    tf::BannerPosition small_banner_pos = tf::BannerPosition::Bottom;
+    std::vector<std::string> small_banner_android{"small_banner"};
+    bool useMrecDefault = true;
+    RectanglePosition mrec_default_pos = RectanglePosition::BottomLeft;
+    glm::ivec2 mrec_default_offset{0, 0};
+    std::vector<std::string> mrec_default_android{"mrec_default", "mrec_default_backup"};
+    bool useMrecOpen = true;
+    RectanglePosition mrec_open_pos = RectanglePosition::BottomRight;
+    glm::ivec2 mrec_open_offset{0, 0};
     std::vector<std::string> mrec_open_android{"mrec_open"};
-    std::vector<std::string> mrec_android{"mrec_default"};
-    std::vector<std::string> banner_android{"small_banner"};
+    bool useMrecEndLevel = true;
+    RectanglePosition mrec_end_level_pos = RectanglePosition::BottomLeft;
+    glm::ivec2 mrec_end_level_offset{0, 0};
+    std::vector<std::string> mrec_end_level_android{"mrec_end_level"};
+
+    // natives
+    bool useNativeOpen = true;
+    std::vector<std::string> native_open_android{"native_open"};
+    bool useNativeAge = true;
+    std::vector<std::string> native_age_android{"native_age"};
+    bool useNativeDefault = true;
+    std::vector<std::string> native_default_android{"native_default", "native_default_backup"};
+    bool useNativeLevel = true, useNativeDaily = true;
+    std::vector<std::string> native_level_android{"native_level"};
+    std::vector<std::string> native_daily_android{"native_daily"};
+    std::vector<std::string> native_inter_android{"native_inter"};
+    /// Makes a native full-screen panel on the main canvas (the template's copy); none: no panel.
+    std::function<AdNativeViews*()> NativeInter;
+    std::shared_ptr<const tf::Sprite> adIconSprite; ///< shown when a native advert has no icon
+    float bannerSizeW = 2500, bannerSizeH = 240;    ///< the native banner's touch area
+    int iconSizeW = 140;                            ///< largest icon side, pixels
 
     static constexpr float microValue = 1000000.0f;
     static constexpr float defaultDuration = 5;
@@ -73,10 +109,17 @@ public:
     /// Run when every regular interstitial unit id has failed.
     tf::Event<> OnInterFailed;
 
+    // banner views and natives
+    bool showSmallBanner = false, showMrecDefault = false, showMrecOpen = false, showMrecEndLevel = false;
+    int currentNativeRetry = 0, nativeOpenRetry = 0, nativeAgeRetry = 0;
+    tf::AdHandle nativeAdDefault = 0, nativeAdOpen = 0;
+    bool firstClickNative = false;
+    float ScreenScale = 2.8125f; ///< pixels per point
+    float ScreenWidth = 384;     ///< safe width, points
+
     // --- events --------------------------------------------------------------------------------
     tf::Event<> OnInterComplete; ///< holds the one follow-up of the interstitial on screen
     tf::Event<> OnInterLoaded;
-    tf::Event<> OnRewardLoaded;
     tf::Event<> OnRewardNotReady;
     tf::Event<bool> OnAppOpenLoad;
     tf::Event<> OnFirstAdsLoaded;
@@ -94,6 +137,9 @@ public:
     bool UseAdmobReward() const;
     bool UseAdmobBanner() const;
     bool UseAdmobMrec() const;
+    float BannerSizeScale() const;
+    float ScreenRatio() const;
+    float ScreenSafeRatio() const;
 
     /// The services (not owned); set before the boot initialises adverts.
     void SetServices(tf::IAdService* adService, tf::IAttribution* attributionService);
@@ -108,9 +154,9 @@ public:
     bool IsInterReady() const;
     void LoadAdmobInter(bool reset = true);
     void ShowInterStart();
-    bool IsRewardReady() const;
+    bool IsRewardReady() const override;
     void ShowReward(ADTYPE _adtype) override;
-    void LoadAdmobReward(bool reset = true);
+    void LoadAdmobReward(bool reset = true) override;
     void LoadAdOpen(bool reset = true);
     bool OpenAdsReady() const;
     void ShowAdmobOpenAds();
@@ -118,6 +164,51 @@ public:
     bool IsDuration();
     void SetVolumeFade(float endValue, float duration);
     static void SwapId(std::vector<std::string>& ids, const std::vector<std::string>& idOnline);
+
+    // --- banner views ----------------------------------------------------------------------------
+    void ShowSmallBanner();
+    void HideSmallBanner();
+    void DisplayBanner(bool active);
+    void LoadSmallBanner(bool reset = true);
+    void ShowMrecDefault(RectanglePosition showPos = RectanglePosition::None);
+    void HideMrecDefault();
+    void LoadMrecDefault(bool reset = true);
+    void ShowMrecEndLevel(RectanglePosition showPos = RectanglePosition::None);
+    void HideMrecEndLevel();
+    void LoadMrecEndLevel(bool reset = true);
+    void ShowMrecOpen();
+    void HideMrecOpen();
+    void LoadMrecOpen(bool reset = true);
+    /// Places a medium rectangle: `Left`/`Right` at worked-out points with `offset`, the others at
+    /// the network's fixed positions; `None` and a missing view: nothing.
+    void SetBannerPos(tf::AdHandle banner, RectanglePosition showPos, glm::ivec2 offset);
+    /// Keeps the small banner clear of a safe area shorter than the screen.
+    void SetSmallBannerPos(tf::AdHandle banner);
+    /// The custom point, in points, `SetBannerPos` moves a banner of `pixels` to (`Left` and
+    /// `Right`), for a device `scale` (pixels a point) and a safe width `a` in points.
+    static glm::ivec2 CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,
+                                        RectanglePosition showPos, glm::ivec2 offset);
+    bool SmallBannerVisible() const;
+    /// The pixels the visible small banner takes from the bottom of the safe area (0: none there).
+    int BottomBannerPixels() const;
+    bool MrecVisible(std::string_view slot) const;
+    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level") is drawn.
+    std::optional<tf::AdFrame> MrecFrame(std::string_view slot) const;
+    tf::AdHandle BannerOf(std::string_view slot) const;
+
+    // --- natives -------------------------------------------------------------------------------
+    void RequestNativeAd(const std::vector<std::string>& list, AdNativeViews* panel = nullptr,
+                         bool reset = true);
+    void RequestNativeDefault(AdNativeViews* _panel = nullptr);
+    void RequestNativeLevel(AdNativeViews* _panel);
+    void RequestNativeDaily(AdNativeViews* _panel);
+    void LoadNativeFirstOpen(bool reset = true);
+    void LoadNativeAge(bool reset = true);
+    void SetNativeOpen(AdNativeViews* adNativePanel = nullptr);
+    void LoadNativeInter(Callback OnSuccess = {});
+    /// Binds a loaded native advert to a panel's views (nothing when either is missing).
+    void SetNativeAds(tf::AdHandle advert, AdNativeViews* panel);
+    float GetBannerSize() const { return bannerSizeH; }
 
     ~AdsController() override;
 
@@ -129,9 +220,6 @@ private:
     void FirstAdverts();
     void FirstAdvertDone();
     void LoadSplashInter(bool reset);
-    void LoadMrecOpen();
-    void LoadMrecDefault();
-    void LoadSmallBanner();
     void ShowAdmobInter(Callback onSuccess);
     void ShowAdmobReward();
     void OnAppStateChanged(bool foreground);
@@ -139,6 +227,15 @@ private:
     void Mute();
     void Unmute();
     void Debug(const std::string& text) const;
+    void LoadBannerView(AdSlot& slot, bool reset, const std::vector<std::string>& ids, std::string_view name,
+                        const std::function<void()>& onLoaded, const std::function<void()>& onGaveUp);
+    void ShowMrec(AdSlot& slot, bool& flag, std::string_view name, RectanglePosition pos, glm::ivec2 offset,
+                  bool loadWhenMissing);
+    void HideBannerView(AdSlot& slot, bool& flag, std::string_view name);
+    bool MrecAllowed() const;
+    void LoadGateNative(bool firstOpen, bool reset);
+    void ExecuteInUpdate(std::function<void()> action);
+    void ReplaceNative(tf::AdHandle& keep, tf::AdHandle advert);
 
     tf::IAdService* service = nullptr;
     tf::IAttribution* attribution = nullptr;
@@ -152,8 +249,12 @@ private:
     AdSlot rewardedAd{tf::AdFormat::Rewarded, reward_android};
     AdSlot openAd{tf::AdFormat::AppOpen, openad_android};
     AdSlot mrecOpen{tf::AdFormat::MediumRectangle, mrec_open_android};
-    AdSlot mrecDefault{tf::AdFormat::MediumRectangle, mrec_android};
-    AdSlot smallBanner{tf::AdFormat::Banner, banner_android};
+    AdSlot mrecDefault{tf::AdFormat::MediumRectangle, mrec_default_android};
+    AdSlot mrecEndLevel{tf::AdFormat::MediumRectangle, mrec_end_level_android};
+    AdSlot bannerSmall{tf::AdFormat::Banner, small_banner_android};
+    std::weak_ptr<AdNativeViews*> nativeFirstOpen;
+    std::vector<tf::AdHandle> nativeBound; ///< adverts given to panels, destroyed with the controller
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace Pellam

@@ -141,7 +141,7 @@ void AdsController::ShowAdmobInter(Callback onSuccess) {
         FirebaseLogger::InterShowNotReady(kAdmob, currentPlacement, CurrentLevel(), CurrentMode());
         if (preloadInter) LoadAdmobInter(true);
         Debug("Don't have interstitial, use admob - don't use reward");
-        // The native full-screen panel (UseNativeInter) arrives with the native layout.
+        if (UseNativeInter) return LoadNativeInter(std::move(onSuccess));
         return Run(onSuccess);
     }
     isShowingAds = true;

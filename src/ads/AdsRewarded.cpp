@@ -37,7 +37,7 @@ void AdsController::LoadAdmobReward(bool reset) {
                          Debug("Admob reward load fail, message: " + error.message);
                          FirebaseLogger::RewardCallFail(kAdmob, error.code);
                      },
-                     {}});
+                     [this] { OnRewardFailed.Raise(); }});
 }
 
 bool AdsController::IsRewardReady() const {

@@ -142,4 +142,26 @@ tf::ImageData CountdownBadge(int size) {
     return canvas.ToImage();
 }
 
+tf::ImageData AppIcon(Rgba colour, int size) {
+    SdfCanvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    const glm::vec2 c(s / 2);
+    canvas.Fill(sdf::RoundedBox(c, glm::vec2(s * 0.48f), s * 0.2f),
+                VerticalGradient(0, colour * glm::vec4(0.6f, 0.6f, 0.6f, 1), s, colour));
+    Wheel(canvas, c - glm::vec2(0, s * 0.04f), s * 0.26f);
+    canvas.Fill(
+        sdf::Capsule(c + glm::vec2(-s * 0.3f, s * 0.3f), c + glm::vec2(s * 0.3f, s * 0.3f), s * 0.035f),
+        {1, 1, 1, 0.9f});
+    return canvas.ToImage();
+}
+
+tf::ImageData AdChoicesBadge(int size) {
+    SdfCanvas canvas(size, size);
+    const float s = static_cast<float>(size);
+    canvas.Fill(sdf::Circle(glm::vec2(s / 2), s * 0.46f), {1, 1, 1, 0.95f});
+    canvas.Fill(sdf::Polygon({{s * 0.36f, s * 0.25f}, {s * 0.36f, s * 0.75f}, {s * 0.74f, s * 0.5f}}),
+                {0.0f, 0.62f, 0.86f, 1});
+    return canvas.ToImage();
+}
+
 } // namespace Pellam::HouseAdArt

@@ -20,6 +20,11 @@ tf::ImageData CloseBadge(int size);
 /// A round badge with a ring, the countdown number goes on top.
 tf::ImageData CountdownBadge(int size);
 
+/// The game's app icon for native adverts: a wheel on a rounded tile of `colour`, `size` square.
+tf::ImageData AppIcon(Rgba colour, int size);
+/// The little AdChoices badge: a blue triangle in a white disc.
+tf::ImageData AdChoicesBadge(int size);
+
 /// The colour of a bike's paint number (wraps).
 Rgba BikeColour(int colourIndex);
 

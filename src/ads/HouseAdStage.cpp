@@ -1,10 +1,12 @@
 #include "ads/HouseAdStage.h"
 
 #include "ads/HouseAdArt.h"
+#include "ads/HouseAdWidgets.h"
 #include "art/UiSkin.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -19,46 +21,10 @@
 namespace Pellam {
 namespace {
 
+using namespace HouseAdWidgets;
+
 constexpr int kSortingOrder = 1000; // over every canvas of the game
 constexpr glm::vec4 kInk{0.10f, 0.11f, 0.16f, 1};
-
-std::shared_ptr<const tf::Sprite> SpriteOf(tf::ImageData image) {
-    return tf::Sprite::FromImage(std::make_shared<const tf::ImageData>(std::move(image)));
-}
-
-tf::RectTransform& Place(tf::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                         glm::vec2 size) {
-    tf::SceneObject& object = parent.engine().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<tf::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-tf::Image& Picture(tf::RectTransform& rect, std::shared_ptr<const tf::Sprite> sprite, bool sliced = false) {
-    auto& image = rect.gameObject().AddComponent<tf::Image>();
-    image.sprite = std::move(sprite);
-    if (sliced) image.type = tf::ImageType::Sliced;
-    return image;
-}
-
-tf::Text& Words(tf::RectTransform& rect, int size, glm::vec4 colour, bool bold,
-                tf::TextAnchor alignment = tf::TextAnchor::MiddleLeft) {
-    auto& text = rect.gameObject().AddComponent<tf::Text>();
-    text.fontSize = size;
-    text.color = colour;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    if (bold) text.font = tf::Font::Default(true);
-    return text;
-}
-
-UiSkin& Skin() {
-    static UiSkin skin;
-    return skin;
-}
 
 } // namespace
 
@@ -133,7 +99,7 @@ void HouseAdStage::Awake() {
     Picture(coin, Skin().Sprite(UiSprite::Coin)).raycastTarget = false;
     Words(Place(banner.gameObject(), "Text", {0.5f, 0.5f}, {60, 8}, {560, 150}), 66, kInk, true,
           tf::TextAnchor::MiddleCenter)
-        .text = "Reward earned";
+        .text = tf::Tr("Reward earned");
     view->rewardBanner = &banner.gameObject();
 
     screen.SetActive(false);
@@ -167,7 +133,7 @@ void HouseAdStage::Present(const tf::HouseAdRequest& request, Done onDone) {
 void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
     const DataManager* data = DataManager::Instance;
     const bool bikeCard = request.format == tf::AdFormat::Rewarded || shows % 2 == 0;
-    view->tag->text = "Ad";
+    view->tag->text = tf::Tr("Ad");
     if (bikeCard) {
         const CarModel* bike = nullptr;
         if (data && data->cars && !data->cars->listCars.empty())
@@ -175,17 +141,17 @@ void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
         const std::string name = bike && !bike->Name.empty() ? bike->Name : "Trail Flip";
         view->art->sprite =
             SpriteOf(HouseAdArt::BikeCard(HouseAdArt::BikeColour(bike ? bike->BaseColor : 0)));
-        view->headline->text = "Ride the " + name;
-        view->body->text =
-            bike && !bike->Description.empty() ? bike->Description : "Flip it, land it, take the gold.";
-        view->action->text = "RIDE NOW";
+        view->headline->text = fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), name);
+        view->body->text = bike && !bike->Description.empty() ? bike->Description
+                                                              : tf::Tr("Flip it, land it, take the gold.");
+        view->action->text = tf::Tr("RIDE NOW");
     } else {
         if (!view->levelArt) view->levelArt = SpriteOf(HouseAdArt::LevelCard());
         const int level = data ? data->player().currentLevel + 1 : 2;
         view->art->sprite = view->levelArt;
-        view->headline->text = fmt::format("Level {} is waiting", level);
-        view->body->text = "Loop the loop. Three stars for the bold.";
-        view->action->text = "PLAY";
+        view->headline->text = fmt::format(fmt::runtime(tf::Tr("Level {0} is waiting")), level);
+        view->body->text = tf::Tr("Loop the loop. Three stars for the bold.");
+        view->action->text = tf::Tr("PLAY");
     }
 }
 
@@ -195,14 +161,14 @@ void HouseAdStage::CountDown(float seconds) {
     view->countdown->SetActive(true);
     view->close->SetActive(false);
     view->countdownText->text = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
-    view->status->text = format == tf::AdFormat::Rewarded ? "Reward in" : "";
+    view->status->text = format == tf::AdFormat::Rewarded ? tf::Tr("Reward in") : "";
 }
 
 void HouseAdStage::CountdownOver() {
     secondsLeft = 0;
     view->countdown->SetActive(false);
     view->close->SetActive(true);
-    view->status->text = format == tf::AdFormat::AppOpen ? "Continue to the game" : "";
+    view->status->text = format == tf::AdFormat::AppOpen ? tf::Tr("Continue to the game") : "";
     if (format != tf::AdFormat::Rewarded) return;
     earned = true;
     view->rewardBanner->SetActive(true);

@@ -1,8 +1,8 @@
 #pragma once
-/// RewardedAdverts: what the garage screens need of the advert service: a rewarded video for a
-/// reason, and the completion event (raised with the reason of the video that finished). The
-/// advert service registers itself in `Instance`; while nobody has, the screens skip their advert
-/// calls (the free-coin button then grants its coins at once).
+/// RewardedAdverts: what the reward buttons need of the advert service: whether a video is ready,
+/// a load, a rewarded video for a reason, and the events (a video loaded, every unit id failed, a
+/// video watched to its reward, with its reason). The advert service registers itself in
+/// `Instance`; while nobody has, the reward buttons act as their screens decide.
 
 #include "engine/Event.h"
 
@@ -39,11 +39,16 @@ public:
 
     /// (isDone, reason): raised when a rewarded video ends.
     tf::Event<bool, ADTYPE> OnRewardComplete;
+    tf::Event<> OnRewardLoaded;
+    /// Every rewarded unit id failed to load.
+    tf::Event<> OnRewardFailed;
 
     virtual ~RewardedAdverts() {
         if (Instance == this) Instance = nullptr;
     }
     virtual void ShowReward(ADTYPE adType) = 0;
+    virtual bool IsRewardReady() const { return true; }
+    virtual void LoadAdmobReward(bool /*reset*/ = true) {}
 };
 
 } // namespace Pellam

@@ -20,6 +20,7 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.houseAdverts = [&ads = platform.services().ads()](tf::IHouseAdPresenter* stage) {
         ads.SetPresenter(stage);
     };
+    main.houseViews = [&ads = platform.services().ads()](tf::IHouseAdViews* stage) { ads.SetViews(stage); };
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     main.walk = std::move(options.walk);

@@ -1,8 +1,7 @@
 #pragma once
 /// What the boot does about screens and services that are not in the game yet: a gate or screen
-/// without a popup on the canvas counts as answered or closed; the consent gate and the advert formats
-/// still to come (banners, natives) are skipped. Each skip logs one line. The one place to shrink as
-/// those features arrive.
+/// without a popup on the canvas counts as answered or closed; the consent gate is skipped. Each skip logs
+/// one line. The one place to shrink as those features arrive.
 
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -26,10 +25,6 @@ template <typename T> bool ShowIfBuilt(float delay = 0) {
                   " screen yet: going on as if it was answered");
     return false;
 }
-
-/// The banner and native formats are not in the advert controller yet: logs the call it would have
-/// received.
-void SkipAdvert(std::string_view call);
 
 /// Consent gathering comes with the consent gate; until then adverts may be requested at once.
 tf::Routine GatherConsent(tf::Routine followUp);

@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
+#include "screens/adverts/AdNativePanel.h"
+#include "screens/adverts/AdvertLayouts.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/UIClaimCar.h"
 #include "screens/menu/MenuLayouts.h"
@@ -34,7 +36,8 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
 
     tf::SceneObject& managerObject = UiBuild::Stretch(root, "UIManager").gameObject();
     tf::SceneObject& popups = UiBuild::Stretch(managerObject, "Popups").gameObject();
-    popups.AddComponent<SafeAreaFit>(); // every screen keeps its controls off the notch
+    // Every screen keeps its controls off the notch and the bottom banner.
+    popups.AddComponent<SafeAreaFit>().clearBottomBanner = true;
     made.popups = &popups;
     BuildGarage(popups);
     UIClaimCar& offer = BuildClaimCar(popups);
@@ -48,6 +51,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildSetting(popups);
     BuildDaily(popups);
     UIGacha& gacha = BuildGacha(popups);
+    BuildLoadingAds(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
@@ -57,6 +61,10 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     made.manager = &managerObject.AddComponent<UIManager>();
 
     made.coins = &UiBuild::Stretch(root, "Coins").gameObject().AddComponent<ParticleLockAt>();
+    // The native banner stays whatever popups come and go.
+    tf::SceneObject& banners = UiBuild::Stretch(root, "Banners").gameObject();
+    banners.AddComponent<SafeAreaFit>();
+    made.nativeBanner = &BuildNativeBanner(banners);
 }
 
 } // namespace

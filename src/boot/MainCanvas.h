@@ -14,6 +14,7 @@ class SceneObject;
 
 namespace Pellam {
 
+class AdNativePanel;
 class ParticleLockAt;
 class UIIngame;
 class UILoading;
@@ -30,6 +31,7 @@ struct MainCanvas {
     UINotify* notify = nullptr;
     UIToast* toast = nullptr;
     ParticleLockAt* coins = nullptr;
+    AdNativePanel* nativeBanner = nullptr; ///< the bottom native banner, outside the popups
 };
 
 /// Creates the canvas as a root object of the scene being built (or the active scene). With an

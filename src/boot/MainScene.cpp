@@ -2,6 +2,8 @@
 
 #include "ads/AdsController.h"
 #include "ads/HouseAdStage.h"
+#include "ads/HouseBannerStage.h"
+#include "ads/LoadingInter.h"
 #include "analytics/FirebaseLogger.h"
 #include "analytics/FirebaseManager.h"
 #include "boot/MainCanvas.h"
@@ -13,6 +15,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "input/Input.h"
+#include "screens/adverts/AdNativePanel.h"
+#include "screens/adverts/AdvertLayouts.h"
+#include "screens/adverts/UILoadingAds.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioService.h"
 
@@ -29,17 +34,28 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
             FirebaseLogger::SpendVirtualCurrency(amount, "gold");
     });
     engine.CreateObject("FirebaseManager").AddComponent<FirebaseManager>().SetServices(setup.firebase);
-    engine.CreateObject("AdsController")
-        .AddComponent<AdsController>()
-        .SetServices(setup.ads, setup.attribution);
+    auto& ads = engine.CreateObject("AdsController").AddComponent<AdsController>();
+    ads.SetServices(setup.ads, setup.attribution);
     BuildAudioService(engine);
     MainCanvas canvas = BuildMainCanvas(engine, setup.autopilot);
+    ads.NativeInter = [root = canvas.canvas]() -> AdNativeViews* {
+        AdNativePanel& panel = BuildNativeInter(*root);
+        panel.Show();
+        return &panel;
+    };
+    auto& loader = engine.CreateObject("LoadingInter").AddComponent<LoadingInter>();
+    loader.showCountdown = [] {
+        if (UIManager::Instance) UIManager::Instance->ShowPopup<UILoadingAds>(false);
+    };
     // Components of a scene being built wake when the whole scene exists.
     engine.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     auto& router = engine.CreateObject("RouteController").AddComponent<RouteController>();
     router.SetSocial(setup.social);
+    router.bannerAd = canvas.nativeBanner;
     canvas.manager->navigator = &router;
     engine.CreateObject("UIInit").AddComponent<UIInit>();
+    if (setup.houseViews)
+        engine.CreateObject("HouseBanners").AddComponent<HouseBannerStage>().SetAttach(setup.houseViews);
     if (setup.houseAdverts)
         engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
     if (setup.autoplay || setup.walk) {

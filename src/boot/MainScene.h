@@ -17,6 +17,7 @@ class Engine;
 class IAdService;
 class IAttribution;
 class IHouseAdPresenter;
+class IHouseAdViews;
 class ISocial;
 } // namespace tf
 
@@ -30,6 +31,9 @@ struct MainSceneSetup {
     /// Set: the advert network draws its own adverts; the main scene's stage is handed to it here
     /// (and nullptr when the stage goes).
     std::function<void(tf::IHouseAdPresenter*)> houseAdverts;
+    /// Set: the advert network's banner views and native adverts are drawn by the main scene's
+    /// banner stage, handed to it here (and nullptr when the stage goes).
+    std::function<void(tf::IHouseAdViews*)> houseViews;
     /// Set: the bike rides itself (the in-race screen drives with it).
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).

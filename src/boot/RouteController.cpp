@@ -12,6 +12,7 @@
 #include "race/ghost/GhostFiles.h"
 #include "race/opponents/FakePlayerManager.h"
 #include "race/opponents/OpponentRuns.h"
+#include "screens/adverts/AdNativePanel.h"
 #include "screens/widgets/ScoreText.h"
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
@@ -160,12 +161,11 @@ void RouteController::InitFacebook() {
 }
 
 bool RouteController::UseNativeBanner() const {
-    // Decided by the advert controller's small-banner setting; without one there is no banner.
-    return false;
+    return AdsController::Instance && !AdsController::Instance->useSmallBanner;
 }
 
 void RouteController::ShowNativeDefault() {
-    BootStandIns::SkipAdvert("RequestNativeDefault");
+    if (AdsController::Instance) AdsController::Instance->RequestNativeDefault(bannerAd);
 }
 
 void RouteController::GetUserInfo() {
@@ -182,8 +182,15 @@ void RouteController::GetUserInfo() {
 
 void RouteController::InitGame() {
     if (AudioController::Instance) AudioController::Instance->BackGround();
-    if (AdsController::Instance) AdsController::Instance->gameLoaded = true;
-    BootStandIns::SkipAdvert("ShowSmallBanner");
+    if (AdsController* ads = AdsController::Instance) {
+        ads->gameLoaded = true;
+        if (UseNativeBanner()) {
+            _startTime = time().time;
+            ShowNativeDefault();
+        } else {
+            ads->ShowSmallBanner();
+        }
+    }
     if (DataManager* data = DataManager::Instance) {
         if (data->ShowDaily() && UIManager::Instance && UIManager::Instance->GetPopup<UIDaily>()) {
             UIManager::Instance->ShowPopup<UIDaily>(-1.0f);
@@ -258,7 +265,12 @@ void RouteController::Update() {
         checkNetwork = false;
         StartRoutine(BootStandIns::GatherConsent(InitGoogleAds()));
     }
-    // The native banner refresh joins here with the advert controller.
+    const AdsController* ads = AdsController::Instance;
+    if (UseNativeBanner() && Online(engine()) && ads && ads->gameLoaded && DataManager::Instance &&
+        time().time - _startTime >= DataManager::Instance->player().remoteConfig.TimeLoadNative) {
+        _startTime = time().time;
+        ShowNativeDefault();
+    }
 }
 
 } // namespace Pellam

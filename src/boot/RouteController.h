@@ -18,6 +18,8 @@ class ISocial;
 
 namespace Pellam {
 
+class AdNativePanel;
+
 class RouteController : public tf::Component, public Navigator {
 public:
     static inline RouteController* Instance = nullptr;
@@ -36,6 +38,7 @@ public:
     float timeWaitRemote = 2.5f;
     bool checkingUpdate = false;
     bool firstLoad = false; ///< a gate screen was shown in this run
+    AdNativePanel* bannerAd = nullptr; ///< the native banner of the main canvas (not owned)
 
     bool InitDone() const { return sceneLoaded && checkedUpdate; }
     bool UseNativeBanner() const;

@@ -1,9 +1,10 @@
 #include "boot/UIInit.h"
 
 #include "ads/AdsController.h"
+#include "boot/UILoading.h"
+#include "l10n/Localization.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
-#include "boot/UILoading.h"
 
 namespace Pellam {
 
@@ -45,7 +46,7 @@ void UIInit::LoadingAds(bool active) {
 }
 
 void UIInit::OnRewardNotReady() {
-    Toast("Video not available. Please try again later");
+    Toast(tf::Tr("Video not available. Please try again later"));
 }
 
 std::optional<std::string> UIInit::RewardMessage(int gold, int blueprints) {

@@ -50,6 +50,7 @@ void UILoading::OnEnable() {
             StopRoutine(cancelLoadAd);
             cancelLoadAd = StartRoutine(CancelLoadAdAfter(TimeLoadOpenAds()));
         }
+        ads->HideMrecDefault();
     }
     if (imgFill) imgFill->fillAmount = 0;
 }

@@ -1,9 +1,11 @@
 #include "race/LevelController.h"
 
 #include "ads/AdsController.h"
+#include "ads/LoadingInter.h"
+#include "analytics/FirebaseLogger.h"
 #include "audio/AudioSource.h"
-#include "data/records/Saturating.h"
 #include "data/DataManager.h"
+#include "data/records/Saturating.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "kits/bike/Bike.h"
@@ -13,7 +15,6 @@
 #include "race/screen/IngameScreen.h"
 #include "race/screen/RacePopups.h"
 #include "render/Camera.h"
-#include "analytics/FirebaseLogger.h"
 #include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>
@@ -91,7 +92,7 @@ tf::Routine LevelController::StartLevel(RaceRequest race) {
 
     isStart = true;
     ReleaseBike();
-    // The end-of-level medium rectangle is loaded here once the advert controller exists.
+    if (AdsController::Instance) AdsController::Instance->LoadMrecEndLevel(true);
 }
 
 // --- bike --------------------------------------------------------------------------------------
@@ -245,8 +246,10 @@ tf::Routine LevelController::CompleteCoroutine() {
 }
 
 void LevelController::ShowInter(std::string_view placement, std::function<void()> continuation) {
-    // The loading popup in front of it comes with the advert buttons; the pacing rule holds already.
-    if (AdsController::Instance)
+    // The loader waits a little for an interstitial still loading, under its countdown.
+    if (LoadingInter::Instance)
+        LoadingInter::Instance->ShowInter(std::string(placement), std::move(continuation));
+    else if (AdsController::Instance)
         AdsController::Instance->ShowInter(std::string(placement), std::move(continuation));
     else
         continuation();

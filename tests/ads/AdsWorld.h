@@ -33,10 +33,15 @@ struct AdsWorld {
     DataManager* data = nullptr;
     AdsController* ads = nullptr;
 
-    explicit AdsWorld(tf::AdsStandInConfig config = {}, bool withData = true) {
+    explicit AdsWorld(tf::AdsStandInConfig config = {}, bool withData = true, glm::ivec2 screen = {1280, 720},
+                      tf::SafeArea safe = {}) {
         tf::Log::SetEcho(false);
+        engine.app().screenWidth = screen.x;
+        engine.app().screenHeight = screen.y;
+        engine.app().safeArea = safe;
         service = std::make_unique<tf::LocalAdService>(
-            engine.mainThread(), tf::LocalAdOptions{std::move(config), [this] { return online; }});
+            engine.mainThread(),
+            tf::LocalAdOptions{std::move(config), [this] { return online; }, &engine.app()});
         engine.AddSystem(*service);
         if (withData) data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
         ads = &engine.CreateObject("AdsController").AddComponent<AdsController>();

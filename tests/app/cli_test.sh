@@ -104,10 +104,11 @@ if command -v xvfb-run >/dev/null; then
     # built-in rider on the in-race screen.
     check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay \
         --screenshot "$work/race.png" --at 26 --data-dir "$work/window-race"
-    # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue).
+    # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue),
+    # looked at beside the advert banner along the bottom middle.
     read -r r g b < <("$probe" "$work/race.png" 640 200)
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
-    read -r r g b < <("$probe" "$work/race.png" 640 700)
+    read -r r g b < <("$probe" "$work/race.png" 200 700)
     [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }
     # A level file in a window: racing in the winter theme at 3 s, the result panel after the finish.
     probe_file="$fixtures/levels/probes/gap_12m_kicker20_long.json"

@@ -3,21 +3,27 @@
 
 #include "../platform/services/TempDir.h"
 #include "ads/AdsController.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "screens/widgets/ScoreText.h"
-#include "services/LocalServices.h"
-#include "ui_kit/PopupBase.h"
-#include "ui_kit/UIManager.h"
+#include "ads/ButtonReward.h"
 #include "boot/MainScene.h"
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
 #include "boot/UILoading.h"
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "screens/adverts/AdNativePanel.h"
 #include "screens/rewards/UIDaily.h"
+#include "screens/widgets/ScoreText.h"
+#include "screens/widgets/UIToast.h"
+#include "services/LocalServices.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "ui_kit/PopupBase.h"
+#include "ui_kit/UIManager.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -249,6 +255,44 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
     const auto events = EventNames();
     EXPECT_NE(std::find(events.begin(), events.end(), "Ad_inters_call_failed"), events.end());
     EXPECT_EQ(std::find(events.begin(), events.end(), "Ad_inters_show_Active"), events.end());
+    for (const char* name : {"Ad_banner_call", "Ad_banner_call_fail"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+    EXPECT_EQ(std::find(events.begin(), events.end(), "Ad_banner_ready"), events.end());
+    EXPECT_FALSE(AdsController::Instance->SmallBannerVisible()) << "wanted, but nothing to show";
+
+    // A reward button finds no video to be had, and the player is told.
+    tf::SceneObject& object = engine.CreateObject("BtnRevive");
+    object.AddComponent<tf::RectTransform>();
+    object.AddComponent<tf::Button>();
+    ButtonReward& reward = ButtonReward::AddTo(
+        object, ADTYPE::REVIVE, [] {}, false, true);
+    Seconds(0.1f);
+    reward.ShowReward();
+    Seconds(1.5f);
+    ASSERT_NE(UIToast::Instance, nullptr);
+    EXPECT_TRUE(UIToast::Instance->gameObject().activeSelf());
+    EXPECT_EQ(UIToast::Instance->message->text, "Video not available. Please try again later");
+}
+
+TEST_F(BootTest, WithTheNativeBannerTheGameOpensWithANativeAdvertAtTheBottom) {
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(
+        {},
+        [&](tf::Engine& e) {
+            AddPopup(e, garage, "Garage");
+            AdsController::Instance->useSmallBanner = false;
+        },
+        false, true);
+    Seconds(11.0f); // past the splash interstitial
+    ASSERT_EQ(garage->shown, 1);
+    AdNativePanel* banner = Router().bannerAd;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->gameObject().activeSelf());
+    EXPECT_FALSE(banner->adHeadline->text.empty());
+    EXPECT_FALSE(AdsController::Instance->SmallBannerVisible());
+    const auto events = EventNames();
+    for (const char* name : {"Ad_native_call", "Ad_native_ready", "Ad_native_impression"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 }
 
 TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {

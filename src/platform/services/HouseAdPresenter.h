@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace tf {
 
@@ -27,6 +28,28 @@ public:
     virtual void Present(const HouseAdRequest& request, Done done) = 0;
     /// Takes the advert off screen without calling `done` (the network destroyed it).
     virtual void Dismiss() = 0;
+};
+
+/// A banner view the network wants drawn, in pixels from the screen's top-left corner.
+struct HouseBannerView {
+    AdFormat format = AdFormat::Banner;
+    std::string unitId;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+};
+
+/// Draws the local network's banner views and makes up its native adverts. The game supplies it.
+/// Main thread only.
+class IHouseAdViews {
+public:
+    using Click = std::function<void()>;
+
+    virtual ~IHouseAdViews() = default;
+    /// Draws, moves, shows or hides the banner view `ad`; a tap on it calls `clicked`.
+    virtual void PlaceBanner(AdHandle ad, const HouseBannerView& view, Click clicked) = 0;
+    virtual void RemoveBanner(AdHandle ad) = 0;
+    /// The assets of a native advert for `unitId`, the `serial`-th native of the run.
+    virtual NativeAdAssets NativeCreative(std::string_view unitId, int serial) = 0;
 };
 
 } // namespace tf

@@ -45,6 +45,7 @@ LocalAdOptions AdOptions(Engine& engine, const ServicesConfig& config) {
     LocalAdOptions options;
     options.behaviour = config.ads;
     options.online = Online(engine);
+    options.screen = &engine.app();
     return options;
 }
 

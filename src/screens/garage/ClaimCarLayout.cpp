@@ -1,3 +1,4 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/LayoutParts.h"
@@ -49,6 +50,7 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     root.SetActive(false);
     root.AddComponent<tf::RectTransform>().Stretch();
     auto& offer = root.AddComponent<UIClaimCar>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     GarageLayout::Dim(root);
 
     tf::RectTransform& panelRect = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1240, 760});

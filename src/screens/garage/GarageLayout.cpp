@@ -1,14 +1,14 @@
+#include "ads/ButtonReward.h"
 #include "engine/Engine.h"
-#include "screens/garage/UIDragGarage.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/GarageThumbs.h"
 #include "screens/garage/LayoutParts.h"
+#include "screens/garage/UIDragGarage.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
 #include "screens/garage/UIListItem.h"
 #include "screens/widgets/ScoreText.h"
-#include "ui_kit/ButtonClick.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
@@ -16,6 +16,7 @@
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
 
 #include <array>
 
@@ -82,6 +83,8 @@ void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
         GarageLayout::Button(root, "BtnFreeCoins", {1, 1}, {-kMargin - 270, kBarRow2}, {440, kBarHeight},
                              {"+2,000", 50, UiSprite::Video}, [&screen] { screen.OnFreeCoinButton(); });
     screen.txtFree = &free.label;
+    screen.freeCoinReward = &ButtonReward::AddTo(
+        free.button.gameObject(), ADTYPE::FREE_COIN, [&screen] { screen.OnFreeCoin(); }, true, false);
 }
 
 void BuildArrows(UIGarage& screen, tf::SceneObject& root) {

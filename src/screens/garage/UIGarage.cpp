@@ -36,14 +36,12 @@ void UIGarage::OnEnable() {
     PopupBase::OnEnable();
     if (DataManager::Instance && DataManager::Instance->dataLoaded)
         currencyHandle = DebugManager::OnAddCurrency.Add([this] { UpdateCurrency(); });
-    rewards.Listen();
     SetData();
 }
 
 void UIGarage::OnDisable() {
     if (currencyHandle) DebugManager::OnAddCurrency.Remove(currencyHandle);
     currencyHandle = 0;
-    rewards.Stop();
     goldCount = 0; // the object's routines stop with it
     PopupBase::OnDisable();
 }
@@ -95,11 +93,7 @@ void UIGarage::SetFreeCoin() {
 }
 
 void UIGarage::OnFreeCoinButton() {
-    rewards.Ask(ADTYPE::FREE_COIN, RewardOffer::WithoutAdverts::GrantAtOnce);
-}
-
-void UIGarage::OnRewardAds(bool isDone, ADTYPE adType) {
-    if (isDone && adType == ADTYPE::FREE_COIN) OnFreeCoin();
+    if (freeCoinReward) freeCoinReward->ShowReward();
 }
 
 void UIGarage::OnFreeCoin() {

@@ -5,9 +5,9 @@
 /// that step through the showroom, open level select, the spin screen and the settings (over the
 /// garage). Until the spin screen exists, LUCKY SPIN shows a toast and the garage stays.
 
+#include "ads/ButtonReward.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "ads/RewardOffer.h"
 #include "ui_kit/PopupBase.h"
 
 #include <cstdint>
@@ -31,6 +31,7 @@ public:
     tf::Text* txtName = nullptr; ///< not written by this screen
     tf::InputField* inputField = nullptr;
     std::int32_t freeCoin = 2000;
+    ButtonReward* freeCoinReward = nullptr; ///< the FREE_COIN video behind the free-coins button
 
     UIGarage() { Answers<UIGarage>(); }
 
@@ -60,11 +61,9 @@ private:
     /// Coins fly to the counter, which then counts to the balance (`amount` was just added).
     void CountUp(std::int32_t amount);
     tf::Routine AddCurrencyCoroutine(std::int32_t amount);
-    void OnRewardAds(bool isDone, ADTYPE adType);
 
     tf::EventHandle currencyHandle = 0;
     tf::RoutineId goldCount = 0;
-    RewardOffer rewards{{ADTYPE::FREE_COIN}, [this](ADTYPE type) { OnRewardAds(true, type); }};
 };
 
 } // namespace Pellam

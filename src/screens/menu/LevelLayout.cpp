@@ -1,15 +1,16 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/UILevel.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -75,6 +76,7 @@ tf::Button& Arrow(tf::SceneObject& panel, const char* name, UiSprite look, float
 UILevel& BuildLevel(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UILevel");
     auto& screen = root.AddComponent<UILevel>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root, 0.5f);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 980}, "SELECT LEVEL").gameObject();
 

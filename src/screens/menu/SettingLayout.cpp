@@ -1,3 +1,4 @@
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
@@ -5,12 +6,12 @@
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -96,6 +97,7 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
 UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, "SETTINGS");
     auto& panel = window.gameObject().AddComponent<GameSetting>();

@@ -1,14 +1,16 @@
+#include "ads/ButtonReward.h"
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIComplete.h"
 #include "screens/widgets/ScoreText.h"
-#include "ui_kit/UiBuild.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/audio/SoundFx.h"
 
 namespace Pellam {
 
@@ -87,6 +89,8 @@ void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
     screen.AdsButton =
         &RewardButton(panel, "BtnX3", "X3 REWARD", true, screen.txtRewardTitle, screen.txtRewardAds);
     screen.AdsButton->onClick.Add([&screen] { screen.OnAdsReward(); });
+    screen.x3Reward = &ButtonReward::AddTo(
+        screen.AdsButton->gameObject(), ADTYPE::COMPLETE_X3, [&screen] { screen.OnX3Reward(); }, true, false);
     tf::Text* freeTitle = nullptr;
     screen.AdsFree = &RewardButton(panel, "BtnClaim", "CLAIM X3", false, freeTitle, screen.txtRewardAdsFree);
     screen.AdsFree->onClick.Add([&screen] { screen.OnX3Reward(); });
@@ -101,6 +105,7 @@ void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
 UIComplete& BuildComplete(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIComplete");
     auto& screen = root.AddComponent<UIComplete>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 1000}, "LEVEL COMPLETE").gameObject();
     BuildStars(screen, panel);

@@ -1,14 +1,16 @@
+#include "ads/ButtonReward.h"
+#include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -41,7 +43,8 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     tf::SceneObject& crash = UiBuild::Stretch(panel, "CrashButton").gameObject();
     screen.CrashButton = &crash;
     screen.btnContinue = &ContinueButton(crash, {-490, -300}, true);
-    screen.btnContinue->onClick.Add([&screen] { screen.OnContinueAds(); });
+    screen.continueReward = &ButtonReward::AddTo(
+        screen.btnContinue->gameObject(), ADTYPE::REVIVE, [&screen] { screen.OnContinue(); }, true, true);
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
         &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});
@@ -67,6 +70,7 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
 UIFail& BuildFail(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIFail");
     auto& screen = root.AddComponent<UIFail>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1540, 900}, "LEVEL FAILED").gameObject();
     screen.txtFlip = &Line(panel, "FlipGold", "Flip bonus", 230);
@@ -85,6 +89,7 @@ UIFail& BuildFail(tf::SceneObject& container) {
 UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UITimeUp");
     auto& screen = root.AddComponent<UITimeUp>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, "TIME'S UP").gameObject();
     tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
@@ -108,6 +113,7 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
 UIPause& BuildPause(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIPause");
     auto& screen = root.AddComponent<UIPause>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, "PAUSED").gameObject();
     tf::Button& resume = ContinueButton(panel, {0, 120}, false);

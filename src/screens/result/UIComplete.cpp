@@ -58,12 +58,9 @@ void UIComplete::OnEnable() {
     PopupBase::OnEnable();
     if (AdsButton) AdsButton->interactable = true;
     if (AdsFree) AdsFree->interactable = true;
-    rewards.Listen();
-    // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIComplete::OnDisable() {
-    rewards.Stop();
     PopupBase::OnDisable();
     engine().tweens().CompleteAll();
     if (winParticle) winParticle->SetActive(false);
@@ -212,7 +209,7 @@ void UIComplete::OnX3Reward() {
 
 void UIComplete::OnAdsReward() {
     if (granted) return;
-    rewards.Ask(ADTYPE::COMPLETE_X3, RewardOffer::WithoutAdverts::GrantAtOnce);
+    if (x3Reward) x3Reward->ShowReward();
 }
 
 void UIComplete::OnNext() {

@@ -10,7 +10,7 @@
 /// watched; without an advert service it grants at once. Every optional part (texts, counters,
 /// buttons, sounds, the router) may be empty.
 
-#include "ads/RewardOffer.h"
+#include "ads/ButtonReward.h"
 #include "ui_kit/PopupBase.h"
 
 #include <vector>
@@ -47,6 +47,7 @@ public:
     tf::SceneObject* btnNext = nullptr;
     tf::Button* AdsButton = nullptr;
     tf::Button* AdsFree = nullptr;
+    ButtonReward* x3Reward = nullptr;       ///< the COMPLETE_X3 video behind AdsButton
     tf::SceneObject* winParticle = nullptr; ///< may be empty
     SoundFx* completeSound = nullptr;       ///< may be empty
     SoundFx* starSound = nullptr;           ///< may be empty
@@ -89,7 +90,6 @@ private:
     /// Whole coins of the total, `times` over: what a multiplied offer shows and credits.
     std::int64_t MultipliedReward(int times) const;
 
-    RewardOffer rewards{{ADTYPE::COMPLETE_X3}, [this](ADTYPE) { OnX3Reward(); }};
     bool granted = false;               ///< the multiplied reward was given for this race
     bool leaving = false;               ///< the next button was used for this race
 };

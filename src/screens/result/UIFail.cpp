@@ -30,12 +30,9 @@ UIFail::UIFail() {
 
 void UIFail::OnEnable() {
     PopupBase::OnEnable();
-    rewards.Listen();
-    // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UIFail::OnDisable() {
-    rewards.Stop();
     PopupBase::OnDisable();
     if (_player) _player->CoinFlip = 0;
 }
@@ -64,7 +61,7 @@ void UIFail::FailSound() {
 }
 
 void UIFail::OnContinueAds() {
-    rewards.Ask(ADTYPE::REVIVE, RewardOffer::WithoutAdverts::GrantAtOnce);
+    if (continueReward) continueReward->ShowReward();
 }
 
 void UIFail::OnContinue() {

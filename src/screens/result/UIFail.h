@@ -5,7 +5,7 @@
 /// reward text reads 0. Replay returns to the garage. The continue button asks for a rewarded
 /// advert (REVIVE) and revives once it was watched; without an advert service it revives at once.
 
-#include "ads/RewardOffer.h"
+#include "ads/ButtonReward.h"
 #include "ui_kit/PopupBase.h"
 
 namespace tf {
@@ -48,8 +48,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
-    RewardOffer rewards{{ADTYPE::REVIVE}, [this](ADTYPE) { OnContinue(); }};
+public:
+    ButtonReward* continueReward = nullptr; ///< the REVIVE video behind the continue button
 };
 
 } // namespace Pellam

@@ -30,7 +30,6 @@ void UITimeUp::OnEnable() {
     if (pulse) pulse->SetEnabled(false);
     StartRoutine(AnimButton(pulse, btnReplay ? &btnReplay->gameObject() : nullptr));
     rewards.Listen();
-    // The end-of-level medium rectangle joins here with the advert controller.
 }
 
 void UITimeUp::OnDisable() {

@@ -1,3 +1,5 @@
+#include "ads/ButtonReward.h"
+#include "ads/MrecOnScreen.h"
 #include "engine/SceneObject.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/rewards/RewardLayouts.h"
@@ -133,6 +135,8 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
         &ScreenKit::Icon(spin.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {75, 0}, 90).gameObject();
     spin.onClick.Add([&screen] { screen.OnSpin(); });
     screen.TurnButton = &spin;
+    screen.spinReward = &ButtonReward::AddTo(
+        spin.gameObject(), ADTYPE::SPIN, [&screen] { screen.OnStartSpinAds(); }, false, false);
     tf::Button& close = ScreenKit::BigButton(
         side, {"BtnClose", {0.5f, 0.5f}, {0, -275}, {340, 115}, "CLOSE", glm::vec4(1), 52});
     close.onClick.Add([&screen] { screen.OnClose(); });
@@ -166,6 +170,7 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
 UIGacha& BuildGacha(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIGacha");
     auto& screen = root.AddComponent<UIGacha>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
     BuildWheel(root, screen);
     BuildSide(root, screen);

@@ -67,7 +67,6 @@ void UIGacha::OnEnable() {
     if (RewardPanel) RewardPanel->SetActive(false);
     ResetRewardCard();
     SetAdsImage();
-    adverts.Listen();
     // The default medium rectangle shows here once the advert controller exists.
     if (luckyGacha) {
         luckyGacha->OnSpinStart.Add([this] { OnSpinStart(); }, this);
@@ -76,7 +75,6 @@ void UIGacha::OnEnable() {
 }
 
 void UIGacha::OnDisable() {
-    adverts.Stop();
     if (luckyGacha) {
         luckyGacha->OnSpinStart.RemoveAll(this);
         luckyGacha->OnSpinComplete.RemoveAll(this);
@@ -104,7 +102,7 @@ void UIGacha::SetAdsImage() {
 void UIGacha::OnSpin() {
     if (!_player || !luckyGacha || runningAward || (_uiLuckyWheel && _uiLuckyWheel->spinning())) return;
     if (SpinCostsAdvert()) {
-        adverts.Ask(ADTYPE::SPIN, RewardOffer::WithoutAdverts::Nothing);
+        if (spinReward) spinReward->ShowReward();
         return;
     }
     if (_player->isLuckySpinCustom) return OnSpinCustom();

@@ -7,7 +7,7 @@
 /// the garage. The spin and close buttons rest while the wheel turns. Without an advert service a
 /// paid spin does nothing.
 
-#include "ads/RewardOffer.h"
+#include "ads/ButtonReward.h"
 #include "data/catalogue/RewardModel.h"
 #include "ui_kit/PopupBase.h"
 
@@ -36,6 +36,7 @@ public:
     static constexpr std::string_view kCustomNote = "Spin for its blueprint cards and gold.";
 
     tf::Button* TurnButton = nullptr;
+    ButtonReward* spinReward = nullptr; ///< the SPIN video on the turn button, when a spin costs one
     tf::Button* CloseButton = nullptr; ///< may be empty
     tf::SceneObject* iconVideo = nullptr;
     ScoreText* scoreText = nullptr;
@@ -72,8 +73,6 @@ private:
     tf::Routine GiveAward(RewardModel reward);
     void ResetRewardCard();
     void SetButtons(bool interactable);
-
-    RewardOffer adverts{{ADTYPE::SPIN}, [this](ADTYPE) { OnStartSpinAds(); }};
 };
 
 } // namespace Pellam

@@ -1,16 +1,17 @@
 #include "screens/widgets/WidgetLayouts.h"
 
+#include "ads/MrecOnScreen.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "screens/widgets/UINotify.h"
 #include "screens/widgets/UIToast.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -45,6 +46,7 @@ UIToast& BuildToast(tf::SceneObject& container) {
 UINotify& BuildNotify(tf::SceneObject& container) {
     tf::SceneObject& root = PopupRoot(container, "UINotify");
     auto& notify = root.AddComponent<UINotify>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     UiBuild::Panel(UiBuild::Stretch(root, "Dim"), {0, 0, 0, 0.6f}, 0);
     tf::RectTransform& panel = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 560});
     UiBuild::Skinned(panel, UiSprite::Panel);
