@@ -81,7 +81,8 @@ tf::Routine AdNativePanel::CountDown() {
         if (txtClose) txtClose->text = std::to_string(left);
         co_await tf::WaitSeconds{1};
     }
-    if (txtClose) txtClose->text = "X";
+    // assign(count, char): gcc 12 misreads a literal assigned inside a coroutine (-Wrestrict).
+    if (txtClose) txtClose->text.assign(1, 'X');
     if (btnClose) btnClose->interactable = true;
 }
 
