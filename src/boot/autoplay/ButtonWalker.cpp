@@ -47,6 +47,10 @@ std::string NameOf(const std::string& key) {
     return key.substr(key.find('/') + 1);
 }
 
+std::string PopupOfKey(const std::string& key) {
+    return key.substr(0, key.find('/'));
+}
+
 /// The place of a key's button among the ways back, -1 when it is none.
 int WayBackRank(const std::string& key) {
     const auto found = std::ranges::find(kWayBack, NameOf(key));
@@ -113,8 +117,12 @@ void ButtonWalker::Look(double now) {
     const bool answered = now - lastTapAt >= kAnswerSeconds &&
                           (now - lastChange >= options.settleSeconds || now - lastTapAt >= kRetrySeconds);
     if (!pendingTap.empty() && answered && !shown.empty() && !Loading()) {
+        // The latest answer only: a tap that happened to come as a screen changed by itself must
+        // not stay a way there.
+        std::set<std::string>& answer = leadsTo[pendingTap];
+        answer.clear();
         for (const auto& [key, candidate] : shown)
-            leadsTo[pendingTap].insert(key.substr(0, key.find('/')));
+            if (!popupsAtTap.contains(PopupOfKey(key))) answer.insert(PopupOfKey(key));
         pendingTap.clear();
     }
 
@@ -200,7 +208,13 @@ void ButtonWalker::Tap(const Candidate& candidate, double now) {
     tf::Log::Info(fmt::format("[Walk] tap {}", candidate.key));
 
     lastTap = candidate.key;
-    pendingTap = candidate.key;
+    // While a scene loads, the screen that comes is the answer of the tap that started it.
+    if (pendingTap.empty() || !Loading()) {
+        pendingTap = candidate.key;
+        popupsAtTap.clear();
+        for (const auto& [key, shownCandidate] : shown)
+            popupsAtTap.insert(PopupOfKey(key));
+    }
     sinceHome.push_back(candidate.key);
     idleInGarageSince = -1;
     input.InjectTouch(kFinger, tf::TouchPhase::Began, candidate.centre);

@@ -79,9 +79,11 @@ private:
     double lastButtonSeen = 0;
     double lastHome = 0;
     std::map<std::string, double> lastTapped;
-    std::set<std::string> seenKeys;                       ///< every key ever shown
-    std::map<std::string, std::set<std::string>> leadsTo; ///< key -> popups shown after its tap
-    std::string pendingTap;                               ///< tapped, where it leads not seen yet
+    std::set<std::string> seenKeys; ///< every key ever shown
+    /// key -> the popups its tap brought up (or uncovered); a tap that changes nothing leads nowhere
+    std::map<std::string, std::set<std::string>> leadsTo;
+    std::set<std::string> popupsAtTap; ///< the popups on screen when `pendingTap` was tapped
+    std::string pendingTap;            ///< tapped, where it leads not seen yet
     int racesFinished = 0;
     bool raceWasComplete = false;
     double lastTapAt = 0;
