@@ -54,7 +54,12 @@ void Level::OnDisable() {
 }
 
 void Level::LateUpdate() {
-    cameraman.Follow();
+    VX_CameraFollow::View view;
+    view.dt = time().deltaTime;
+    if (Camera) view.aspect = Camera->Aspect();
+    if (const tf::BikeRig* rig = followedRig.get())
+        view.airborne = !rig->IsFrontGrounded() && !rig->IsBackGrounded();
+    cameraman.Follow(view);
 }
 
 void Level::FixedUpdate() {
@@ -182,6 +187,7 @@ void Level::CreateBridge(const BridgePoint& bridgePoint, tf::SceneObject& parent
 // --- theme and mesh ----------------------------------------------------------------------------
 
 void Level::GenMesh(THEME_NAME _theme, bool replace) {
+    appliedTheme = _theme;
     const ThemeModel* theme = themes.Find(_theme);
     if (!theme)
         ContentError(fmt::format("no theme {}: the ground keeps the default look", static_cast<int>(_theme)));
@@ -238,6 +244,7 @@ void Level::OnGenMeshComplete() {
 
 void Level::SetupCamera(tf::Rigidbody2D* torso) {
     cameraman.SetObjectToTrack(torso);
+    followedRig = torso ? torso->gameObject().GetComponentInParent<tf::BikeRig>() : nullptr;
     cameraman.SetCameraToMove(Camera ? &Camera->transform() : nullptr);
     if (Camera) Camera->gameObject().SetActive(true);
 }

@@ -3,11 +3,13 @@
 #include "engine/Engine.h"
 #include "race/Level.h"
 #include "race/LevelController.h"
+#include "race/effects/RaceEffects.h"
 #include "race/ghost/GhostManager.h"
 #include "race/replay/ReplayRecorder.h"
 #include "race/templates/RaceThemes.h"
 #include "render/Camera.h"
 #include "render/MeshRenderer.h"
+#include "render/Renderer.h"
 
 namespace Pellam {
 
@@ -19,6 +21,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     engine.CreateObject("LevelController").AddComponent<LevelController>();
     engine.CreateObject("GhostManager").AddComponent<GhostManager>();
     engine.CreateObject("ReplayRecorder").AddComponent<ReplayRecorder>();
+    // Effects only where frames are drawn: a headless race keeps its speed.
+    if (engine.FindSystem<tf::Renderer>()) engine.CreateObject("RaceEffects").AddComponent<RaceEffects>();
 
     tf::SceneObject& levelObject = engine.CreateObject("Level");
     levelObject.SetActive(false); // wakes once its references are set, also outside a scene load
@@ -36,6 +40,8 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     // Stored with the scene: far enough back on a landscape phone to read the track ahead.
     level.cameraman.Offset = {0.0f, 0.8f, -9.0f};
     level.cameraman.SpeedZoomOffset = {0.6f, 3.0f};
+    level.cameraman.framing.emplace(); // lead, speed and air zoom, fitted to the phone's shape
+    level.cameraman.framing->fieldOfView = camera.fieldOfView;
     level.Sky = &sky;
     level.themes = RaceThemes();
     level.GroundLayer = kGroundLayer;
