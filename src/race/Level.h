@@ -98,6 +98,12 @@ private:
     void OnGenMeshComplete();
     /// One mesh renderer under the terrain draws every placed plant in the colours of look `lookName`.
     void ShowFoliage(const std::string& lookName);
+    /// Far, middle and near silhouettes, clouds and the sun of look `lookName` behind the level.
+    void ShowBackdrop(const std::string& lookName);
+    /// The rocks, signs and fences placed from the templates, in the theme's props, one batch.
+    void ShowProps(const std::string& lookName);
+    /// `parent`'s child `name`, made when missing.
+    tf::SceneObject& Child(tf::SceneObject& parent, const char* name);
     void ContentError(std::string message);
     void TakeKitFaults(const tf::ContentReport& report);
 

@@ -30,9 +30,11 @@ void BuildRaceScene(tf::Engine& engine, tf::Scene& /*scene*/, std::shared_ptr<co
     auto& camera = cameraObject.AddComponent<tf::Camera>();
     camera.fieldOfView = 55.0f;
     tf::SceneObject& skyObject = engine.CreateObject("Sky", &cameraObject);
-    skyObject.transform().localPosition = {0.0f, 0.0f, 80.0f}; // far behind everything the camera sees
-    // The 2 m band spans the view there on every landscape phone: 148 m at 16:9, 185 m at 20:9.
-    skyObject.transform().localScale = {kSkyWidth / 2.0f, 1.0f, 1.0f};
+    // Far behind everything the camera sees, the backdrop's mountains included; stretched from the
+    // band made for 80 m (148 m across at 16:9 there, 185 m at 20:9).
+    constexpr float kSkyDistance = 400.0f, kStretch = kSkyDistance / 80.0f;
+    skyObject.transform().localPosition = {0.0f, 0.0f, kSkyDistance};
+    skyObject.transform().localScale = {kSkyWidth / 2.0f * kStretch, kStretch, 1.0f};
     auto& sky = skyObject.AddComponent<tf::MeshRenderer>();
 
     auto& level = levelObject.AddComponent<Level>();

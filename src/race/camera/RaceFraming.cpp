@@ -65,8 +65,8 @@ glm::vec3 RaceFraming::Step(const Input& in) {
     SpringToward(height, heightSpeed, in.body.y + lift + lead.y + ahead, heightOmega, dt);
     // However the springs lag, the bike never leaves the middle of the picture.
     const float visibleHeight = width / std::max(in.aspect, 0.1f);
-    const float reach = maxOffCentre * visibleHeight;
-    const float clamped = std::clamp(height, in.body.y - reach, in.body.y + reach);
+    const float clamped =
+        std::clamp(height, in.body.y - maxAbove * visibleHeight, in.body.y + maxBelow * visibleHeight);
     if (clamped != height) {
         height = clamped;
         heightSpeed = 0;

@@ -25,20 +25,22 @@ public:
         float dt = 1.0f / 60.0f;
     };
 
-    float fieldOfView = 55.0f;  ///< the camera's vertical angle, degrees
-    float restWidth = 10.5f;    ///< metres across the screen at a standstill
-    float speedWidth = 5.5f;    ///< extra metres at `topSpeed` and above
-    float topSpeed = 14.0f;     ///< m/s
-    float airWidth = 3.5f;      ///< extra metres once airborne for `airFullAfter` seconds
-    float airFrom = 0.15f;      ///< seconds in the air before the view starts to widen
-    float airFullAfter = 0.9f;  ///< seconds in the air to the full extra width
-    float minHeight = 5.6f;     ///< metres top to bottom, at least
-    float maxWidth = 24.0f;     ///< metres across, at most
-    float leadSeconds = 0.45f;  ///< the view leads by this much travel
-    float maxLead = 0.22f;      ///< lead at most this fraction of the visible width
-    float lift = 0.25f;         ///< the view centre sits this far above the body
-    float maxOffCentre = 0.28f; ///< the body stays within this fraction of the height off centre
-    float leadOmega = 3.0f;     ///< spring rates (1/s): lead, height, zoom
+    float fieldOfView = 55.0f; ///< the camera's vertical angle, degrees
+    float restWidth = 10.5f;   ///< metres across the screen at a standstill
+    float speedWidth = 5.5f;   ///< extra metres at `topSpeed` and above
+    float topSpeed = 14.0f;    ///< m/s
+    float airWidth = 3.5f;     ///< extra metres once airborne for `airFullAfter` seconds
+    float airFrom = 0.15f;     ///< seconds in the air before the view starts to widen
+    float airFullAfter = 0.9f; ///< seconds in the air to the full extra width
+    float minHeight = 5.6f;    ///< metres top to bottom, at least
+    float maxWidth = 24.0f;    ///< metres across, at most
+    float leadSeconds = 0.45f; ///< the view leads by this much travel
+    float maxLead = 0.22f;     ///< lead at most this fraction of the visible width
+    float lift = -0.35f;       ///< the view centre sits this far above the body (below: the thumbs'
+                               ///< controls cover the bottom of the screen)
+    float maxBelow = 0.12f;    ///< the body stays at most this fraction of the height below centre
+    float maxAbove = 0.30f;    ///< and at most this much above it
+    float leadOmega = 3.0f;    ///< spring rates (1/s): lead, height, zoom
     float heightOmega = 6.0f;
     float zoomOmega = 2.5f;
 

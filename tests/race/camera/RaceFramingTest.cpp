@@ -147,8 +147,11 @@ TEST(RaceFraming, ABigDropKeepsTheBikeInTheMiddleAndAKickSpringsBack) {
     RaceFraming framing;
     framing.Step({{0, 0, 0}, {0, 0}, false, kHd, 1.0f / 60});
     const glm::vec3 camera = framing.Step({{0, -20, 0}, {0, -15}, true, kHd, 1.0f / 60});
-    const float reach = framing.maxOffCentre * framing.Width() / kHd;
-    EXPECT_LE(std::abs(camera.y - -20.0f), reach + 1e-4f) << "the height spring is clamped";
+    const float below = framing.maxBelow * framing.Width() / kHd;
+    EXPECT_LE(camera.y - -20.0f, below + 1e-4f)
+        << "the height spring is clamped: the bike stays above the thumbs";
+    const glm::vec3 up = framing.Step({{0, 20, 0}, {0, 15}, true, kHd, 1.0f / 60});
+    EXPECT_GE(up.y - 20.0f, -framing.maxAbove * framing.Width() / kHd - 1e-4f) << "and below the top";
 
     RaceFraming kicked;
     Ride(kicked, 10, 4, 1.0f / 60, 1.0f / 60);
