@@ -26,24 +26,19 @@ glm::quat Aim(glm::vec2 direction) {
 
 } // namespace
 
-tf::ParticleSystem& RaceEffects::MakeSystem(const char* name) {
-    return engine().CreateObject(name, &gameObject()).AddComponent<tf::ParticleSystem>();
+tf::ParticleSystem& RaceEffects::MakeSystem(const char* name, tf::ParticleSystemDef def) {
+    // Made with its look, so a system that is not to play on awake does not start on the default.
+    def.playOnAwake = false;
+    return engine().CreateObject(name, &gameObject()).AddComponent<tf::ParticleSystem>(std::move(def));
 }
 
 void RaceEffects::Awake() {
-    dust = &MakeSystem("WheelDust");
-    puff = &MakeSystem("LandingPuff");
-    sparks = &MakeSystem("CrashSparks");
-    streaks = &MakeSystem("SpeedStreaks");
-    sparkle = &MakeSystem("FlipSparkle");
-    confetti = &MakeSystem("FinishConfetti");
-    SetDustColour(dustColour);
-    sparks->SetDef(ParticlePresets::CrashSparks());
-    streaks->SetDef(ParticlePresets::SpeedStreaks());
-    sparkle->SetDef(ParticlePresets::FlipSparkle());
-    tf::ParticleSystemDef party = ParticlePresets::WinConfetti();
-    party.playOnAwake = false;
-    confetti->SetDef(std::move(party));
+    dust = &MakeSystem("WheelDust", ParticlePresets::WheelDust(dustColour));
+    puff = &MakeSystem("LandingPuff", ParticlePresets::LandingPuff(dustColour));
+    sparks = &MakeSystem("CrashSparks", ParticlePresets::CrashSparks());
+    streaks = &MakeSystem("SpeedStreaks", ParticlePresets::SpeedStreaks());
+    sparkle = &MakeSystem("FlipSparkle", ParticlePresets::FlipSparkle());
+    confetti = &MakeSystem("FinishConfetti", ParticlePresets::WinConfetti());
 }
 
 void RaceEffects::SetDustColour(Rgba colour) {

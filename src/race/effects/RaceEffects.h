@@ -11,12 +11,9 @@
 #include "engine/SceneRef.h"
 #include "kits/bike/BikeRig.h"
 #include "race/screen/FlipCounter.h"
+#include "render/ParticleSystem.h"
 
 #include <glm/vec3.hpp>
-
-namespace tf {
-class ParticleSystem;
-}
 
 namespace Pellam {
 
@@ -57,7 +54,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    tf::ParticleSystem& MakeSystem(const char* name);
+    tf::ParticleSystem& MakeSystem(const char* name, tf::ParticleSystemDef def);
     bool Allowed() const;
     void NewBike(tf::BikeRig* bike);
     void Ride(const tf::BikeRig& bike, bool playing);

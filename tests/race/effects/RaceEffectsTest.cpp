@@ -34,6 +34,10 @@ TEST(RaceEffects, WheelDustOnlyUnderThrottleOnTheGround) {
     ASSERT_TRUE(race.Start());
     race.StepSeconds(1.0f); // the drop-in landing settles
     EXPECT_EQ(race.effects->tally().dustFrames, 0) << "standing, no throttle";
+    for (const tf::ParticleSystem* quiet :
+         {race.effects->Dust(), race.effects->Sparks(), race.effects->Streaks(), race.effects->Sparkle(),
+          race.effects->Confetti()})
+        EXPECT_EQ(race.Alive(quiet), 0u) << "nothing goes off at the start";
     race.input.speedUp = true;
     race.StepSeconds(1.5f);
     const int riding = race.effects->tally().dustFrames;
