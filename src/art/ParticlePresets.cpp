@@ -165,7 +165,7 @@ ParticleSystemDef CrashSparks() {
     def.rateOverTime = 0;
     def.lifetime = {0.35f, 0.7f};
     def.startSpeed = {4.0f, 9.0f};
-    def.startSize = {0.06f, 0.12f};
+    def.startSize = {0.12f, 0.22f};
     def.endSizeFactor = 0.4f;
     def.startColors = {{1.0f, 0.92f, 0.5f, 1}, {1.0f, 0.7f, 0.2f, 1}, {1.0f, 1.0f, 0.85f, 1}};
     def.fadeOutFraction = 0.4f;

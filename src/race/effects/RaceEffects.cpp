@@ -89,7 +89,7 @@ void RaceEffects::FixedUpdate() {
     if (wasConnected && !connected && allowed) {
         const glm::vec3 at = bike->Position();
         sparks->transform().SetPosition(at);
-        sparks->Emit(30);
+        sparks->Emit(40);
         puff->transform().SetPosition(at - glm::vec3(0, 0.4f, 0));
         puff->transform().SetRotation(glm::quat(1, 0, 0, 0));
         puff->Emit(24);
