@@ -112,4 +112,108 @@ ParticleSystemDef FlyingCoins(std::optional<glm::vec3> target) {
     return def;
 }
 
+ParticleSystemDef WheelDust(glm::vec4 colour) {
+    static const auto dot = SoftDot();
+    ParticleSystemDef def;
+    def.maxParticles = 40;
+    def.looping = true;
+    def.playOnAwake = false;
+    def.rateOverTime = 28;
+    def.lifetime = {0.45f, 0.8f};
+    def.startSpeed = {1.2f, 2.6f};
+    def.startSize = {0.18f, 0.34f};
+    def.endSizeFactor = 2.6f;
+    def.startColors = {colour * glm::vec4(1, 1, 1, 0.75f),
+                       glm::mix(colour, glm::vec4(1), 0.25f) * glm::vec4(1, 1, 1, 0.6f)};
+    def.fadeOutFraction = 0.8f;
+    def.acceleration = {0, 0.6f, 0};
+    def.drag = 2.5f;
+    def.coneAngle = 30;
+    def.shapeRadius = 0.08f;
+    def.texture = dot;
+    return def;
+}
+
+ParticleSystemDef LandingPuff(glm::vec4 colour) {
+    static const auto dot = SoftDot();
+    ParticleSystemDef def;
+    def.maxParticles = 60;
+    def.looping = false;
+    def.playOnAwake = false;
+    def.rateOverTime = 0;
+    def.lifetime = {0.5f, 0.9f};
+    def.startSpeed = {2.0f, 4.5f};
+    def.startSize = {0.25f, 0.5f};
+    def.endSizeFactor = 2.4f;
+    def.startColors = {colour * glm::vec4(1, 1, 1, 0.8f),
+                       glm::mix(colour, glm::vec4(1), 0.3f) * glm::vec4(1, 1, 1, 0.65f)};
+    def.fadeOutFraction = 0.7f;
+    def.acceleration = {0, -1.0f, 0};
+    def.drag = 3.5f;
+    def.coneAngle = 85; // nearly flat along the ground, both ways
+    def.shapeRadius = 0.25f;
+    def.texture = dot;
+    return def;
+}
+
+ParticleSystemDef CrashSparks() {
+    static const auto dot = SoftDot(16);
+    ParticleSystemDef def;
+    def.maxParticles = 50;
+    def.looping = false;
+    def.playOnAwake = false;
+    def.rateOverTime = 0;
+    def.lifetime = {0.35f, 0.7f};
+    def.startSpeed = {4.0f, 9.0f};
+    def.startSize = {0.12f, 0.22f};
+    def.endSizeFactor = 0.4f;
+    def.startColors = {{1.0f, 0.92f, 0.5f, 1}, {1.0f, 0.7f, 0.2f, 1}, {1.0f, 1.0f, 0.85f, 1}};
+    def.fadeOutFraction = 0.4f;
+    def.acceleration = {0, -14.0f, 0};
+    def.drag = 1.0f;
+    def.coneAngle = 70;
+    def.shapeRadius = 0.15f;
+    def.texture = dot;
+    return def;
+}
+
+ParticleSystemDef SpeedStreaks() {
+    static const auto dot = SoftDot(16);
+    ParticleSystemDef def;
+    def.maxParticles = 24;
+    def.looping = true;
+    def.playOnAwake = false;
+    def.rateOverTime = 26;
+    def.lifetime = {0.25f, 0.45f};
+    def.startSpeed = {0.0f, 0.3f};
+    def.startSize = {0.035f, 0.06f};
+    def.stretch = 30.0f; // 1-2 m long, a few centimetres thick
+    def.startColors = {{1, 1, 1, 0.55f}, {1, 1, 1, 0.35f}};
+    def.fadeOutFraction = 0.6f;
+    def.coneAngle = 0;
+    def.shapeRadius = 3.0f;
+    def.texture = dot;
+    return def;
+}
+
+ParticleSystemDef FlipSparkle() {
+    static const auto dot = SoftDot(16);
+    ParticleSystemDef def;
+    def.maxParticles = 30;
+    def.looping = false;
+    def.playOnAwake = false;
+    def.rateOverTime = 0;
+    def.lifetime = {0.5f, 0.8f};
+    def.startSpeed = {2.5f, 4.0f};
+    def.startSize = {0.12f, 0.22f};
+    def.endSizeFactor = 0.2f;
+    def.startColors = {{1.0f, 0.85f, 0.25f, 1}, {1.0f, 0.97f, 0.7f, 1}};
+    def.fadeOutFraction = 0.5f;
+    def.drag = 3.0f;
+    def.coneAngle = 180; // every way
+    def.shapeRadius = 0.3f;
+    def.texture = dot;
+    return def;
+}
+
 } // namespace Pellam::ParticlePresets

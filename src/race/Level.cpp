@@ -1,5 +1,6 @@
 #include "race/Level.h"
 
+#include "art/GroundBuilder.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include "kits/terrain/TerrainSplineController.h"
 #include "kits/track/BridgeKit.h"
 #include "physics/Rigidbody2D.h"
+#include "race/BridgeRopes.h"
 #include "race/Looping2D.h"
 #include "race/content/KitPoints.h"
 #include "race/templates/RaceLook.h"
@@ -18,6 +20,7 @@
 #include "render/Renderer.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Pellam {
@@ -46,7 +49,12 @@ void Level::OnDisable() {
 }
 
 void Level::LateUpdate() {
-    cameraman.Follow();
+    VX_CameraFollow::View view;
+    view.dt = time().deltaTime;
+    if (Camera) view.aspect = Camera->Aspect();
+    if (const tf::BikeRig* rig = followedRig.get())
+        view.airborne = !rig->IsFrontGrounded() && !rig->IsBackGrounded();
+    cameraman.Follow(view);
 }
 
 void Level::FixedUpdate() {
@@ -166,14 +174,17 @@ void Level::CreateBridge(const BridgePoint& bridgePoint, tf::SceneObject& parent
     bridge.autoCreate = true;
     bridge.Recreate();
     TakeKitFaults(bridge.report);
-    const float a = object.transform().TransformPoint(bridgePoint.Pos1).x;
-    const float b = object.transform().TransformPoint(bridgePoint.Pos2).x;
-    builtBridges.push_back({&bridge, std::min(a, b), std::max(a, b), true});
+    const glm::vec3 from = object.transform().TransformPoint(bridgePoint.Pos1);
+    const glm::vec3 to = object.transform().TransformPoint(bridgePoint.Pos2);
+    builtBridges.push_back({&bridge, std::min(from.x, to.x), std::max(from.x, to.x), true});
+    if (engine().FindSystem<tf::Renderer>()) // drawn only: headless races skip the ropes
+        object.AddComponent<BridgeRopes>().Bind(bridge, glm::vec2(from), glm::vec2(to));
 }
 
 // --- theme and mesh ----------------------------------------------------------------------------
 
 void Level::GenMesh(THEME_NAME _theme, bool replace) {
+    appliedTheme = _theme;
     const ThemeModel* theme = themes.Find(_theme);
     if (!theme)
         ContentError(fmt::format("no theme {}: the ground keeps the default look", static_cast<int>(_theme)));
@@ -183,7 +194,9 @@ void Level::GenMesh(THEME_NAME _theme, bool replace) {
         Sky->mesh = SkyMesh(*art, look.Sky);
         Sky->material = SkyMaterial();
     }
-    const tf::Material material = ThemeMaterial(*art, look.Mat);
+    // The ring keeps its own bright colours in every theme: a ground-coloured loop vanished into
+    // the darker skies.
+    const tf::Material material = LoopingMaterial();
     for (Looping2D* looping : looping2D)
         looping->ChangeMat(material);
     if (!meshGenerator || !foliageGenerator) return ContentError("GenMesh before the map was built");
@@ -206,13 +219,71 @@ void Level::GenMesh(THEME_NAME _theme, bool replace) {
         foliageGenerator->sets[i] = std::move(set);
     }
     foliageGenerator->Generate(replace);
-    if (engine().FindSystem<tf::Renderer>()) ShowFoliage(look.Mat); // headless races draw nothing
+    if (!engine().FindSystem<tf::Renderer>()) return; // headless races draw nothing
+    ShowFoliage(look.Mat);
+    ShowBackdrop(look.Mat);
+    ShowProps(look.Mat);
+}
+
+void Level::ShowProps(const std::string& lookName) {
+    static constexpr std::pair<std::string_view, PropKind> kProps[] = {
+        {"Rock", PropKind::Rock}, {"Sign", PropKind::Sign}, {"Fence", PropKind::Fence}};
+    tf::Transform* objects = transform().Find("Objects");
+    if (!objects) return;
+    std::vector<PropPlacement> placements;
+    for (std::size_t i = 0; i < objects->childCount(); ++i)
+        for (const auto& [name, kind] : kProps) {
+            tf::Transform* child = &objects->GetChild(i);
+            if (child->gameObject().name() != name) continue;
+            placements.push_back({kind, child->LocalToWorld()});
+            // The template's boxes stand in for the prop where nothing is drawn; here the batch does.
+            for (tf::MeshRenderer* box : child->gameObject().GetComponentsInChildren<tf::MeshRenderer>(true))
+                box->SetEnabled(false);
+        }
+    // Boulders on the canyon floors under the bridges.
+    if (auto* kit = terrainObject ? terrainObject->GetComponent<tf::TerrainKit>() : nullptr)
+        for (const BuiltBridge& built : builtBridges)
+            for (const float at : {0.22f, 0.7f}) {
+                const float x = glm::mix(built.fromX, built.toX, at);
+                if (const auto floor = SurfaceAt(kit->Outline(), x))
+                    placements.push_back(
+                        {PropKind::Boulder,
+                         glm::scale(glm::translate(glm::mat4(1.0f), {x, *floor, 1.8f}), glm::vec3(1.4f))});
+            }
+    tf::SceneObject& props = Child(gameObject(), "Props");
+    auto* renderer = props.GetComponent<tf::MeshRenderer>();
+    if (!renderer) renderer = &props.AddComponent<tf::MeshRenderer>();
+    renderer->mesh = PropsMesh(*art, lookName, placements);
+    renderer->material = tf::Material{}; // white: the props carry their colours per vertex
+}
+
+tf::SceneObject& Level::Child(tf::SceneObject& parent, const char* name) {
+    tf::Transform* found = parent.transform().Find(name);
+    return found ? found->gameObject() : engine().CreateObject(name, &parent);
+}
+
+void Level::ShowBackdrop(const std::string& lookName) {
+    if (!terrainObject) return;
+    auto* kit = terrainObject->GetComponent<tf::TerrainKit>();
+    if (!kit) return;
+    const float baseY = StartPoint.get() ? StartPoint.get()->position().y : 0.0f;
+    tf::SceneObject& scenery = Child(gameObject(), "Backdrop");
+    int i = 0;
+    for (BackdropPiece& piece : Backdrop(*art, lookName, kit->Outline(), baseY)) {
+        const std::string name = "Layer" + std::to_string(i++);
+        tf::SceneObject* parent = piece.onCamera && Camera ? &Camera->gameObject() : &scenery;
+        tf::SceneObject& layer = Child(*parent, name.c_str());
+        layer.transform().localPosition = piece.position;
+        auto* renderer = layer.GetComponent<tf::MeshRenderer>();
+        if (!renderer) renderer = &layer.AddComponent<tf::MeshRenderer>();
+        renderer->mesh = std::move(piece.mesh);
+        renderer->material = BackdropMaterial(piece.transparent);
+    }
 }
 
 void Level::ShowFoliage(const std::string& lookName) {
     if (!terrainObject) return;
-    tf::Transform* found = terrainObject->transform().Find("Foliage");
-    tf::SceneObject& plants = found ? found->gameObject() : engine().CreateObject("Foliage", terrainObject);
+    tf::SceneObject& plants = Child(*terrainObject, "Foliage");
     auto* renderer = plants.GetComponent<tf::MeshRenderer>();
     if (!renderer) renderer = &plants.AddComponent<tf::MeshRenderer>();
     renderer->mesh = FoliageMesh(*art, lookName, *foliageGenerator);
@@ -224,12 +295,28 @@ void Level::OnGenMeshComplete() {
     if (!terrainObject || !meshGenerator) return;
     auto* renderer = terrainObject->GetComponent<tf::MeshRenderer>();
     if (!renderer) renderer = &terrainObject->AddComponent<tf::MeshRenderer>();
-    renderer->mesh = ToRenderMesh(meshGenerator->mesh());
-    renderer->material = ThemeMaterial(*art, meshGenerator->material);
+    auto* kit = terrainObject->GetComponent<tf::TerrainKit>();
+    if (!engine().FindSystem<tf::Renderer>() || !kit) { // headless: nothing sees the colours
+        renderer->mesh = ToRenderMesh(meshGenerator->mesh());
+        renderer->material = ThemeMaterial(*art, meshGenerator->material);
+        return;
+    }
+    const std::string& look = meshGenerator->material;
+    renderer->mesh = GroundMesh(*art, look, meshGenerator->mesh(), kit->Outline());
+    renderer->material = tf::Material{}; // white: the ground carries its colours per vertex
+    tf::SceneObject& dressing = Child(*terrainObject, "Dressing");
+    auto* edge = dressing.GetComponent<tf::MeshRenderer>();
+    if (!edge) edge = &dressing.AddComponent<tf::MeshRenderer>();
+    std::vector<glm::vec2> ditches;
+    for (const BuiltBridge& built : builtBridges)
+        ditches.emplace_back(built.fromX, built.toX);
+    edge->mesh = GroundDressingMesh(*art, look, kit->Outline(), ditches, meshGenerator->settings.depth);
+    edge->material = LoopingMaterial(); // white, lit, both sides
 }
 
 void Level::SetupCamera(tf::Rigidbody2D* torso) {
     cameraman.SetObjectToTrack(torso);
+    followedRig = torso ? torso->gameObject().GetComponentInParent<tf::BikeRig>() : nullptr;
     cameraman.SetCameraToMove(Camera ? &Camera->transform() : nullptr);
     if (Camera) Camera->gameObject().SetActive(true);
 }

@@ -10,8 +10,9 @@
 #include "data/catalogue/ThemeModel.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "kits/track/FinishGoal.h"
 #include "engine/SceneRef.h"
+#include "kits/bike/BikeRig.h"
+#include "kits/track/FinishGoal.h"
 #include "race/camera/VX_CameraFollow.h"
 #include "race/content/TerrainLevelData.h"
 
@@ -53,15 +54,16 @@ public:
     std::shared_ptr<const ArtLibrary> art;
     /// The content to build, set by the race controller; nullopt when it could not be loaded.
     std::optional<TerrainLevelData> terrainData;
-    tf::Transform* LevelObject = nullptr; ///< declared, not used
-    tf::Transform* Bridges = nullptr;     ///< declared, not used
+    tf::Transform* LevelObject = nullptr;     ///< declared, not used
+    tf::Transform* Bridges = nullptr;         ///< declared, not used
     tf::SceneRef<tf::Transform> StartPoint;   ///< the placed "StartPoint"
     tf::SceneRef<tf::FinishGoal> FinishPoint; ///< the goal of the placed "FinishPoint"
-    std::vector<Looping2D*> looping2D;    ///< every placed "Looping"
-    bool isReady = false;                 ///< the terrain mesh has been generated
-    bool isLoaded = false;                ///< the map-building sequence has finished
+    std::vector<Looping2D*> looping2D;        ///< every placed "Looping"
+    bool isReady = false;                     ///< the terrain mesh has been generated
+    bool isLoaded = false;                    ///< the map-building sequence has finished
     const std::array<std::string, 3> lstName{"Trees", "Bushes", "Grass"};
     float bridgeRange = 40.0f;
+    THEME_NAME appliedTheme = THEME_NAME::AUTUMN; ///< the theme the last GenMesh applied
 
     tf::Camera* GetCamera() const { return Camera; }
     tf::Transform* GetBikeSpawnPosition() const { return StartPoint.get(); }
@@ -96,6 +98,12 @@ private:
     void OnGenMeshComplete();
     /// One mesh renderer under the terrain draws every placed plant in the colours of look `lookName`.
     void ShowFoliage(const std::string& lookName);
+    /// Far, middle and near silhouettes, clouds and the sun of look `lookName` behind the level.
+    void ShowBackdrop(const std::string& lookName);
+    /// The rocks, signs and fences placed from the templates, in the theme's props, one batch.
+    void ShowProps(const std::string& lookName);
+    /// `parent`'s child `name`, made when missing.
+    tf::SceneObject& Child(tf::SceneObject& parent, const char* name);
     void ContentError(std::string message);
     void TakeKitFaults(const tf::ContentReport& report);
 
@@ -106,6 +114,7 @@ private:
     };
 
     tf::SceneObject* terrainObject = nullptr;
+    tf::SceneRef<tf::BikeRig> followedRig; ///< the rig of the followed torso: its wheels tell the air
     std::vector<BuiltBridge> builtBridges;
     tf::EventHandle meshHandle = 0;
     std::vector<std::string> buildErrors;

@@ -9,7 +9,10 @@ namespace Pellam {
 
 void Looping2D::Awake() {
     const auto* kit = gameObject().GetComponent<tf::LoopingKit>();
-    if (loopingMesh && kit && !loopingMesh->mesh) loopingMesh->mesh = ToRenderMesh(kit->mesh());
+    if (!loopingMesh || !kit || loopingMesh->mesh) return;
+    auto ring = ToRenderMesh(kit->mesh());
+    PaintLooping(*ring);
+    loopingMesh->mesh = std::move(ring);
 }
 
 void Looping2D::ChangeMat(const tf::Material& _mat) {

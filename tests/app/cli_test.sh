@@ -105,8 +105,9 @@ if command -v xvfb-run >/dev/null; then
     check race_screenshot 0 xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --autoplay \
         --screenshot "$work/race.png" --at 26 --data-dir "$work/window-race"
     # Level 1 is an autumn level: sky above (blue over red), brown ground under the bike (red over blue),
-    # looked at beside the advert banner along the bottom middle.
-    read -r r g b < <("$probe" "$work/race.png" 640 200)
+    # the ground looked at beside the advert banner along the bottom.
+    # The sky is probed high on the left, clear of the clock, the sun and the hills and trees behind.
+    read -r r g b < <("$probe" "$work/race.png" 300 90)
     [ "${b:-0}" -gt "${r:-255}" ] || { echo "FAIL race_screenshot: no sky at the top ($r $g $b)"; failures=$((failures + 1)); }
     read -r r g b < <("$probe" "$work/race.png" 200 700)
     [ "${r:-0}" -gt "${b:-255}" ] || { echo "FAIL race_screenshot: no ground at the bottom ($r $g $b)"; failures=$((failures + 1)); }

@@ -141,7 +141,8 @@ void ParticleSystem::CollectDraws(const CameraView& view, std::vector<DrawItem>&
             life > fadeStart ? (1.0f - life) / std::max(settings.fadeOutFraction, 1e-3f) : 1.0f;
         const glm::vec4 color{glm::vec3(p.color), p.color.a * std::clamp(fade, 0.0f, 1.0f)};
         const float angle = glm::radians(p.rotation);
-        const glm::vec3 r = (std::cos(angle) * view.right + std::sin(angle) * view.up) * half;
+        const glm::vec3 r =
+            (std::cos(angle) * view.right + std::sin(angle) * view.up) * half * settings.stretch;
         const glm::vec3 u = (-std::sin(angle) * view.right + std::cos(angle) * view.up) * half;
         const glm::vec3 c = DrawPosition(p);
         const auto base = static_cast<std::uint32_t>(mesh.positions.size());

@@ -33,9 +33,10 @@ struct ParticleSystemDef {
     glm::vec2 lifetime{1.0f, 1.0f}; ///< min, max seconds
     glm::vec2 startSpeed{1.0f, 2.0f};
     glm::vec2 startSize{0.1f, 0.2f};
-    float endSizeFactor = 1.0f;                       ///< size at the end of life relative to the start
-    glm::vec2 startRotation{0.0f, 0.0f};              ///< degrees
-    glm::vec2 angularVelocity{0.0f, 0.0f};            ///< degrees per second
+    float endSizeFactor = 1.0f;            ///< size at the end of life relative to the start
+    float stretch = 1.0f;                  ///< quad width over height (streaks); the size is the height
+    glm::vec2 startRotation{0.0f, 0.0f};   ///< degrees
+    glm::vec2 angularVelocity{0.0f, 0.0f}; ///< degrees per second
     std::vector<glm::vec4> startColors{{1, 1, 1, 1}}; ///< each particle picks one at random
     float fadeOutFraction = 0.3f;                     ///< alpha falls to 0 over this last part of life
 

@@ -15,13 +15,20 @@ glm::vec3 VX_CameraFollow::OffsetForSpeed(float speed) const {
     return result;
 }
 
-void VX_CameraFollow::Follow() {
+void VX_CameraFollow::Follow(const View& view) {
     if (!HasValidTargets()) return;
     tf::Rigidbody2D& body = *objectToTrack.get();
     velocityAverage.Enqueue(body.velocity());
-    offset = OffsetForSpeed(glm::length(velocityAverage.Mean()));
+    const glm::vec3 at = body.transform().position();
+    if (framing) {
+        const glm::vec3 placed =
+            framing->Step({at, velocityAverage.Mean(), view.airborne, view.aspect, view.dt});
+        offset = placed - at;
+    } else {
+        offset = OffsetForSpeed(glm::length(velocityAverage.Mean()));
+    }
     if (body.interpolation() == tf::RigidbodyInterpolation2D::None) return;
-    cameraToMove->SetPosition(body.transform().position() + offset);
+    cameraToMove->SetPosition(at + offset);
 }
 
 } // namespace Pellam

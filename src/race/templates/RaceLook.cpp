@@ -1,6 +1,8 @@
 #include "race/templates/RaceLook.h"
 
+#include "art/BackdropBuilder.h"
 #include "art/FoliageBuilder.h"
+#include "art/GroundBuilder.h"
 #include "art/SkyBuilder.h"
 #include "data/catalogue/EnumNames.h"
 #include "engine/Log.h"
@@ -126,6 +128,97 @@ std::shared_ptr<tf::Mesh> ToRenderMesh(const tf::MeshData& data) {
     }
     mesh->MarkChanged();
     return mesh;
+}
+
+std::shared_ptr<tf::Mesh> GroundMesh(const ArtLibrary& art, std::string_view name, tf::MeshData data,
+                                     std::span<const tf::Polygon2D> outline) {
+    TintGround(art.Theme(ThemeOf(name)), outline, data);
+    return ToRenderMesh(data);
+}
+
+std::shared_ptr<tf::Mesh> GroundDressingMesh(const ArtLibrary& art, std::string_view name,
+                                             std::span<const tf::Polygon2D> outline,
+                                             std::span<const glm::vec2> ditches, float depth) {
+    const ThemeArt& theme = art.Theme(ThemeOf(name));
+    auto mesh = std::make_shared<tf::Mesh>(BuildGroundDressing(theme, outline, 7));
+    std::uint32_t seed = 13;
+    for (const glm::vec2 ditch : ditches) {
+        const tf::Mesh canyon = BuildCanyon(theme, outline, ditch.x, ditch.y, depth, seed++);
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        mesh->positions.insert(mesh->positions.end(), canyon.positions.begin(), canyon.positions.end());
+        mesh->normals.insert(mesh->normals.end(), canyon.normals.begin(), canyon.normals.end());
+        mesh->uvs.insert(mesh->uvs.end(), canyon.uvs.begin(), canyon.uvs.end());
+        mesh->colors.insert(mesh->colors.end(), canyon.colors.begin(), canyon.colors.end());
+        for (const std::uint32_t index : canyon.indices)
+            mesh->indices.push_back(base + index);
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+std::shared_ptr<tf::Mesh> PropsMesh(const ArtLibrary& art, std::string_view name,
+                                    std::span<const PropPlacement> placements) {
+    const ThemeArt& theme = art.Theme(ThemeOf(name));
+    MeshBuilder builder;
+    for (const PropPlacement& prop : placements) {
+        const int variant = static_cast<int>(std::abs(std::floor(prop.world[3].x * 0.37f))) % 3;
+        AddProp(builder, theme, prop.kind, variant, prop.world);
+    }
+    return std::make_shared<tf::Mesh>(builder.Take());
+}
+
+tf::Material LoopingMaterial() {
+    tf::Material material;
+    material.cull = tf::CullMode::None;
+    return material;
+}
+
+void PaintLooping(tf::Mesh& ring) {
+    const glm::vec4 face{0.96f, 0.45f, 0.12f, 1}, track{0.55f, 0.53f, 0.58f, 1};
+    ring.colors.resize(ring.positions.size());
+    for (std::size_t i = 0; i < ring.positions.size(); ++i) {
+        const bool front = i < ring.normals.size() && ring.normals[i].z < -0.5f;
+        ring.colors[i] = Bytes(front ? face : track); // the surface the wheels roll on is dark
+    }
+    ring.MarkChanged();
+}
+
+std::vector<BackdropPiece> Backdrop(const ArtLibrary& art, std::string_view name,
+                                    std::span<const tf::Polygon2D> outline, float baseY) {
+    const ThemeArt& theme = art.Theme(ThemeOf(name));
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (const tf::Polygon2D& ring : outline)
+        for (const glm::vec2& p : ring) {
+            lo = any ? std::min(lo, p.x) : p.x;
+            hi = any ? std::max(hi, p.x) : p.x;
+            any = true;
+        }
+    std::vector<BackdropPiece> pieces;
+    std::uint32_t seed = 11;
+    for (const BackdropLayer& layer : BackdropLayersOf(theme)) {
+        // Wide enough for a 21:9 phone pulled right back, at either end of the level.
+        const float reach = (layer.depth + 30.0f) * 1.3f + 20.0f;
+        const BackdropSpan span{lo - reach, hi + reach, baseY, baseY - layer.below};
+        pieces.push_back({std::make_shared<tf::Mesh>(BuildBackdropLayer(theme, layer, span, seed++)),
+                          {0.0f, 0.0f, layer.depth}});
+    }
+    const float cloudDepth = 240.0f, reach = (cloudDepth + 30.0f) * 1.3f;
+    const BackdropSpan sky{lo - reach, hi + reach, baseY, baseY};
+    pieces.push_back(
+        {std::make_shared<tf::Mesh>(BuildClouds(theme, sky, 75.0f, 140.0f, seed)), {0.0f, 0.0f, cloudDepth}});
+    // Fixed to the camera like the sky, which it stands in front of: 105 m up at 350 m meets the
+    // sky (640 m tall at 400 m, centred on the camera) about 69% of the way up.
+    const Rgba behind = SkyColourAt(theme, (105.0f * 400.0f / 350.0f + 320.0f) / 640.0f);
+    pieces.push_back(
+        {std::make_shared<tf::Mesh>(BuildSun(theme, 18.0f, behind)), {120.0f, 105.0f, 350.0f}, false, true});
+    return pieces;
+}
+
+tf::Material BackdropMaterial(bool transparent) {
+    tf::Material material = SkyMaterial();
+    material.transparent = transparent;
+    return material;
 }
 
 } // namespace Pellam

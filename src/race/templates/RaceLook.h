@@ -4,15 +4,21 @@
 /// meshes for the renderer. An unknown name logs a warning and gives a neutral look, never nothing.
 
 #include "art/ArtLibrary.h"
+#include "art/PropBuilder.h"
 #include "kits/geometry/MeshData.h"
+#include "kits/geometry/Polygon2D.h"
 #include "kits/terrain/Foliage.h"
 #include "kits/terrain/TerrainFoliageGenerator.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "render/SpriteRenderer.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace Pellam {
 
@@ -30,5 +36,42 @@ std::shared_ptr<tf::Mesh> FoliageMesh(const ArtLibrary& art, std::string_view na
                                       const tf::TerrainFoliageGenerator& foliage);
 /// The kit mesh as the renderer draws it (the two use opposite windings).
 std::shared_ptr<tf::Mesh> ToRenderMesh(const tf::MeshData& data);
+
+/// The terrain mesh of look `name` ("Ground/<THEME>") in the theme's earth and surface colours
+/// (drawn with a white material), and its dressing in one mesh: edge, strata and stones, and the
+/// canyon landscape under every bridge (`ditches`: the x of both ends; `depth`: the terrain's).
+std::shared_ptr<tf::Mesh> GroundMesh(const ArtLibrary& art, std::string_view name, tf::MeshData data,
+                                     std::span<const tf::Polygon2D> outline);
+std::shared_ptr<tf::Mesh> GroundDressingMesh(const ArtLibrary& art, std::string_view name,
+                                             std::span<const tf::Polygon2D> outline,
+                                             std::span<const glm::vec2> ditches, float depth);
+/// The material of the looping ring: white (the ring carries its colours) and lit.
+tf::Material LoopingMaterial();
+/// The ring's look: a bright orange face and a dark riding surface, which read against every
+/// theme's sky.
+void PaintLooping(tf::Mesh& ring);
+
+/// The track-side props of look `name`, all in one mesh (PropBuilder): `placements` are the prop
+/// kinds with their world placement.
+struct PropPlacement {
+    PropKind kind = PropKind::Rock;
+    glm::mat4 world{1.0f};
+};
+std::shared_ptr<tf::Mesh> PropsMesh(const ArtLibrary& art, std::string_view name,
+                                    std::span<const PropPlacement> placements);
+
+/// One piece of the scenery behind a level. World placement, or (onCamera) fixed to the race camera.
+struct BackdropPiece {
+    std::shared_ptr<tf::Mesh> mesh;
+    glm::vec3 position{0.0f};
+    bool transparent = false;
+    bool onCamera = false;
+};
+/// The backdrop of look `name` behind a level whose outline spans `outline`, its features standing
+/// on `baseY`: far, middle and near silhouettes, clouds, and a sun on the camera. One mesh each.
+std::vector<BackdropPiece> Backdrop(const ArtLibrary& art, std::string_view name,
+                                    std::span<const tf::Polygon2D> outline, float baseY);
+/// Unlit, both sides: the backdrop's material (transparent for the sun's halo).
+tf::Material BackdropMaterial(bool transparent);
 
 } // namespace Pellam

@@ -80,7 +80,11 @@ void Plank(tf::SceneObject& root) {
 }
 
 void Edge(tf::SceneObject& root) {
-    Box(root, "Post", {0.0f, 0.6f, 0.0f}, {0.2f, 1.4f, 0.2f}, {0.4f, 0.28f, 0.15f, 1});
+    // A post either side of the planks, tall enough to tie the hand ropes to.
+    for (const float z : {-0.85f, 0.85f}) {
+        Box(root, "Post", {0.0f, 0.45f, z}, {0.2f, 1.9f, 0.2f}, {0.4f, 0.28f, 0.15f, 1});
+        Box(root, "Cap", {0.0f, 1.42f, z}, {0.26f, 0.08f, 0.26f}, {0.3f, 0.2f, 0.1f, 1});
+    }
 }
 
 } // namespace

@@ -113,6 +113,7 @@ void Bike::TuneSprings() {
 }
 
 void Bike::Drive(const BikeCommand& controls) {
+    commanded = controls;
     if (!frontJoint || !backJoint) return;
     b2WheelJoint& front = *Wheel(frontJoint);
     b2WheelJoint& back = *Wheel(backJoint);

@@ -44,6 +44,9 @@ public:
     glm::vec2 Up() const;
 
     void Drive(const BikeCommand& controls);
+    /// The controls of the last Drive (for effects and sounds; the physics never reads it back).
+    const BikeCommand& LastCommand() const { return commanded; }
+    float BackWheelRadius() const { return settings.backWheel.radius; }
 
     Rigidbody2D* chassis() const { return chassisBody; }
     Rigidbody2D* frontWheel() const { return frontBody; }
@@ -74,6 +77,7 @@ private:
     JointHandle frontJoint;
     JointHandle backJoint;
     int calmFor = 0; ///< fixed steps the bike has rolled calmly
+    BikeCommand commanded;
 };
 
 } // namespace tf
