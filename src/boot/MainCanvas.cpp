@@ -48,6 +48,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildSetting(popups);
     BuildDaily(popups);
     UIGacha& gacha = BuildGacha(popups);
+    BuildLuckyBox(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

@@ -96,6 +96,7 @@ void UIComplete::SetLevelData() {
     ResetData();
     granted = false;
     leaving = false;
+    credited = false;
     DataManager* data = DataManager::Instance;
     CurrentLevel = data ? data->CurrentLevel() : nullptr;
     if (!_player || !CurrentLevel) {
@@ -230,6 +231,9 @@ void UIComplete::ShowLuckyBox() {
 }
 
 void UIComplete::ShowGarage() {
+    // Reached from the next button and from the lucky box: the race's gold is credited once.
+    if (credited) return;
+    credited = true;
     if (!_player) return PrepareGarage();
     PlayerModel& player = *_player;
     FirebaseLogger::ClickButton("Complete_Next", player.currentLevel);

@@ -69,7 +69,8 @@ public:
     void OnAdsReward();
     /// Grants totalReward x multiplyAds once; both reward buttons stop taking taps.
     void OnX3Reward();
-    /// Credits the total and leaves for the garage (or the rating prompt on its way there).
+    /// Credits the total and leaves for the garage (or the rating prompt on its way there); once
+    /// per race.
     void ShowGarage();
     void ShowLuckyBox();
 
@@ -92,6 +93,7 @@ private:
     RewardOffer rewards{{ADTYPE::COMPLETE_X3}, [this](ADTYPE) { OnX3Reward(); }};
     bool granted = false;               ///< the multiplied reward was given for this race
     bool leaving = false;               ///< the next button was used for this race
+    bool credited = false;              ///< ShowGarage ran for this race
 };
 
 } // namespace Pellam

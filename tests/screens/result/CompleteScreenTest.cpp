@@ -133,6 +133,9 @@ class CompleteNextTest : public CompleteScreenTest, public ::testing::WithParamI
 TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     const NextCase& c = GetParam();
     MakeRouter();
+    // Where Next leads, not the draw (tested with the card draw): a stand-in, or a build without it.
+    engine.Destroy(UIManager::Instance->GetPopup<UILuckyBox>()->gameObject());
+    Frame();
     if (c.luckyBox) AddStandIn<UILuckyBox>("LuckyBox");
     if (c.rate) AddStandIn<UIRate>("Rate");
     AddStandIn<UIGarage>("Garage");
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompleteScreenTest, GoldWonIsAddedOnShowAndOnNext) {
     MakeRouter();
-    Finish(2, 3, 50, 3);
+    Finish(3, 3, 50, 3); // the next level is even: straight to the garage
     float& won = data->wallet().goldWinLevel;
     EXPECT_FLOAT_EQ(won, 650) << "cleared again by the counts that follow";
     won = 0; // what the router's listener of finished counts does
@@ -178,8 +181,8 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     FakeAdverts adverts;
     MakeRouter();
     AddStandIn<UIGarage>("Garage");
-    data->GetLevel(2)->BaseGold = 125; // half of it as the time bonus: a total of 187.5
-    Finish(2, 3, 0, 3);
+    data->GetLevel(3)->BaseGold = 125; // half of it as the time bonus: a total of 187.5
+    Finish(3, 3, 0, 3);                // the next level is even: straight to the garage
     const int start = player().currentGold;
     const std::string offered = screen.txtRewardAds->text;
     EXPECT_EQ(offered.find('.'), std::string::npos) << "whole coins only: " << offered;
