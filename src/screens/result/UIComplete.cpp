@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "race/LevelController.h"
 #include "render/PropertyAnimator.h"
+#include "screens/result/BestTime.h"
 #include "screens/result/CompleteReward.h"
 #include "screens/widgets/ScoreText.h"
 #include "analytics/FirebaseLogger.h"
@@ -117,6 +118,7 @@ void UIComplete::SetLevelData() {
     multiplyAds = reward.multiplyAds;
     totalReward = reward.totalReward;
     ShowOffer();
+    ShowBestTime();
     AddGoldWon(totalReward);
     data->SetLevelData();
 }
@@ -130,6 +132,15 @@ void UIComplete::ShowOffer() {
     // One offer: the free one on the first completion, the advert one after that.
     if (AdsButton) AdsButton->gameObject().SetActive(!adsFree);
     if (AdsFree) AdsFree->gameObject().SetActive(adsFree);
+}
+
+void UIComplete::ShowBestTime() {
+    // The race wrote this run's time; the best is kept here, saved with the completion.
+    const BestTime best = BestTime::Record(CurrentLevel->BestTime, CurrentLevel->Time);
+    CurrentLevel->BestTime = best.best;
+    if (!txtBestTime) return;
+    txtBestTime->text = best.Line();
+    txtBestTime->color = best.beaten ? bestColour : bestKeptColour;
 }
 
 // --- stars and gold --------------------------------------------------------------------------------

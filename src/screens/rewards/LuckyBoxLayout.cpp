@@ -112,7 +112,7 @@ UILuckyBox& BuildLuckyBox(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UILuckyBox");
     auto& box = root.AddComponent<UILuckyBox>();
     ScreenKit::Dim(root);
-    tf::SceneObject& window = ScreenKit::Window(root, {0, 0}, {1500, 1000}, tf::Tr("LUCKY BOX")).gameObject();
+    tf::SceneObject& window = ScreenKit::Window(root, {0, 0}, {1400, 1000}, tf::Tr("LUCKY BOX")).gameObject();
     tf::RectTransform& note = UiBuild::Place(window, "Note", {0.5f, 1}, {0, -175}, {1300, 70});
     UiBuild::Label(note, tf::Tr("Turn one card for free. Watch a video to turn another."),
                    {40, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});

@@ -198,5 +198,31 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered) << "the garage counts it";
 }
 
+TEST_F(CompleteScreenTest, TheBestTimeLineSaysWhetherThisRunBeatItAndKeepsIt) {
+    const struct {
+        const char* name;
+        float stored, run;
+        std::string line;
+        float kept;
+    } cases[] = {{"FirstFinish", 0, 21.5f, "New best time: 00:21:50", 21.5f},
+                 {"Slower", 20, 22.25f, "Best time: 00:20:00. This run: 00:22:25", 20},
+                 {"Faster", 20, 19.75f, "New best time: 00:19:75", 19.75f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->GetLevel(3)->BestTime = c.stored;
+        data->GetLevel(3)->Time = c.run;
+        Finish(3, 3, 0, 3);
+        EXPECT_EQ(screen.txtBestTime->text, c.line);
+        EXPECT_EQ(screen.txtBestTime->color, c.line.starts_with("New") ? screen.bestColour : screen.bestKeptColour);
+        ASSERT_TRUE(store->stored.has_value());
+        const auto& saved = store->stored->levelData.items;
+        const auto entry = std::find_if(saved.begin(), saved.end(), [](const auto& l) { return l.ID == 3; });
+        ASSERT_NE(entry, saved.end());
+        EXPECT_FLOAT_EQ(entry->BestTime, c.kept) << "saved with the completion";
+        screen.Hide();
+        Seconds(0.3f);
+    }
+}
+
 } // namespace
 } // namespace Pellam::test
