@@ -1,11 +1,11 @@
 #include "boot/UIInit.h"
 
 #include "ads/AdsController.h"
+#include "boot/UILoading.h"
 #include "l10n/Localization.h"
 #include "screens/rewards/HaulMessage.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
-#include "boot/UILoading.h"
 
 namespace Pellam {
 

@@ -3,9 +3,9 @@
 // 44 dp (the canvas's 1080 units are a phone's 360 dp: 3 units a dp). Its shown pieces that are no
 // controls (the race's progress bar and controls hint, the best-time line) stay on the safe area
 // and off the controls.
+#include "engine/Prefs.h"
 #include "garage/GarageUiHarness.h"
 #include "race/LevelController.h"
-#include "engine/Prefs.h"
 #include "race/screen/ControlsHint.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"

@@ -1,23 +1,22 @@
 #include "race/screen/IngameLayout.h"
 
-#include "l10n/Localization.h"
-#include "race/screen/ControlsHint.h"
-#include "race/screen/RaceProgressBar.h"
-
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
+#include "race/screen/ControlsHint.h"
+#include "race/screen/RaceProgressBar.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 
@@ -118,15 +117,15 @@ void BuildProgress(UIIngame& screen, tf::SceneObject& root) {
     // The flag: two rows of black and white squares past the track's end.
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
-            tf::RectTransform& square =
-                UiBuild::Place(holder.gameObject(), "Flag", {1, 0.5f},
-                               {14.0f + 14.0f * static_cast<float>(column), 7.0f - 14.0f * static_cast<float>(row)},
-                               {14, 14}, {0, 0.5f});
+            tf::RectTransform& square = UiBuild::Place(
+                holder.gameObject(), "Flag", {1, 0.5f},
+                {14.0f + 14.0f * static_cast<float>(column), 7.0f - 14.0f * static_cast<float>(row)},
+                {14, 14}, {0, 0.5f});
             UiBuild::Panel(square, (row + column) % 2 ? glm::vec4(0.08f, 0.08f, 0.1f, 1) : glm::vec4(1), 0)
                 .raycastTarget = false;
         }
-    tf::RectTransform& marker =
-        UiBuild::Place(holder.gameObject(), "Marker", {0.5f, 0.5f}, {-kTrack.x / 2, 0}, {46, 46}, {0.5f, 0.5f});
+    tf::RectTransform& marker = UiBuild::Place(holder.gameObject(), "Marker", {0.5f, 0.5f},
+                                               {-kTrack.x / 2, 0}, {46, 46}, {0.5f, 0.5f});
     UiBuild::Panel(marker, {0.62f, 0.30f, 0.04f, 1}, 23).raycastTarget = false;
     tf::RectTransform& dot = UiBuild::Place(marker.gameObject(), "Dot", {0.5f, 0.5f}, {0, 0}, {30, 30});
     UiBuild::Panel(dot, glm::vec4(1), 15).raycastTarget = false;
@@ -146,7 +145,8 @@ void HintKey(tf::SceneObject& parent, glm::vec2 at, const std::string& keys, con
 }
 
 /// A bubble over a thumb's controls, pointing down at them.
-void ThumbBubble(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 at, const std::string& text) {
+void ThumbBubble(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 at,
+                 const std::string& text) {
     tf::RectTransform& bubble = UiBuild::Place(parent, name, anchor, at, {560, 110}, {0.5f, 0.5f});
     tf::RectTransform& tip =
         UiBuild::Place(bubble.gameObject(), "Tip", {0.5f, 0}, {0, -4}, {48, 48}, {0.5f, 0.5f});

@@ -1,8 +1,8 @@
 #include "race/screen/UIIngame.h"
 
 #include "audio/AudioSource.h"
-#include "data/records/Saturating.h"
 #include "data/records/PlayerModel.h"
+#include "data/records/Saturating.h"
 #include "engine/Engine.h"
 #include "input/BikeControls.h"
 #include "input/Input.h"
@@ -14,11 +14,11 @@
 #include "race/screen/RacePopups.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -137,9 +137,11 @@ void UIIngame::Update() {
 bool UIIngame::PlayerPressing() {
     if (const tf::Input* keys = Keys()) {
         const tf::BikeControls controls(*keys);
-        if (controls.Throttle() || controls.Brake() || controls.LeanBack() || controls.LeanForward()) return true;
+        if (controls.Throttle() || controls.Brake() || controls.LeanBack() || controls.LeanForward())
+            return true;
     }
-    for (const VX::VX_UIController* control : {SpeedUpButton, BrakeButton, RotateRightButton, RotateLeftButton})
+    for (const VX::VX_UIController* control :
+         {SpeedUpButton, BrakeButton, RotateRightButton, RotateLeftButton})
         if (control && control->pressing) return true;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "screens/result/UIComplete.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
@@ -9,13 +10,12 @@
 #include "screens/result/BestTime.h"
 #include "screens/result/CompleteReward.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <fmt/format.h>
 

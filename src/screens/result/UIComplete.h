@@ -15,7 +15,6 @@
 #include "ui_kit/PopupBase.h"
 
 #include <glm/vec4.hpp>
-
 #include <vector>
 
 namespace tf {

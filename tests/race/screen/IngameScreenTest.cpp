@@ -1,27 +1,26 @@
 // The in-race screen on the main canvas: the clock, touch and key controls, tilt, flips on a real
 // bike in the air, the win and fail banners with their hand-over times, and the pause button.
-#include "support/GameUiWorld.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
+#include "boot/MainCanvas.h"
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "input/Input.h"
 #include "kits/bike/BikeBuilder.h"
 #include "kits/bike/BikeRig.h"
+#include "kits/track/FinishGoal.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
-#include "race/LevelController.h"
-#include "kits/track/FinishGoal.h"
 #include "race/Level.h"
+#include "race/LevelController.h"
 #include "race/screen/ControlsHint.h"
 #include "race/screen/RaceProgressBar.h"
 #include "race/screen/UIIngame.h"
-#include "engine/Prefs.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "boot/MainCanvas.h"
-#include "ui_kit/UIManager.h"
+#include "support/GameUiWorld.h"
 #include "tween/Ease.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
@@ -29,6 +28,7 @@
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UiSystem.h"
+#include "ui_kit/UIManager.h"
 
 #include <cmath>
 #include <functional>
@@ -375,8 +375,8 @@ namespace {
 TEST(RaceProgressTest, TheShareOfTheWayFromStartToFinish) {
     const struct {
         float start, finish, x, share;
-    } cases[] = {{10, 110, 10, 0},   {10, 110, 60, 0.5f}, {10, 110, 110, 1}, {10, 110, -40, 0},
-                 {10, 110, 400, 1},  {50, 50, 60, 0},     {110, 10, 60, 0},  {10, 110, NAN, 0}};
+    } cases[] = {{10, 110, 10, 0},  {10, 110, 60, 0.5f}, {10, 110, 110, 1}, {10, 110, -40, 0},
+                 {10, 110, 400, 1}, {50, 50, 60, 0},     {110, 10, 60, 0},  {10, 110, NAN, 0}};
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(RaceProgressBar::Progress(c.start, c.finish, c.x), c.share)
             << c.start << " " << c.finish << " " << c.x;
@@ -392,23 +392,23 @@ TEST_F(IngameScreenTest, TheProgressBarFollowsTheBikeFromStartToFinish) {
     level.StartPoint = &start.transform();
     level.FinishPoint = &finish.AddComponent<tf::FinishGoal>();
     race->level = &level;
-    engine.resources().RegisterTemplate("Test/Bike", [](tf::SceneObject& root) { tf::BuildBikeRig(root, {}); });
+    engine.resources().RegisterTemplate("Test/Bike",
+                                        [](tf::SceneObject& root) { tf::BuildBikeRig(root, {}); });
     tf::BikeRig& rig = *engine.Instantiate("Test/Bike")->GetComponent<tf::BikeRig>();
     race->bikeAndCharacter = &rig;
     ShowScreen();
     Start();
     RaceProgressBar& bar = *screen->progressBar;
     const float track = bar.track->size().x;
-    const struct {
-        float x, share;
-    } stops[] = {{10, 0}, {60, 0.5f}, {110, 1}, {140, 1}};
+    const struct { float x, share; } stops[] = {{10, 0}, {60, 0.5f}, {110, 1}, {140, 1}};
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.x);
         rig.SetPosition({stop.x, 300, 0});
         Frame();
         EXPECT_NEAR(bar.progress(), stop.share, 0.01f);
         EXPECT_NEAR(bar.fill->fillAmount, stop.share, 0.01f);
-        EXPECT_NEAR(bar.marker->anchoredPosition().x, (stop.share - 0.5f) * track, 2.0f) << "the marker rides along";
+        EXPECT_NEAR(bar.marker->anchoredPosition().x, (stop.share - 0.5f) * track, 2.0f)
+            << "the marker rides along";
     }
     race->bikeAndCharacter = nullptr;
     Frame();

@@ -1,8 +1,9 @@
 // The reward arithmetic of a finished race and the number texts of its offer; the level's best
 // time after a finish.
+#include "screens/result/CompleteReward.h"
+
 #include "engine/Log.h"
 #include "screens/result/BestTime.h"
-#include "screens/result/CompleteReward.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

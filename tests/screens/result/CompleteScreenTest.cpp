@@ -213,7 +213,8 @@ TEST_F(CompleteScreenTest, TheBestTimeLineSaysWhetherThisRunBeatItAndKeepsIt) {
         data->GetLevel(3)->Time = c.run;
         Finish(3, 3, 0, 3);
         EXPECT_EQ(screen.txtBestTime->text, c.line);
-        EXPECT_EQ(screen.txtBestTime->color, c.line.starts_with("New") ? screen.bestColour : screen.bestKeptColour);
+        EXPECT_EQ(screen.txtBestTime->color,
+                  c.line.starts_with("New") ? screen.bestColour : screen.bestKeptColour);
         ASSERT_TRUE(store->stored.has_value());
         const auto& saved = store->stored->levelData.items;
         const auto entry = std::find_if(saved.begin(), saved.end(), [](const auto& l) { return l.ID == 3; });
