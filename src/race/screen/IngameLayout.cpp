@@ -133,14 +133,19 @@ void BuildProgress(UIIngame& screen, tf::SceneObject& root) {
     screen.progressBar = &bar;
 }
 
-/// A key cap with its keys and what it does, for the keyboard hint.
-void HintKey(tf::SceneObject& parent, glm::vec2 at, const std::string& keys, const std::string& action) {
+/// A key cap with its arrow and letter, and what it does, for the keyboard hint. `turn`: degrees
+/// the right arrow is turned to point the key's way.
+void HintKey(tf::SceneObject& parent, glm::vec2 at, float turn, const char* letter, const std::string& action) {
+    constexpr glm::vec4 kInk{0.12f, 0.13f, 0.18f, 1};
     tf::RectTransform& cap = UiBuild::Place(parent, "Key", {0.5f, 0.5f}, at, {170, 84}, {0, 0.5f});
     UiBuild::Panel(cap, glm::vec4(0.95f, 0.95f, 0.97f, 1), 16).raycastTarget = false;
-    UiBuild::Label(UiBuild::Stretch(cap.gameObject(), "Keys"), keys,
-                   {44, glm::vec4(0.12f, 0.13f, 0.18f, 1), tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& arrow = UiBuild::Place(cap.gameObject(), "Arrow", {0, 0.5f}, {48, 0}, {54, 54}, {0.5f, 0.5f});
+    UiBuild::Skinned(arrow, UiSprite::ArrowRight, kInk).raycastTarget = false;
+    arrow.transform().SetLocalEulerAngles({0, 0, turn});
+    tf::RectTransform& key = UiBuild::Place(cap.gameObject(), "Letter", {1, 0.5f}, {-50, 0}, {80, 84}, {0.5f, 0.5f});
+    UiBuild::Label(key, letter, {48, kInk, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& caption =
-        UiBuild::Place(parent, "Action", {0.5f, 0.5f}, at + glm::vec2(195, 0), {250, 84}, {0, 0.5f});
+        UiBuild::Place(parent, "Action", {0.5f, 0.5f}, at + glm::vec2(195, 0), {290, 84}, {0, 0.5f});
     UiBuild::Label(caption, action, {44, glm::vec4(1), tf::TextAnchor::MiddleLeft, false});
 }
 
@@ -162,14 +167,14 @@ void BuildHint(UIIngame& screen, tf::SceneObject& root) {
     auto& hint = holder.AddComponent<ControlsHint>();
     hint.touchScreen = ControlsHint::TouchDevice();
 
-    tf::RectTransform& keys = UiBuild::Place(holder, "Keys", {0.5f, 0.5f}, {0, 60}, {960, 340}, {0.5f, 0.5f});
+    tf::RectTransform& keys = UiBuild::Place(holder, "Keys", {0.5f, 0.5f}, {0, 140}, {1080, 360}, {0.5f, 0.5f});
     UiBuild::Panel(keys, glm::vec4(0, 0, 0, 0.6f), 36).raycastTarget = false;
-    tf::RectTransform& title = UiBuild::Place(keys.gameObject(), "Title", {0.5f, 1}, {0, -50}, {900, 70});
+    tf::RectTransform& title = UiBuild::Place(keys.gameObject(), "Title", {0.5f, 1}, {0, -30}, {900, 90});
     UiBuild::Label(title, tf::Tr("How to ride"), {52, kGold, tf::TextAnchor::MiddleCenter, true});
-    HintKey(keys.gameObject(), {-440, 25}, "\u2191 W", tf::Tr("Throttle"));
-    HintKey(keys.gameObject(), {-440, -85}, "\u2193 S", tf::Tr("Brake"));
-    HintKey(keys.gameObject(), {20, 25}, "\u2190 A", tf::Tr("Lean back"));
-    HintKey(keys.gameObject(), {20, -85}, "\u2192 D", tf::Tr("Lean forward"));
+    HintKey(keys.gameObject(), {-470, 10}, 90, "W", tf::Tr("Throttle"));
+    HintKey(keys.gameObject(), {-470, -100}, -90, "S", tf::Tr("Brake"));
+    HintKey(keys.gameObject(), {20, 10}, 180, "A", tf::Tr("Lean back"));
+    HintKey(keys.gameObject(), {20, -100}, 0, "D", tf::Tr("Lean forward"));
     hint.keys = &keys.gameObject();
 
     tf::SceneObject& thumbs = UiBuild::Stretch(holder, "Thumbs").gameObject();

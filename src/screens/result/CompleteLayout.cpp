@@ -53,9 +53,9 @@ tf::Text& GoldRow(tf::SceneObject& golds, const char* name, const char* caption,
 }
 
 void BuildBestTime(UIComplete& screen, tf::SceneObject& panel) {
-    tf::RectTransform& line = UiBuild::Place(panel, "BestTime", {0.5f, 0.5f}, {0, 136}, {1100, 50});
+    tf::RectTransform& line = UiBuild::Place(panel, "BestTime", {0.5f, 0.5f}, {0, 134}, {1100, 54});
     screen.txtBestTime =
-        &UiBuild::Label(line, "", {40, screen.bestKeptColour, tf::TextAnchor::MiddleCenter, true});
+        &UiBuild::Label(line, "", {36, screen.bestKeptColour, tf::TextAnchor::MiddleCenter, true});
 }
 
 void BuildGolds(UIComplete& screen, tf::SceneObject& panel, SoundFx& tick) {

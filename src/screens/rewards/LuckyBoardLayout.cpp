@@ -5,6 +5,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "l10n/Localization.h"
 #include "ui_kit/UiBuild.h"
 
 namespace Pellam {
@@ -30,8 +31,8 @@ void BuildTile(tf::SceneObject& root) {
     auto& image = picture.gameObject().AddComponent<tf::Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
-    tf::RectTransform& amount = UiBuild::Place(root, "Text", {0.5f, 0.5f}, {0, -55}, {210, 60}, {0.5f, 0.5f});
-    UiBuild::Label(amount, "0", {46, glm::vec4(1, 0.84f, 0.25f, 1), tf::TextAnchor::MiddleCenter, true})
+    tf::RectTransform& amount = UiBuild::Place(root, "Text", {0.5f, 0.5f}, {0, -50}, {210, 64}, {0.5f, 0.5f});
+    UiBuild::Label(amount, "0", {42, glm::vec4(1, 0.84f, 0.25f, 1), tf::TextAnchor::MiddleCenter, true})
         .raycastTarget = false;
 }
 
@@ -46,6 +47,8 @@ UILuckyBoard& BuildLuckyBoard(tf::SceneObject& parent) {
     board.BoardItem = {"UI/LuckyBoardTile", BuildTile};
     board.ItemSpace = kSpace;
     board.BoardContent = &UiBuild::Stretch(holder.gameObject(), "BoardContent").transform();
+    tf::RectTransform& title = UiBuild::Place(holder.gameObject(), "Title", {0.5f, 0.5f}, {0, 0}, {440, 90}, {0.5f, 0.5f});
+    UiBuild::Label(title, tf::Tr("LUCKY BOARD"), {60, glm::vec4(1, 0.84f, 0.25f, 1), tf::TextAnchor::MiddleCenter, true});
     return board;
 }
 
