@@ -2,7 +2,8 @@
 /// ControlsHint: how to ride, shown over the player's first race only: the keys on a desktop, the
 /// thumbs' places on a touch screen. It goes at the first press of a control or after
 /// `showSeconds` of race time. Once shown it is remembered in the prefs (`kShownKey`); a player
-/// whose save already holds a finished or failed race never sees it.
+/// whose save already holds a finished or failed race never sees it, nor does a race the built-in
+/// rider rides (autoplay).
 
 #include "engine/Component.h"
 

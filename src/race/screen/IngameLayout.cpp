@@ -167,14 +167,15 @@ void BuildHint(UIIngame& screen, tf::SceneObject& root) {
     auto& hint = holder.AddComponent<ControlsHint>();
     hint.touchScreen = ControlsHint::TouchDevice();
 
-    tf::RectTransform& keys = UiBuild::Place(holder, "Keys", {0.5f, 0.5f}, {0, 140}, {1080, 360}, {0.5f, 0.5f});
+    tf::RectTransform& keys =
+        UiBuild::Place(holder, "Keys", {0.5f, 0.5f}, {0, 150}, {1080, 320}, {0.5f, 0.5f});
     UiBuild::Panel(keys, glm::vec4(0, 0, 0, 0.6f), 36).raycastTarget = false;
-    tf::RectTransform& title = UiBuild::Place(keys.gameObject(), "Title", {0.5f, 1}, {0, -30}, {900, 90});
+    tf::RectTransform& title = UiBuild::Place(keys.gameObject(), "Title", {0.5f, 1}, {0, -22}, {900, 86});
     UiBuild::Label(title, tf::Tr("How to ride"), {52, kGold, tf::TextAnchor::MiddleCenter, true});
-    HintKey(keys.gameObject(), {-470, 10}, 90, "W", tf::Tr("Throttle"));
-    HintKey(keys.gameObject(), {-470, -100}, -90, "S", tf::Tr("Brake"));
-    HintKey(keys.gameObject(), {20, 10}, 180, "A", tf::Tr("Lean back"));
-    HintKey(keys.gameObject(), {20, -100}, 0, "D", tf::Tr("Lean forward"));
+    HintKey(keys.gameObject(), {-470, -5}, 90, "W", tf::Tr("Throttle"));
+    HintKey(keys.gameObject(), {-470, -108}, -90, "S", tf::Tr("Brake"));
+    HintKey(keys.gameObject(), {20, -5}, 180, "A", tf::Tr("Lean back"));
+    HintKey(keys.gameObject(), {20, -108}, 0, "D", tf::Tr("Lean forward"));
     hint.keys = &keys.gameObject();
 
     tf::SceneObject& thumbs = UiBuild::Stretch(holder, "Thumbs").gameObject();

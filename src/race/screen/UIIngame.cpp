@@ -210,7 +210,11 @@ void UIIngame::SetWarning(bool on) {
 void UIIngame::ResetUI() {
     if (txtTime) txtTime->text = "00:00:00";
     if (txtLevel && _player) txtLevel->text = "Level " + std::to_string(_player->currentLevel);
-    if (hint && _player) hint->RaceStarted(*_player, engine().prefs());
+    // The hint is for a player: when the built-in rider rides, it stays away and is not used up.
+    if (hint && _player && !autopilot.seated())
+        hint->RaceStarted(*_player, engine().prefs());
+    else if (hint)
+        hint->Hide();
 }
 
 // --- flips -----------------------------------------------------------------------------------------

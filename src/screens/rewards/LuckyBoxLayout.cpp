@@ -21,7 +21,7 @@ namespace Pellam {
 
 namespace {
 
-constexpr glm::vec2 kCard{300, 380};
+constexpr glm::vec2 kCard{300, 360};
 constexpr float kCardGap = 70;
 constexpr int kCardsDealt = 3; // one per prize: every dealt card can be turned
 constexpr glm::vec4 kBackTop{1.0f, 0.62f, 0.16f, 1};
@@ -46,8 +46,8 @@ void BuildBack(UICardItem& card, tf::SceneObject& root) {
         UiBuild::Place(back.gameObject(), "Inner", {0.5f, 0.5f}, {0, 0}, kCard - glm::vec2(28), {0.5f, 0.5f});
     UiBuild::Panel(inner, kBackTop, 22).raycastTarget = false;
     ScreenKit::Icon(inner.gameObject(), "Star", UiSprite::StarFilled, {0.5f, 0.5f}, {0, 35}, 160);
-    tf::RectTransform& mark = UiBuild::Place(inner.gameObject(), "Mark", {0.5f, 0.5f}, {0, -105}, {240, 140});
-    UiBuild::Label(mark, "?", {100, glm::vec4(1), tf::TextAnchor::MiddleCenter, true}).raycastTarget = false;
+    tf::RectTransform& mark = UiBuild::Place(inner.gameObject(), "Mark", {0.5f, 0.5f}, {0, -100}, {240, 130});
+    UiBuild::Label(mark, "?", {90, glm::vec4(1), tf::TextAnchor::MiddleCenter, true}).raycastTarget = false;
     back.gameObject().SetActive(false);
     card.CardShow = &back.gameObject();
     card.wobble = &back.gameObject().AddComponent<tf::PropertyAnimator>(Wobble(), false);
@@ -57,7 +57,7 @@ void BuildFace(UICardItem& card, tf::SceneObject& root) {
     tf::RectTransform& face = UiBuild::Stretch(root, "Face");
     UiBuild::Skinned(face, UiSprite::Panel).raycastTarget = false;
     tf::RectTransform& thumb =
-        UiBuild::Place(face.gameObject(), "Thumb", {0.5f, 0.5f}, {0, 50}, {230, 230}, {0.5f, 0.5f});
+        UiBuild::Place(face.gameObject(), "Thumb", {0.5f, 0.5f}, {0, 45}, {200, 200}, {0.5f, 0.5f});
     card.Thumb = &UiBuild::Skinned(thumb, UiSprite::Coin);
     card.Thumb->preserveAspect = true;
     card.Thumb->raycastTarget = false;
@@ -85,7 +85,7 @@ void BuildCard(tf::SceneObject& root) {
     BuildFace(card, root);
     // Under the card, so the two taps never share a spot.
     tf::Button& advert = ScreenKit::BigButton(
-        root, {"AdsButton2", {0.5f, 0}, {0, -80}, {260, 120}, tf::Tr("OPEN"), ScreenKit::kGreen, 44});
+        root, {"AdsButton2", {0.5f, 0}, {0, -90}, {260, 150}, tf::Tr("OPEN"), ScreenKit::kGreen, 44});
     ScreenKit::LabelOf(advert).transform().localPosition.x += 40;
     ScreenKit::Icon(advert.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {60, 0}, 80);
     advert.gameObject().SetActive(false);
@@ -124,7 +124,7 @@ UILuckyBox& BuildLuckyBox(tf::SceneObject& container) {
     draw.luckyBox = &box;
     const float rowWidth = kCardsDealt * kCard.x + (kCardsDealt - 1) * kCardGap;
     tf::RectTransform& row =
-        UiBuild::Place(window, "Cards", {0.5f, 0.5f}, {0, 50}, {rowWidth, kCard.y}, {0.5f, 0.5f});
+        UiBuild::Place(window, "Cards", {0.5f, 0.5f}, {0, 60}, {rowWidth, kCard.y}, {0.5f, 0.5f});
     auto& layout = row.gameObject().AddComponent<tf::LayoutGroup>();
     layout.spacing = kCardGap;
     layout.childAlignment = tf::TextAnchor::MiddleCenter;
@@ -132,10 +132,10 @@ UILuckyBox& BuildLuckyBox(tf::SceneObject& container) {
     draw.CardPrefab = {"UI/LuckyCard", BuildCard};
 
     tf::Button& claim = ScreenKit::BigButton(
-        window, {"BtnCollect", {0.5f, 0}, {250, 100}, {420, 130}, tf::Tr("CLAIM"), ScreenKit::kGreen, 60});
+        window, {"BtnCollect", {0.5f, 0}, {250, 100}, {420, 144}, tf::Tr("CLAIM"), ScreenKit::kGreen, 60});
     claim.onClick.Add([&draw] { draw.OnClose(); });
     tf::Button& close = ScreenKit::BigButton(
-        window, {"BtnClose", {0.5f, 0}, {-250, 100}, {340, 130}, tf::Tr("CLOSE"), glm::vec4(1), 52});
+        window, {"BtnClose", {0.5f, 0}, {-250, 100}, {340, 144}, tf::Tr("CLOSE"), glm::vec4(1), 52});
     close.onClick.Add([&draw] { draw.OnClose(); });
     draw.btnClaim = &claim.gameObject();
     draw.btnClose = &close.gameObject();

@@ -60,6 +60,8 @@ void UICardItem::ShowCard(std::function<void()> callback) {
     if (AdsButton) AdsButton->SetActive(false);
     OnCardShowComplete = std::move(callback);
     if (wobble) wobble->Stop();
+    // A card tapped while it still pops in from the deal lands first: the two would fight over its scale.
+    engine().tweens().CompleteTarget(this);
     Flip();
     StartRoutine(Turn());
 }
