@@ -52,6 +52,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildDaily(popups);
     UIGacha& gacha = BuildGacha(popups);
     BuildLoadingAds(popups);
+    BuildLuckyBox(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

@@ -3,6 +3,7 @@
 #include "ads/AdsController.h"
 #include "boot/UILoading.h"
 #include "l10n/Localization.h"
+#include "screens/rewards/HaulMessage.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
 
@@ -50,12 +51,7 @@ void UIInit::OnRewardNotReady() {
 }
 
 std::optional<std::string> UIInit::RewardMessage(int gold, int blueprints) {
-    const std::string start = "You've just received ";
-    if (gold > 0 && blueprints > 0)
-        return start + std::to_string(gold) + " gold and " + std::to_string(blueprints) + " blueprint";
-    if (gold > 0) return start + std::to_string(gold) + " gold";
-    if (blueprints > 0) return start + std::to_string(blueprints) + " blueprint";
-    return std::nullopt;
+    return HaulMessage(gold, blueprints);
 }
 
 void UIInit::OnClaimRewardLuckyBox(int _gold, int _blueprint) {

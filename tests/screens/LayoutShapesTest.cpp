@@ -1,8 +1,12 @@
 // Every screen at every landscape phone shape (16:9, 19.5:9, 20:9, 4:3 and a notched 19.5:9): its
 // controls stay on the screen's safe area, do not cover one another, and are at least a thumb's
-// 44 dp (the canvas's 1080 units are a phone's 360 dp: 3 units a dp).
+// 44 dp (the canvas's 1080 units are a phone's 360 dp: 3 units a dp). Its shown pieces that are no
+// controls (the race's progress bar and controls hint, the best-time line) stay on the safe area
+// and off the controls.
+#include "engine/Prefs.h"
 #include "garage/GarageUiHarness.h"
 #include "race/LevelController.h"
+#include "race/screen/ControlsHint.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
 #include "screens/menu/UILevel.h"
@@ -11,6 +15,9 @@
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
+#include "screens/rewards/UICardItem.h"
+#include "screens/rewards/UILuckyBox.h"
+#include "screens/rewards/UILuckyCard.h"
 #include "ui/Canvas.h"
 #include "ui/InputField.h"
 #include "ui/RectTransform.h"
@@ -57,6 +64,14 @@ protected:
                                                            static_cast<float>(shape.height)};
         Step(2);
     }
+    /// The card draw with its free card turned: the claim, close and advert buttons show.
+    void TurnTheFreeCard() {
+        auto* box = UIManager::Instance->GetUI<UILuckyBox>();
+        auto* draw = static_cast<UILuckyCard*>(box->luckyGacha);
+        ASSERT_FALSE(draw->cards().empty());
+        draw->OnClickCard(*draw->cards().front());
+        Seconds(2);
+    }
     float Scale() const { return canvas.canvas->GetComponent<tf::Canvas>()->appliedScale(); }
 
     static bool IsControl(const tf::SceneObject& object) {
@@ -79,6 +94,25 @@ protected:
         }
         for (std::size_t i = 0; i < node.childCount(); ++i)
             Collect(node.GetChild(i), viewport, out);
+    }
+
+    /// The shown pieces `names` under `screen` lie on the safe area and off every control.
+    void CheckPieces(const char* screen, const std::vector<std::string>& names, const Shape& shape) {
+        SCOPED_TRACE(std::string(screen) + " at " + shape.name);
+        std::vector<Control> controls;
+        Collect(Find(screen)->transform(), nullptr, controls);
+        const tf::SafeArea& s = engine.app().safeArea;
+        const tf::Rect safe{s.x - 1, s.y - 1, s.width + 2, s.height + 2};
+        for (const std::string& name : names) {
+            tf::SceneObject* piece = Find(name, &Find(screen)->transform());
+            ASSERT_NE(piece, nullptr) << name << " is not shown";
+            const tf::Rect rect = piece->GetComponent<tf::RectTransform>()->WorldRect();
+            EXPECT_EQ(safe.Intersect(rect), rect) << name << " leaves the safe area";
+            for (const Control& c : controls) {
+                const tf::Rect overlap = c.rect.Intersect(rect);
+                EXPECT_LT(overlap.width * overlap.height, 1.0f) << name << " covers " << c.name;
+            }
+        }
     }
 
     void Check(const char* screen, const Shape& shape) {
@@ -126,14 +160,39 @@ TEST_F(LayoutShapesTest, EveryScreenFitsEveryPhoneShape) {
         {"UIFail", [] { UIManager::Instance->ShowPopup<UIFail>(); }},
         {"UITimeUp", [] { UIManager::Instance->ShowPopup<UITimeUp>(); }},
         {"UIComplete", [] { UIManager::Instance->ShowPopup<UIComplete>(); }},
+        {"UILuckyBox", [] { UIManager::Instance->ShowPopup<UILuckyBox>(); }},
     };
     for (const Shape& shape : kShapes) {
         Use(shape);
         for (const auto& screen : screens) {
             screen.show();
             Seconds(5); // entries, reveals and pop-ins done
+            if (std::string(screen.name) == "UILuckyBox") TurnTheFreeCard();
             Check(screen.name, shape);
         }
+    }
+}
+
+TEST_F(LayoutShapesTest, TheRaceAndResultPiecesStayOnTheScreenAndOffTheControls) {
+    auto& race = engine.CreateObject("Race").AddComponent<LevelController>();
+    race._player = &player();
+    auto* ingame = UIManager::Instance->GetUI<UIIngame>();
+    for (const Shape& shape : kShapes) {
+        Use(shape);
+        for (bool touch : {false, true}) {
+            engine.prefs().DeleteAll(); // the first race: the hint shows
+            ingame->hint->touchScreen = touch;
+            UIManager::Instance->ShowPopup<UIIngame>([ingame] { ingame->ResetUI(); });
+            Seconds(1);
+            CheckPieces("UIIngame",
+                        touch ? std::vector<std::string>{"Progress", "Marker", "LeftThumb", "RightThumb"}
+                              : std::vector<std::string>{"Progress", "Marker", "Keys"},
+                        shape);
+        }
+        data->GetLevel(1)->Time = 21.5f;
+        UIManager::Instance->ShowPopup<UIComplete>();
+        Seconds(5);
+        CheckPieces("UIComplete", {"BestTime"}, shape);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "input/Input.h"
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
+#include "screens/rewards/UICardItem.h"
+#include "screens/rewards/UILuckyCard.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui_kit/PopupBase.h"
@@ -22,6 +24,7 @@ namespace Pellam {
 namespace {
 
 constexpr int kFinger = 7;
+constexpr std::uint32_t kLuckSeed = 7; // the luck games draw the same in every autoplay run
 constexpr std::string_view kLevelItem = "LevelItem_";
 
 std::optional<int> LevelItemNumber(std::string_view name) {
@@ -47,10 +50,24 @@ std::vector<std::string_view> WayOn(std::string_view popup) {
             "BtnClose",    "BtnOk",    "Done",    "BtnHome"};
 }
 
+/// The card draw over the complete screen: the free card, then the claim.
+std::vector<std::string> LuckyBoxWay(const UILuckyCard& draw) {
+    if (draw.freeSpin <= 0) return {"BtnCollect"};
+    std::vector<std::string> cards;
+    for (const UICardItem* card : draw.cards())
+        cards.push_back(card->gameObject().name());
+    return cards;
+}
+
 } // namespace
+
+AutoplayPlayer::~AutoplayPlayer() {
+    IGacha::sessionSeed.reset();
+}
 
 AutoplayPlayer::AutoplayPlayer(tf::Input& input, AutoplayOptions options)
     : input(input), options(std::move(options)), races([this](const RaceResult& r) { Report(r); }) {
+    IGacha::sessionSeed = kLuckSeed;
     if (!this->options.printLine)
         this->options.printLine = [](const std::string& line) {
             std::fputs((line + "\n").c_str(), stdout);
@@ -139,6 +156,12 @@ tf::Button* AutoplayPlayer::ChooseButton() {
         const std::string today = fmt::format("Day{}", data->player().dayLogin);
         auto found = visible.find(today);
         if (found != visible.end() && PopupOf(*found->second.first) == "UIDaily") return Settled(today);
+    }
+    // The lucky box sits over the complete screen, whose buttons stay on screen below it.
+    if (const auto* draw = engine().FindObjectOfType<UILuckyCard>(); draw && !draw->closing()) {
+        for (const std::string& way : LuckyBoxWay(*draw))
+            if (tf::Button* button = Settled(way)) return button;
+        return nullptr;
     }
     const bool racesLeft = !options.races || races.racesEnded() < *options.races;
     for (const auto& [name, entry] : visible) {

@@ -3,17 +3,20 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
+#include "race/screen/ControlsHint.h"
+#include "race/screen/RaceProgressBar.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 
@@ -96,6 +99,95 @@ void BuildTopBar(UIIngame& screen, tf::SceneObject& root) {
     screen.btnPause = &pause.gameObject();
 }
 
+/// Under the clock: the track from the start dot to the chequered flag, filled as the bike comes.
+void BuildProgress(UIIngame& screen, tf::SceneObject& root) {
+    constexpr glm::vec2 kTrack{720, 26};
+    tf::RectTransform& holder =
+        UiBuild::Place(root, "Progress", {0.5f, 1}, {0, -kMargin - 145}, kTrack, {0.5f, 0.5f});
+    auto& bar = holder.gameObject().AddComponent<RaceProgressBar>();
+    bar.track = &holder;
+    UiBuild::Panel(holder, kShade + glm::vec4(0, 0, 0, 0.15f), 13).raycastTarget = false;
+    tf::RectTransform& fill = UiBuild::Stretch(holder.gameObject(), "Fill");
+    tf::Image& filled = UiBuild::Panel(fill, kGold, 13);
+    filled.type = tf::ImageType::Filled;
+    filled.fillMethod = tf::FillMethod::Horizontal;
+    filled.fillAmount = 0;
+    filled.raycastTarget = false;
+    bar.fill = &filled;
+    // The flag: two rows of black and white squares past the track's end.
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) {
+            tf::RectTransform& square = UiBuild::Place(
+                holder.gameObject(), "Flag", {1, 0.5f},
+                {14.0f + 14.0f * static_cast<float>(column), 7.0f - 14.0f * static_cast<float>(row)},
+                {14, 14}, {0, 0.5f});
+            UiBuild::Panel(square, (row + column) % 2 ? glm::vec4(0.08f, 0.08f, 0.1f, 1) : glm::vec4(1), 0)
+                .raycastTarget = false;
+        }
+    tf::RectTransform& marker = UiBuild::Place(holder.gameObject(), "Marker", {0.5f, 0.5f},
+                                               {-kTrack.x / 2, 0}, {46, 46}, {0.5f, 0.5f});
+    UiBuild::Panel(marker, {0.62f, 0.30f, 0.04f, 1}, 23).raycastTarget = false;
+    tf::RectTransform& dot = UiBuild::Place(marker.gameObject(), "Dot", {0.5f, 0.5f}, {0, 0}, {30, 30});
+    UiBuild::Panel(dot, glm::vec4(1), 15).raycastTarget = false;
+    bar.marker = &marker;
+    screen.progressBar = &bar;
+}
+
+/// A key cap with its arrow and letter, and what it does, for the keyboard hint. `turn`: degrees
+/// the right arrow is turned to point the key's way.
+void HintKey(tf::SceneObject& parent, glm::vec2 at, float turn, const char* letter, const std::string& action) {
+    constexpr glm::vec4 kInk{0.12f, 0.13f, 0.18f, 1};
+    tf::RectTransform& cap = UiBuild::Place(parent, "Key", {0.5f, 0.5f}, at, {170, 84}, {0, 0.5f});
+    UiBuild::Panel(cap, glm::vec4(0.95f, 0.95f, 0.97f, 1), 16).raycastTarget = false;
+    tf::RectTransform& arrow = UiBuild::Place(cap.gameObject(), "Arrow", {0, 0.5f}, {48, 0}, {54, 54}, {0.5f, 0.5f});
+    UiBuild::Skinned(arrow, UiSprite::ArrowRight, kInk).raycastTarget = false;
+    arrow.transform().SetLocalEulerAngles({0, 0, turn});
+    tf::RectTransform& key = UiBuild::Place(cap.gameObject(), "Letter", {1, 0.5f}, {-50, 0}, {80, 84}, {0.5f, 0.5f});
+    UiBuild::Label(key, letter, {48, kInk, tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& caption =
+        UiBuild::Place(parent, "Action", {0.5f, 0.5f}, at + glm::vec2(195, 0), {290, 84}, {0, 0.5f});
+    UiBuild::Label(caption, action, {44, glm::vec4(1), tf::TextAnchor::MiddleLeft, false});
+}
+
+/// A bubble over a thumb's controls, pointing down at them.
+void ThumbBubble(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 at,
+                 const std::string& text) {
+    tf::RectTransform& bubble = UiBuild::Place(parent, name, anchor, at, {560, 110}, {0.5f, 0.5f});
+    tf::RectTransform& tip =
+        UiBuild::Place(bubble.gameObject(), "Tip", {0.5f, 0}, {0, -4}, {48, 48}, {0.5f, 0.5f});
+    UiBuild::Panel(tip, glm::vec4(0, 0, 0, 0.7f), 6).raycastTarget = false;
+    tip.transform().SetLocalEulerAngles({0, 0, 45});
+    UiBuild::Panel(bubble, glm::vec4(0, 0, 0, 0.7f), 30).raycastTarget = false;
+    UiBuild::Label(UiBuild::Stretch(bubble.gameObject(), "Text"), text,
+                   {40, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+}
+
+void BuildHint(UIIngame& screen, tf::SceneObject& root) {
+    tf::SceneObject& holder = UiBuild::Stretch(root, "ControlsHint").gameObject();
+    auto& hint = holder.AddComponent<ControlsHint>();
+    hint.touchScreen = ControlsHint::TouchDevice();
+
+    tf::RectTransform& keys =
+        UiBuild::Place(holder, "Keys", {0.5f, 0.5f}, {0, 150}, {1080, 320}, {0.5f, 0.5f});
+    UiBuild::Panel(keys, glm::vec4(0, 0, 0, 0.6f), 36).raycastTarget = false;
+    tf::RectTransform& title = UiBuild::Place(keys.gameObject(), "Title", {0.5f, 1}, {0, -22}, {900, 86});
+    UiBuild::Label(title, tf::Tr("How to ride"), {52, kGold, tf::TextAnchor::MiddleCenter, true});
+    HintKey(keys.gameObject(), {-470, -5}, 90, "W", tf::Tr("Throttle"));
+    HintKey(keys.gameObject(), {-470, -108}, -90, "S", tf::Tr("Brake"));
+    HintKey(keys.gameObject(), {20, -5}, 180, "A", tf::Tr("Lean back"));
+    HintKey(keys.gameObject(), {20, -108}, 0, "D", tf::Tr("Lean forward"));
+    hint.keys = &keys.gameObject();
+
+    tf::SceneObject& thumbs = UiBuild::Stretch(holder, "Thumbs").gameObject();
+    const float over = 2 * kMargin + kControlSize + 90;
+    const float left = kMargin + kControlSize + kMargin / 2;
+    ThumbBubble(thumbs, "LeftThumb", {0, 0}, {left, over}, tf::Tr("Left thumb: lean back and forward"));
+    ThumbBubble(thumbs, "RightThumb", {1, 0}, {-left, over}, tf::Tr("Right thumb: brake and throttle"));
+    hint.thumbs = &thumbs;
+    holder.SetActive(false);
+    screen.hint = &hint;
+}
+
 void BuildBanners(UIIngame& screen, tf::SceneObject& root) {
     tf::SceneObject& win = UiBuild::Stretch(root, "Win").gameObject();
     tf::RectTransform& winText = UiBuild::Place(win, "Text", {0.5f, 0.5f}, {-1500, 29}, {1400, 220});
@@ -142,7 +234,9 @@ UIIngame& BuildIngame(tf::SceneObject& container) {
     screen.positionOut = MoveDirection::ParentPosition;
 
     BuildTopBar(screen, root);
+    BuildProgress(screen, root);
     BuildControls(screen, root);
+    BuildHint(screen, root);
     BuildBanners(screen, root);
 
     tf::RectTransform& flips = UiBuild::Place(root, "Flips", {0.5f, 0.5f}, {0, 250}, {900, 160});

@@ -1,8 +1,8 @@
 #include "race/screen/UIIngame.h"
 
 #include "audio/AudioSource.h"
-#include "data/records/Saturating.h"
 #include "data/records/PlayerModel.h"
+#include "data/records/Saturating.h"
 #include "engine/Engine.h"
 #include "input/BikeControls.h"
 #include "input/Input.h"
@@ -10,14 +10,15 @@
 #include "race/LevelController.h"
 #include "race/Vibration.h"
 #include "race/screen/ControlType.h"
+#include "race/screen/ControlsHint.h"
 #include "race/screen/RacePopups.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -130,6 +131,19 @@ void UIIngame::Start() {
 
 void UIIngame::Update() {
     RemoveExpiredFlipTexts();
+    if (hint) hint->Step(time().deltaTime, PlayerPressing());
+}
+
+bool UIIngame::PlayerPressing() {
+    if (const tf::Input* keys = Keys()) {
+        const tf::BikeControls controls(*keys);
+        if (controls.Throttle() || controls.Brake() || controls.LeanBack() || controls.LeanForward())
+            return true;
+    }
+    for (const VX::VX_UIController* control :
+         {SpeedUpButton, BrakeButton, RotateRightButton, RotateLeftButton})
+        if (control && control->pressing) return true;
+    return false;
 }
 
 // Controls show when they are held, by touch or by key.
@@ -196,6 +210,11 @@ void UIIngame::SetWarning(bool on) {
 void UIIngame::ResetUI() {
     if (txtTime) txtTime->text = "00:00:00";
     if (txtLevel && _player) txtLevel->text = "Level " + std::to_string(_player->currentLevel);
+    // The hint is for a player: when the built-in rider rides, it stays away and is not used up.
+    if (hint && _player && !autopilot.seated())
+        hint->RaceStarted(*_player, engine().prefs());
+    else if (hint)
+        hint->Hide();
 }
 
 // --- flips -----------------------------------------------------------------------------------------
@@ -238,6 +257,7 @@ void UIIngame::RemoveExpiredFlipTexts() {
 // --- banners and pause -----------------------------------------------------------------------------
 
 void UIIngame::CompleteLevel() {
+    if (hint) hint->Hide();
     Vibration::Vibrate(200);
     if (missionSound) missionSound->PlaySound();
     tf::SetDefaultOvershoot(kWinBackOvershoot);
@@ -261,6 +281,7 @@ void UIIngame::CompleteLevel() {
 }
 
 void UIIngame::FailLevel() {
+    if (hint) hint->Hide();
     if (ControlGroup) ControlGroup->SetActive(false);
     if (Fail) Fail->SetActive(true);
     if (imgFail) imgFail->SetActive(true);

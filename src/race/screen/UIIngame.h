@@ -7,7 +7,9 @@
 /// flips of the airborne bike while the race is playing ("Flip +N" texts, 50 gold each into the player's
 /// CoinFlip; none after the finish, a crash or in a pause) and plays the win
 /// and fail banners, which hand over to the race controller after 1.45 s and 1.6 s of game time.
-/// The clock and flip detection run on the physics step.
+/// The clock and flip detection run on the physics step. Under the clock a bar shows how far the
+/// bike has come from the start to the finish; over the player's first race a hint shows how to
+/// ride, until a control is pressed or a few seconds have passed.
 
 #include "engine/Resources.h"
 #include "engine/SceneRef.h"
@@ -35,7 +37,9 @@ class VX_UIController;
 
 namespace Pellam {
 
+class ControlsHint;
 class LevelController;
+class RaceProgressBar;
 class SoundFx;
 
 class UIIngame : public PopupBase, public IngameScreen {
@@ -66,6 +70,8 @@ public:
     tf::SceneObject* txtInsFlip = nullptr; ///< the last flip text, while it lives
     SoundFx* missionSound = nullptr;       ///< may be empty
     float timeLevel = 0;                   ///< the displayed time, seconds
+    RaceProgressBar* progressBar = nullptr; ///< may be empty
+    ControlsHint* hint = nullptr;           ///< the first race's controls hint; may be empty
 
     UIIngame();
     ~UIIngame() override;
@@ -112,6 +118,8 @@ private:
     tf::Input* Keys();
     tf::IBikeInput* Autopilot();
     bool Held(const VX::VX_UIController* control, bool keys) const;
+    /// The player (not the autopilot) presses a control, by key, pad or touch.
+    bool PlayerPressing();
 
     struct FlipText {
         tf::SceneObject* object;

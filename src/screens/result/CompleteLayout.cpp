@@ -54,15 +54,21 @@ tf::Text& GoldRow(tf::SceneObject& golds, const char* name, const char* caption,
     return amount;
 }
 
+void BuildBestTime(UIComplete& screen, tf::SceneObject& panel) {
+    tf::RectTransform& line = UiBuild::Place(panel, "BestTime", {0.5f, 0.5f}, {0, 134}, {1100, 54});
+    screen.txtBestTime =
+        &UiBuild::Label(line, "", {36, screen.bestKeptColour, tf::TextAnchor::MiddleCenter, true});
+}
+
 void BuildGolds(UIComplete& screen, tf::SceneObject& panel, SoundFx& tick) {
-    tf::RectTransform& golds = UiBuild::Place(panel, "Golds", {0.5f, 0.5f}, {0, -50}, {1100, 380});
+    tf::RectTransform& golds = UiBuild::Place(panel, "Golds", {0.5f, 0.5f}, {0, -72}, {1100, 380});
     screen.Golds = &golds.transform();
     tf::SceneObject& holder = golds.gameObject();
     screen.txtTotalCoinFlip = &GoldRow(holder, "FlipGold", "Flip bonus", 140, false, tick);
     screen.txtLevel = &GoldRow(holder, "LevelReward", "Level reward", 60, false, tick);
     screen.txtTime = &GoldRow(holder, "TimeBonus", "Time bonus", -20, false, tick);
     screen.txtTotal = &GoldRow(holder, "Total", "Total", -125, true, tick);
-    tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -117}, {1000, 4});
+    tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -139}, {1000, 4});
     UiBuild::Panel(line, {1, 1, 1, 0.25f}, 0).raycastTarget = false;
 }
 
@@ -109,6 +115,7 @@ UIComplete& BuildComplete(tf::SceneObject& container) {
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 1000}, "LEVEL COMPLETE").gameObject();
     BuildStars(screen, panel);
+    BuildBestTime(screen, panel);
     BuildGolds(screen, panel, ScreenKit::Sound(root, "audio/click"));
     BuildButtons(screen, panel);
     screen.completeSound = &ScreenKit::Sound(panel, "audio/claim");

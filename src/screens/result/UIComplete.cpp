@@ -1,20 +1,21 @@
 #include "screens/result/UIComplete.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "race/LevelController.h"
 #include "render/PropertyAnimator.h"
+#include "screens/result/BestTime.h"
 #include "screens/result/CompleteReward.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <fmt/format.h>
 
@@ -93,6 +94,7 @@ void UIComplete::SetLevelData() {
     ResetData();
     granted = false;
     leaving = false;
+    credited = false;
     DataManager* data = DataManager::Instance;
     CurrentLevel = data ? data->CurrentLevel() : nullptr;
     if (!_player || !CurrentLevel) {
@@ -113,6 +115,7 @@ void UIComplete::SetLevelData() {
     multiplyAds = reward.multiplyAds;
     totalReward = reward.totalReward;
     ShowOffer();
+    ShowBestTime();
     AddGoldWon(totalReward);
     data->SetLevelData();
 }
@@ -126,6 +129,15 @@ void UIComplete::ShowOffer() {
     // One offer: the free one on the first completion, the advert one after that.
     if (AdsButton) AdsButton->gameObject().SetActive(!adsFree);
     if (AdsFree) AdsFree->gameObject().SetActive(adsFree);
+}
+
+void UIComplete::ShowBestTime() {
+    // The race wrote this run's time; the best is kept here, saved with the completion.
+    const BestTime best = BestTime::Record(CurrentLevel->BestTime, CurrentLevel->Time);
+    CurrentLevel->BestTime = best.best;
+    if (!txtBestTime) return;
+    txtBestTime->text = best.Line();
+    txtBestTime->color = best.beaten ? bestColour : bestKeptColour;
 }
 
 // --- stars and gold --------------------------------------------------------------------------------
@@ -227,6 +239,9 @@ void UIComplete::ShowLuckyBox() {
 }
 
 void UIComplete::ShowGarage() {
+    // Reached from the next button and from the lucky box: the race's gold is credited once.
+    if (credited) return;
+    credited = true;
     if (!_player) return PrepareGarage();
     PlayerModel& player = *_player;
     FirebaseLogger::ClickButton("Complete_Next", player.currentLevel);

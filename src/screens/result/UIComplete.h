@@ -3,7 +3,8 @@
 /// (CompleteReward), adds it to the router's gold won and records the completion (the player's
 /// currentLevel becomes the next level); on show-completed it pops in the stars, counts the four
 /// gold counters (flip gold, level reward, time bonus, total) and then offers the multiplied
-/// reward (free on the first completion ever) and, a second later, the next button. Next leads to
+/// reward (free on the first completion ever) and, a second later, the next button. It keeps the
+/// level's best time (BestTime.h) and says it, and whether this run beat it. Next leads to
 /// the lucky box on an odd next level, else credits the total and returns to the garage, through
 /// the rating prompt once at LevelRate + 1. Screens not in the game yet are skipped: the garage
 /// follows. The advert offer asks for a rewarded advert (COMPLETE_X3) and grants once it was
@@ -13,6 +14,7 @@
 #include "ads/ButtonReward.h"
 #include "ui_kit/PopupBase.h"
 
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace tf {
@@ -42,6 +44,9 @@ public:
     tf::Text* txtRewardTitle = nullptr; ///< "X3 REWARD" or "X5 REWARD"
     tf::Text* txtRewardAdsFree = nullptr;
     tf::Text* txtTotalCoinFlip = nullptr;
+    tf::Text* txtBestTime = nullptr; ///< the level's best time and whether this run set it; may be empty
+    glm::vec4 bestColour{1.0f, 0.84f, 0.25f, 1.0f}; ///< of a new best
+    glm::vec4 bestKeptColour{0.85f, 0.87f, 0.92f, 1.0f};
     tf::Transform* Stars = nullptr; ///< star slots; each slot's first child is the lit star
     tf::Transform* Golds = nullptr; ///< ScoreText counters: flip gold, level, time bonus, total
     tf::SceneObject* btnNext = nullptr;
@@ -70,7 +75,8 @@ public:
     void OnAdsReward();
     /// Grants totalReward x multiplyAds once; both reward buttons stop taking taps.
     void OnX3Reward();
-    /// Credits the total and leaves for the garage (or the rating prompt on its way there).
+    /// Credits the total and leaves for the garage (or the rating prompt on its way there); once
+    /// per race.
     void ShowGarage();
     void ShowLuckyBox();
 
@@ -81,6 +87,7 @@ protected:
 private:
     void ResetData();
     void ShowOffer();
+    void ShowBestTime();
     tf::Routine DoStarAnimation();
     tf::Routine PopStar(tf::Transform& slot);
     tf::Routine GoldAnimation();
@@ -92,6 +99,7 @@ private:
 
     bool granted = false;               ///< the multiplied reward was given for this race
     bool leaving = false;               ///< the next button was used for this race
+    bool credited = false;              ///< ShowGarage ran for this race
 };
 
 } // namespace Pellam

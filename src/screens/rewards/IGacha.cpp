@@ -6,6 +6,7 @@ void IGacha::Awake() {
     if (!gachaData.listItems.empty()) rewards = gachaData;
     if (!gachaCustomData.listItems.empty()) rewardsGachaCustom = gachaCustomData;
     lstReward.clear();
+    if (sessionSeed) random.seed(*sessionSeed);
 }
 
 void IGacha::Start() {

@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
 
     /// Restarts the generator at `seed` (tests, reproducible runs).
     void Seed(std::uint32_t seed) { random.seed(seed); }
+    /// While set, every game that wakes starts its generator at this seed (a reproducible session).
+    static inline std::optional<std::uint32_t> sessionSeed;
     const std::vector<RewardModel>& slots() const { return lstReward; }
 
 protected:

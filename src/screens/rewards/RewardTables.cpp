@@ -61,4 +61,9 @@ RewardData GachaCustom() {
             {Gold(1, 100), Gold(2, 300, kGold), Gold(3, 150), Gold(4, 500, kGold), Gold(5, 200)}};
 }
 
+RewardData LuckyCard() {
+    return {REWARD_DATA_TYPE::GACHA,
+            {Gold(1, 100), Gold(2, 150), Gold(3, 200), Gold(4, 250), Gold(5, 300), Gold(6, 500)}};
+}
+
 } // namespace Pellam::RewardTables

@@ -1,22 +1,26 @@
 // The in-race screen on the main canvas: the clock, touch and key controls, tilt, flips on a real
 // bike in the air, the win and fail banners with their hand-over times, and the pause button.
-#include "support/GameUiWorld.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
+#include "boot/MainCanvas.h"
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "input/Input.h"
 #include "kits/bike/BikeBuilder.h"
 #include "kits/bike/BikeRig.h"
+#include "kits/track/FinishGoal.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
+#include "race/Level.h"
 #include "race/LevelController.h"
+#include "race/screen/ControlsHint.h"
+#include "race/screen/RaceProgressBar.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "boot/MainCanvas.h"
-#include "ui_kit/UIManager.h"
+#include "support/GameUiWorld.h"
 #include "tween/Ease.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
@@ -24,7 +28,9 @@
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UiSystem.h"
+#include "ui_kit/UIManager.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string_view>
@@ -358,6 +364,119 @@ TEST_F(IngameScreenTest, ThePauseButtonPausesTheRaceAndLeavesTheScreen) {
     EXPECT_TRUE(race->isPause);
     Seconds(0.2f);
     EXPECT_FALSE(screen->gameObject().activeSelf());
+}
+
+} // namespace
+} // namespace Pellam::test
+
+namespace Pellam::test {
+namespace {
+
+TEST(RaceProgressTest, TheShareOfTheWayFromStartToFinish) {
+    const struct {
+        float start, finish, x, share;
+    } cases[] = {{10, 110, 10, 0},  {10, 110, 60, 0.5f}, {10, 110, 110, 1}, {10, 110, -40, 0},
+                 {10, 110, 400, 1}, {50, 50, 60, 0},     {110, 10, 60, 0},  {10, 110, NAN, 0}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(RaceProgressBar::Progress(c.start, c.finish, c.x), c.share)
+            << c.start << " " << c.finish << " " << c.x;
+}
+
+TEST_F(IngameScreenTest, TheProgressBarFollowsTheBikeFromStartToFinish) {
+    tf::SceneObject& map = engine.CreateObject("Level");
+    auto& level = map.AddComponent<Level>();
+    tf::SceneObject& start = engine.CreateObject("StartPoint", &map);
+    start.transform().SetPosition({10, 2, 0});
+    tf::SceneObject& finish = engine.CreateObject("FinishPoint", &map);
+    finish.transform().SetPosition({110, 5, 0});
+    level.StartPoint = &start.transform();
+    level.FinishPoint = &finish.AddComponent<tf::FinishGoal>();
+    race->level = &level;
+    engine.resources().RegisterTemplate("Test/Bike",
+                                        [](tf::SceneObject& root) { tf::BuildBikeRig(root, {}); });
+    tf::BikeRig& rig = *engine.Instantiate("Test/Bike")->GetComponent<tf::BikeRig>();
+    race->bikeAndCharacter = &rig;
+    ShowScreen();
+    Start();
+    RaceProgressBar& bar = *screen->progressBar;
+    const float track = bar.track->size().x;
+    const struct { float x, share; } stops[] = {{10, 0}, {60, 0.5f}, {110, 1}, {140, 1}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.x);
+        rig.SetPosition({stop.x, 300, 0});
+        Frame();
+        EXPECT_NEAR(bar.progress(), stop.share, 0.01f);
+        EXPECT_NEAR(bar.fill->fillAmount, stop.share, 0.01f);
+        EXPECT_NEAR(bar.marker->anchoredPosition().x, (stop.share - 0.5f) * track, 2.0f)
+            << "the marker rides along";
+    }
+    race->bikeAndCharacter = nullptr;
+    Frame();
+    EXPECT_EQ(bar.progress(), 0) << "no bike, no progress";
+}
+
+struct HintCase {
+    const char* name;
+    int completeCount, failCount;
+    bool shownBefore;
+    bool shows;
+};
+
+TEST_F(IngameScreenTest, TheControlsHintShowsOnTheFirstRaceOnly) {
+    const HintCase cases[] = {{"FirstRace", 0, 0, false, true},
+                              {"SeenBefore", 0, 0, true, false},
+                              {"AnOlderSaveWithRaces", 3, 0, false, false},
+                              {"AnOlderSaveWithAFail", 0, 1, false, false}};
+    ControlsHint& hint = *screen->hint;
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.prefs().DeleteAll();
+        if (c.shownBefore) engine.prefs().SetInt(ControlsHint::kShownKey, 1);
+        data->_player.completeCount = c.completeCount;
+        data->_player.failCount = c.failCount;
+        ShowScreen();
+        EXPECT_EQ(hint.shown(), c.shows);
+        EXPECT_EQ(hint.gameObject().activeInHierarchy(), c.shows);
+        EXPECT_EQ(engine.prefs().GetInt(ControlsHint::kShownKey), 1) << "remembered";
+        ShowScreen(); // the next race
+        EXPECT_FALSE(hint.shown()) << "once";
+    }
+}
+
+TEST_F(IngameScreenTest, TheHintGoesAtTheFirstPressOrAfterAFewSeconds) {
+    ControlsHint& hint = *screen->hint;
+    enum class Press { Key, Thumb, None };
+    const struct {
+        const char* name;
+        bool touch;
+        Press press;
+    } cases[] = {{"KeyboardKey", false, Press::Key},
+                 {"TouchOnThrottle", true, Press::Thumb},
+                 {"NoPressTimeOut", false, Press::None}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.prefs().DeleteAll();
+        hint.touchScreen = c.touch;
+        ShowScreen();
+        ASSERT_TRUE(hint.shown());
+        EXPECT_EQ(hint.keys->activeSelf(), !c.touch) << "keys on a desktop";
+        EXPECT_EQ(hint.thumbs->activeSelf(), c.touch) << "thumbs on a touch screen";
+        Start();
+        Seconds(hint.showSeconds - 1);
+        EXPECT_TRUE(hint.shown()) << "stays while nothing is pressed";
+        if (c.press == Press::Key) Key(SDL_SCANCODE_UP, true);
+        if (c.press == Press::Thumb) Touch(3, tf::TouchPhase::Began, Centre(*screen->SpeedUpButton));
+        if (c.press != Press::None) {
+            Frame();
+            EXPECT_FALSE(hint.shown()) << "the first press";
+            input.InjectKey(SDL_SCANCODE_UP, false);
+            Touch(3, tf::TouchPhase::Ended, Centre(*screen->SpeedUpButton));
+        } else {
+            Seconds(1.1f);
+            EXPECT_FALSE(hint.shown()) << "its time is up";
+        }
+        EXPECT_FALSE(hint.gameObject().activeInHierarchy());
+    }
 }
 
 } // namespace

@@ -1,6 +1,11 @@
-// The reward arithmetic of a finished race and the number texts of its offer.
+// The reward arithmetic of a finished race and the number texts of its offer; the level's best
+// time after a finish.
 #include "screens/result/CompleteReward.h"
 
+#include "engine/Log.h"
+#include "screens/result/BestTime.h"
+
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace Pellam::test {
@@ -45,6 +50,34 @@ TEST(CompleteRewardTest, GeneralNumberFormat) {
                  {-25, "-25"},   {0, "0"},       {1234567, "1234567"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+}
+
+TEST(BestTimeTest, TheFasterRunIsTheBestAndTheLineSaysSo) {
+    const struct {
+        const char* name;
+        float stored, run, best;
+        bool beaten, logged;
+        const char* line;
+    } cases[] = {
+        {"FirstFinish", 0, 21.26f, 21.26f, true, false, "New best time: 00:21:26"},
+        {"Faster", 25, 21.26f, 21.26f, true, false, "New best time: 00:21:26"},
+        {"Slower", 20, 22.75f, 20, false, false, "Best time: 00:20:00. This run: 00:22:75"},
+        {"AsFast", 20, 20, 20, false, false, "Best time: 00:20:00. This run: 00:20:00"},
+        {"StoredNegativeReadAsNone", -3, 30, 30, true, true, "New best time: 00:30:00"},
+        {"StoredNotANumberReadAsNone", NAN, 30, 30, true, true, "New best time: 00:30:00"},
+        {"StoredInfiniteReadAsNone", INFINITY, 30, 30, true, true, "New best time: 00:30:00"},
+        {"RunWithoutATimeKeepsTheBest", 20, 0, 20, false, false, "Best time: 00:20:00"},
+        {"NoTimeAtAll", 0, NAN, 0, false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tf::LogCapture log;
+        const BestTime best = BestTime::Record(c.stored, c.run);
+        EXPECT_FLOAT_EQ(best.best, c.best);
+        EXPECT_EQ(best.beaten, c.beaten);
+        EXPECT_EQ(best.Line(), c.line);
+        EXPECT_EQ(log.Contains("is no time"), c.logged);
+    }
 }
 
 } // namespace

@@ -133,6 +133,9 @@ class CompleteNextTest : public CompleteScreenTest, public ::testing::WithParamI
 TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     const NextCase& c = GetParam();
     MakeRouter();
+    // Where Next leads, not the draw (tested with the card draw): a stand-in, or a build without it.
+    engine.Destroy(UIManager::Instance->GetPopup<UILuckyBox>()->gameObject());
+    Frame();
     if (c.luckyBox) AddStandIn<UILuckyBox>("LuckyBox");
     if (c.rate) AddStandIn<UIRate>("Rate");
     AddStandIn<UIGarage>("Garage");
@@ -165,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CompleteScreenTest, GoldWonIsAddedOnShowAndOnNext) {
     MakeRouter();
-    Finish(2, 3, 50, 3);
+    Finish(3, 3, 50, 3); // the next level is even: straight to the garage
     float& won = data->wallet().goldWinLevel;
     EXPECT_FLOAT_EQ(won, 650) << "cleared again by the counts that follow";
     won = 0; // what the router's listener of finished counts does
@@ -178,8 +181,8 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     FakeAdverts adverts;
     MakeRouter();
     AddStandIn<UIGarage>("Garage");
-    data->GetLevel(2)->BaseGold = 125; // half of it as the time bonus: a total of 187.5
-    Finish(2, 3, 0, 3);
+    data->GetLevel(3)->BaseGold = 125; // half of it as the time bonus: a total of 187.5
+    Finish(3, 3, 0, 3);                // the next level is even: straight to the garage
     const int start = player().currentGold;
     const std::string offered = screen.txtRewardAds->text;
     EXPECT_EQ(offered.find('.'), std::string::npos) << "whole coins only: " << offered;
@@ -193,6 +196,33 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     Seconds(0.5f);
     EXPECT_EQ(std::to_string(player().currentGold - start), offered) << "leaving credits nothing more";
     EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered) << "the garage counts it";
+}
+
+TEST_F(CompleteScreenTest, TheBestTimeLineSaysWhetherThisRunBeatItAndKeepsIt) {
+    const struct {
+        const char* name;
+        float stored, run;
+        std::string line;
+        float kept;
+    } cases[] = {{"FirstFinish", 0, 21.5f, "New best time: 00:21:50", 21.5f},
+                 {"Slower", 20, 22.25f, "Best time: 00:20:00. This run: 00:22:25", 20},
+                 {"Faster", 20, 19.75f, "New best time: 00:19:75", 19.75f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->GetLevel(3)->BestTime = c.stored;
+        data->GetLevel(3)->Time = c.run;
+        Finish(3, 3, 0, 3);
+        EXPECT_EQ(screen.txtBestTime->text, c.line);
+        EXPECT_EQ(screen.txtBestTime->color,
+                  c.line.starts_with("New") ? screen.bestColour : screen.bestKeptColour);
+        ASSERT_TRUE(store->stored.has_value());
+        const auto& saved = store->stored->levelData.items;
+        const auto entry = std::find_if(saved.begin(), saved.end(), [](const auto& l) { return l.ID == 3; });
+        ASSERT_NE(entry, saved.end());
+        EXPECT_FLOAT_EQ(entry->BestTime, c.kept) << "saved with the completion";
+        screen.Hide();
+        Seconds(0.3f);
+    }
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "screens/rewards/HaulMessage.h"
+
+#include "l10n/Localization.h"
+
+#include <fmt/format.h>
+
+namespace Pellam {
+
+std::optional<std::string> HaulMessage(int gold, int blueprints) {
+    if (gold > 0 && blueprints > 0)
+        return fmt::format(fmt::runtime(tf::Tr("You've just received {0} gold and {1} blueprint")), gold,
+                           blueprints);
+    if (gold > 0) return fmt::format(fmt::runtime(tf::Tr("You've just received {0} gold")), gold);
+    if (blueprints > 0)
+        return fmt::format(fmt::runtime(tf::Tr("You've just received {0} blueprint")), blueprints);
+    return std::nullopt;
+}
+
+} // namespace Pellam
