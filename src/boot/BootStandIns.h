@@ -1,11 +1,9 @@
 #pragma once
-/// What the boot does about screens and services that are not in the game yet: a gate or screen
-/// without a popup on the canvas counts as answered or closed; the consent gate and the advert formats
-/// still to come (banners, natives) are skipped. Each skip logs one line. The one place to shrink as
-/// those features arrive.
+/// What the boot does about screens and services that are not in the game yet: a gate without a
+/// popup on the canvas counts as answered; the advert formats still to come (banners, natives) are
+/// skipped. Each skip logs one line. The one place to shrink as those features arrive.
 
 #include "engine/Log.h"
-#include "engine/Routine.h"
 #include "ui_kit/PopupKey.h"
 #include "ui_kit/UIManager.h"
 
@@ -30,8 +28,5 @@ template <typename T> bool ShowIfBuilt(float delay = 0) {
 /// The banner and native formats are not in the advert controller yet: logs the call it would have
 /// received.
 void SkipAdvert(std::string_view call);
-
-/// Consent gathering comes with the consent gate; until then adverts may be requested at once.
-tf::Routine GatherConsent(tf::Routine followUp);
 
 } // namespace Pellam::BootStandIns

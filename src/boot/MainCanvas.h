@@ -19,6 +19,8 @@ class UIIngame;
 class UILoading;
 class UIManager;
 class UINotify;
+class UIRate;
+class UISelectAge;
 class UIToast;
 
 struct MainCanvas {
@@ -29,6 +31,8 @@ struct MainCanvas {
     UILoading* loading = nullptr;
     UINotify* notify = nullptr;
     UIToast* toast = nullptr;
+    UISelectAge* age = nullptr;
+    UIRate* rate = nullptr;
     ParticleLockAt* coins = nullptr;
 };
 

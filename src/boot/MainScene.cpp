@@ -2,19 +2,23 @@
 
 #include "ads/AdsController.h"
 #include "ads/HouseAdStage.h"
+#include "ads/UMP.h"
+#include "analytics/FirebaseLogger.h"
+#include "analytics/FirebaseManager.h"
+#include "boot/MainCanvas.h"
+#include "boot/RouteController.h"
+#include "boot/SceneHelper.h"
+#include "boot/UIInit.h"
 #include "data/DataManager.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "input/Input.h"
-#include "analytics/FirebaseLogger.h"
-#include "analytics/FirebaseManager.h"
-#include "boot/MainCanvas.h"
+#include "screens/gates/ConsentFormStage.h"
+#include "screens/gates/ReviewCardStage.h"
+#include "screens/gates/UIRate.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioService.h"
-#include "boot/RouteController.h"
-#include "boot/SceneHelper.h"
-#include "boot/UIInit.h"
 
 namespace Pellam {
 
@@ -32,8 +36,10 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     engine.CreateObject("AdsController")
         .AddComponent<AdsController>()
         .SetServices(setup.ads, setup.attribution);
+    engine.CreateObject("UMP").AddComponent<UMP>().SetService(setup.consent);
     BuildAudioService(engine);
     MainCanvas canvas = BuildMainCanvas(engine, setup.autopilot);
+    canvas.rate->review = setup.review;
     // Components of a scene being built wake when the whole scene exists.
     engine.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     auto& router = engine.CreateObject("RouteController").AddComponent<RouteController>();
@@ -42,6 +48,10 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     engine.CreateObject("UIInit").AddComponent<UIInit>();
     if (setup.houseAdverts)
         engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
+    if (setup.consentForm)
+        engine.CreateObject("ConsentForm").AddComponent<ConsentFormStage>().SetAttach(setup.consentForm);
+    if (setup.reviewCard)
+        engine.CreateObject("ReviewCard").AddComponent<ReviewCardStage>().SetAttach(setup.reviewCard);
     if (setup.autoplay) {
         if (tf::Input* input = engine.FindSystem<tf::Input>())
             engine.CreateObject("Autoplay").AddComponent<AutoplayPlayer>(*input, *setup.autoplay);

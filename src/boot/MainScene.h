@@ -2,10 +2,10 @@
 /// The main scene "0_MainScene": the data service, the Firebase manager, the audio service, the UI
 /// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
 
+#include "boot/autoplay/AutoplayPlayer.h"
 #include "data/ISaveStore.h"
 #include "race/screen/AutopilotSeat.h"
 #include "services/FirebaseServices.h"
-#include "boot/autoplay/AutoplayPlayer.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +15,10 @@ namespace tf {
 class Engine;
 class IAdService;
 class IAttribution;
+class IConsent;
+class IConsentFormPresenter;
+class IReview;
+class IReviewPresenter;
 class IHouseAdPresenter;
 class ISocial;
 } // namespace tf
@@ -29,6 +33,12 @@ struct MainSceneSetup {
     /// Set: the advert network draws its own adverts; the main scene's stage is handed to it here
     /// (and nullptr when the stage goes).
     std::function<void(tf::IHouseAdPresenter*)> houseAdverts;
+    tf::IConsent* consent = nullptr; ///< not owned; null: a build without a consent platform
+    /// Set: the consent platform draws its forms with the game's; the stage is handed to it here.
+    std::function<void(tf::IConsentFormPresenter*)> consentForm;
+    tf::IReview* review = nullptr; ///< not owned; null: the rating prompt opens the store page
+    /// Set: the review flow's card is drawn by the game; the stage is handed to it here.
+    std::function<void(tf::IReviewPresenter*)> reviewCard;
     /// Set: the bike rides itself (the in-race screen drives with it).
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).

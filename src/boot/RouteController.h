@@ -4,10 +4,10 @@
 /// the garage and race scenes, each switch covered by the loading popup. One per run: the first
 /// created is `Instance` and survives scene changes; a later one destroys its own object.
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
 #include "boot/AppVersion.h"
 #include "data/RaceRequest.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
 #include "ui_kit/Navigator.h"
 
 #include <string>
@@ -67,6 +67,8 @@ private:
     bool ForceUpdate() const;
     tf::Routine InitAdmob();
     tf::Routine InitGoogleAds();
+    /// Consent first; `followUp` starts the adverts once they may be requested.
+    void GatherConsent(tf::Routine followUp);
     void InitFacebook();
     void StartGarage();
     tf::Routine SwitchToGarage();

@@ -3,21 +3,22 @@
 
 #include "../platform/services/TempDir.h"
 #include "ads/AdsController.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "screens/widgets/ScoreText.h"
-#include "services/LocalServices.h"
-#include "ui_kit/PopupBase.h"
-#include "ui_kit/UIManager.h"
 #include "boot/MainScene.h"
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
 #include "boot/UILoading.h"
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "screens/gates/UIUpdate.h"
 #include "screens/rewards/UIDaily.h"
+#include "screens/widgets/ScoreText.h"
+#include "services/LocalServices.h"
 #include "ui/Image.h"
+#include "ui_kit/PopupBase.h"
+#include "ui_kit/UIManager.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 namespace Pellam {
 class UIGarage;
 class UILanguage;
-class UIUpdate;
 } // namespace Pellam
 
 namespace Pellam::test {
@@ -57,6 +57,8 @@ protected:
     /// Off: the player's daily reward counts as done once the save is loaded, so the boot goes
     /// straight to the garage.
     bool dailyDue = false;
+    /// Off: the player counts as having given an age once the save is loaded (no age gate).
+    bool ageDue = false;
 
     /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
     /// advert controller has the local network only with `adverts` (its splash advert stops time).
@@ -67,6 +69,10 @@ protected:
         MainSceneSetup setup;
         setup.firebase = services->firebase();
         setup.social = &services->social();
+        setup.consent = &services->consent();
+        setup.consentForm = [this](tf::IConsentFormPresenter* stage) {
+            services->consent().SetPresenter(stage);
+        };
         if (adverts) {
             setup.ads = &services->ads();
             setup.attribution = &services->attribution();
@@ -94,6 +100,8 @@ protected:
             engine.Frame(kFrame);
             if (!dailyDue && DataManager::Instance && DataManager::Instance->dataLoaded)
                 DataManager::Instance->player().dailyRewardShow = true;
+            if (!ageDue && DataManager::Instance && DataManager::Instance->dataLoaded)
+                DataManager::Instance->player().chooseAge = true;
             if (services) {
                 EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
             }
@@ -176,10 +184,11 @@ TEST_F(BootTest, VersionCheckAgainstTheRemoteMinimum) {
         garageLoads = 0;
         tf::ServicesConfig config;
         config.firebase.remote.values = tf::RemoteValues{{"Version", std::string(c.minimum)}};
-        StandInPopup<UIUpdate>* update = nullptr;
-        Boot(config, [&](tf::Engine& e) { AddPopup(e, update, "Update"); });
+        Boot(config);
         Seconds(8.0f);
-        EXPECT_EQ(update->shown, c.prompt ? 1 : 0);
+        auto* update = static_cast<UIUpdate*>(UIManager::Instance->GetPopup<UIUpdate>());
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->gameObject().activeSelf(), c.prompt);
         EXPECT_EQ(Router().InitDone(), !c.prompt) << "the boot stops at the update prompt";
         EXPECT_EQ(Loading().timerLoad, c.prompt);
     }
@@ -222,7 +231,8 @@ TEST_F(BootTest, OfflineBootRunsTheBarFastAndStartsAdvertsWhenTheNetworkComesBac
 
 TEST_F(BootTest, TheSplashInterstitialShowsBeforeTheGarage) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(3.5f);
     EXPECT_TRUE(Router().InitDone());
     EXPECT_EQ(garage->shown, 0) << "behind the splash interstitial";
@@ -242,7 +252,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
         tf::ParseServicesConfig(R"({"ads": {"fill": 0, "loadSeconds": 0.5}})", "s.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);
@@ -253,7 +264,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
 
 TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     AdsController& ads = *AdsController::Instance;
@@ -275,7 +287,8 @@ TEST_F(BootTest, TheAppOpenWaitGivesUpAfterItsRemoteTime) {
     tf::ServicesConfig config;
     config.ads.loadSeconds.by = {{"appOpen", 30.0f}};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     services->ads().NotifyAppState(tf::AppState::Foreground);
@@ -290,7 +303,8 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
     tf::ServicesConfig config;
     config.ads.showFail = {"inter_splash"};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);

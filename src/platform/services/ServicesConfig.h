@@ -4,7 +4,9 @@
 /// online). An unknown key, a wrong type or a bad value is an error naming the file and the key.
 
 #include "services/AdsStandInConfig.h"
+#include "services/ConsentStandInConfig.h"
 #include "services/FirebaseAppService.h"
+#include "services/LocalReview.h"
 #include "services/RemoteDocument.h"
 
 #include <optional>
@@ -47,6 +49,8 @@ struct ServicesConfig {
     bool network = true;
     FirebaseStandInConfig firebase;
     AdsStandInConfig ads;
+    ConsentStandInConfig consent;
+    ReviewStandInConfig review;
     GeoServicesConfig geo;
 };
 

@@ -1,16 +1,17 @@
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/SwitchCaptions.h"
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -109,8 +110,17 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
+    // The bottom row: the privacy options beside CLOSE.
+    screen.btnPrivacy = &ScreenKit::BigButton(window.gameObject(), {"BtnPrivacy",
+                                                                    {0.5f, 0},
+                                                                    {-250, 108},
+                                                                    {460, 144},
+                                                                    tf::Tr("Privacy options"),
+                                                                    {0.62f, 0.78f, 1.0f, 1},
+                                                                    46});
+    screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
     tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 108}, {420, 144}, "CLOSE"});
+        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {250, 108}, {420, 144}, "CLOSE"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }
