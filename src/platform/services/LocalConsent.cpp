@@ -158,8 +158,9 @@ void LocalConsent::Present(ConsentFormKind kind, ConsentDone dismissed) {
             [this, alive = alive, dismissed = std::move(dismissed)](std::optional<ConsentChoices> answer) {
                 if (!*alive) return;
                 formOnScreen = false;
-                if (answer) Store(*answer);
-                After(0, [dismissed] {
+                // The answer takes effect with its callback: the platform hands both over together.
+                After(0, [this, answer, dismissed] {
+                    if (answer) Store(*answer);
                     if (dismissed) dismissed(std::nullopt);
                 });
             });

@@ -102,12 +102,12 @@ void ConsentFormStage::Awake() {
     GateKit::Words(Top(first, "Later", -665, {1180, 60}),
                    "You can change your choices at any time in Settings, Privacy options.",
                    {30, GateKit::kSoft, tf::TextAnchor::UpperLeft, false});
-    view->manage = &GateKit::Button(first, "BtnManageOptions", {0.5f, 0}, {-420, 100}, {380, 136},
-                                    "Manage options", GateKit::kQuiet, 44);
-    view->doNotConsent = &GateKit::Button(first, "BtnDoNotConsent", {0.5f, 0}, {0, 100}, {380, 136},
-                                          "Do not consent", GateKit::kQuiet, 44);
+    view->manage = &GateKit::SecondButton(first, "BtnManageOptions", {0.5f, 0}, {-430, 100}, {400, 136},
+                                          "Manage options", 44);
+    view->doNotConsent = &GateKit::SecondButton(first, "BtnDoNotConsent", {0.5f, 0}, {0, 100}, {400, 136},
+                                                "Do not consent", 44);
     view->consent =
-        &GateKit::Button(first, "BtnConsent", {0.5f, 0}, {420, 100}, {380, 136}, "Consent", glm::vec4(1), 52);
+        &GateKit::Button(first, "BtnConsent", {0.5f, 0}, {430, 100}, {400, 136}, "Consent", glm::vec4(1), 52);
     view->manage->onClick.Add([this] { OnManageOptions(); });
     view->doNotConsent->onClick.Add([this] { OnDoNotConsent(); });
     view->consent->onClick.Add([this] { OnConsent(); });
@@ -133,10 +133,10 @@ void ConsentFormStage::Awake() {
                        kPurposes[i].english, {36, glm::vec4(1), tf::TextAnchor::MiddleLeft, false});
         GateKit::MakeSwitch(row.gameObject(), "Switch", {-120, 0}, view->switches[i]);
     }
-    view->reject = &GateKit::Button(options, "BtnRejectAll", {0.5f, 0}, {-420, 90}, {380, 136}, "Reject all",
-                                    GateKit::kQuiet, 44);
-    view->acceptAll = &GateKit::Button(options, "BtnAcceptAll", {0.5f, 0}, {0, 90}, {380, 136}, "Accept all",
-                                       GateKit::kQuiet, 44);
+    view->reject =
+        &GateKit::SecondButton(options, "BtnRejectAll", {0.5f, 0}, {-420, 90}, {380, 136}, "Reject all", 44);
+    view->acceptAll =
+        &GateKit::SecondButton(options, "BtnAcceptAll", {0.5f, 0}, {0, 90}, {380, 136}, "Accept all", 44);
     view->confirm = &GateKit::Button(options, "BtnConfirmChoices", {0.5f, 0}, {420, 90}, {380, 136},
                                      "Confirm choices", glm::vec4(1), 46);
     view->reject->onClick.Add([this] { OnRejectAll(); });

@@ -9,6 +9,7 @@
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
 
 namespace Pellam::GateKit {
 
@@ -33,6 +34,18 @@ tf::Button& Button(tf::SceneObject& parent, const char* name, glm::vec2 anchor, 
     label.resizeTextForBestFit = true;
     label.resizeTextMaxSize = fontSize;
     label.resizeTextMinSize = fontSize * 3 / 5;
+    return button;
+}
+
+tf::Button& SecondButton(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                         glm::vec2 size, std::string_view english, int fontSize) {
+    tf::RectTransform& rect = UiBuild::Place(parent, name, anchor, position, size, {0.5f, 0.5f});
+    tf::Image& face = UiBuild::Skinned(rect, UiSprite::Panel, {0.75f, 0.82f, 1.0f, 1});
+    Words(UiBuild::Stretch(rect.gameObject(), "Text"), english,
+          {fontSize, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    auto& button = rect.gameObject().AddComponent<tf::Button>();
+    button.targetGraphic = &face;
+    rect.gameObject().AddComponent<ButtonClick>();
     return button;
 }
 

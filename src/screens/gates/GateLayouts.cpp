@@ -93,8 +93,8 @@ UIRate& BuildRate(tf::SceneObject& container) {
         GateKit::Words(UiBuild::Place(bonusRow.gameObject(), "Text", {0, 0.5f}, {120, 0}, {760, 80}), "",
                        {42, ScreenKit::kGold, tf::TextAnchor::MiddleLeft, true});
     bonusText.text = fmt::format(fmt::runtime(tf::Tr("Rate the game and get {0} gold")), bonus);
-    tf::Button& ignore = GateKit::Button(panel, "BtnNoThanks", {0.5f, 0}, {-250, 110}, {420, 140},
-                                         "NO, THANKS", GateKit::kQuiet, 50);
+    tf::Button& ignore =
+        GateKit::SecondButton(panel, "BtnNoThanks", {0.5f, 0}, {-250, 110}, {420, 140}, "NO, THANKS", 50);
     tf::Button& rate =
         GateKit::Button(panel, "BtnRate", {0.5f, 0}, {250, 110}, {420, 140}, "RATE", ScreenKit::kGreen, 56);
     ignore.onClick.Add([&screen] { screen.OnClickIgnore(); });

@@ -51,8 +51,8 @@ void ReviewCardStage::Awake() {
         button.targetGraphic = starImages[static_cast<std::size_t>(i)];
         button.onClick.Add([this, i] { Choose(i + 1); });
     }
-    tf::Button& notNow = GateKit::Button(sheet, "BtnNotNow", {0.5f, 0}, {-230, 100}, {380, 136}, "Not now",
-                                         GateKit::kQuiet, 44);
+    tf::Button& notNow =
+        GateKit::SecondButton(sheet, "BtnNotNow", {0.5f, 0}, {-230, 100}, {380, 136}, "Not now", 44);
     submit = &GateKit::Button(sheet, "BtnSubmit", {0.5f, 0}, {230, 100}, {380, 136}, "Submit");
     notNow.onClick.Add([this] { OnNotNow(); });
     submit->onClick.Add([this] { OnSubmit(); });
