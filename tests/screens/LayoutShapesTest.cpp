@@ -5,6 +5,9 @@
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
+#include "screens/gates/UIRate.h"
+#include "screens/gates/UISelectAge.h"
+#include "screens/gates/UIUpdate.h"
 #include "screens/menu/UILevel.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/UIComplete.h"
@@ -126,6 +129,13 @@ TEST_F(LayoutShapesTest, EveryScreenFitsEveryPhoneShape) {
         {"UIFail", [] { UIManager::Instance->ShowPopup<UIFail>(); }},
         {"UITimeUp", [] { UIManager::Instance->ShowPopup<UITimeUp>(); }},
         {"UIComplete", [] { UIManager::Instance->ShowPopup<UIComplete>(); }},
+        {"UISelectAge",
+         [] {
+             UIManager::Instance->ShowPopup<UISelectAge>();
+             UIManager::Instance->GetUI<UISelectAge>()->SetAge(1); // the confirm button shows too
+         }},
+        {"UIRate", [] { UIManager::Instance->ShowPopup<UIRate>(); }},
+        {"UIUpdate", [] { UIManager::Instance->ShowPopup<UIUpdate>(); }},
     };
     for (const Shape& shape : kShapes) {
         Use(shape);

@@ -94,18 +94,18 @@ void ConsentFormStage::Awake() {
     ScreenKit::Icon(first, "IconDevice", UiSprite::Lock, {0.5f, 1}, {-540, -445}, 70);
     GateKit::Words(Top(first, "Device", -410, {1020, 70}, 40), "Store and/or access information on a device",
                    bullet);
-    GateKit::Words(Top(first, "Details", -505, {1180, 150}),
+    GateKit::Words(Top(first, "Details", -530, {1180, 150}),
                    "Your personal data will be processed and information from your device (cookies, unique "
                    "identifiers and other device data) may be stored by, accessed by and shared with our "
                    "advertising partners, or used specifically by this app.",
                    {30, GateKit::kSoft, tf::TextAnchor::UpperLeft, false});
-    GateKit::Words(Top(first, "Later", -665, {1180, 60}),
+    GateKit::Words(Top(first, "Later", -700, {1180, 60}),
                    "You can change your choices at any time in Settings, Privacy options.",
                    {30, GateKit::kSoft, tf::TextAnchor::UpperLeft, false});
     view->manage = &GateKit::SecondButton(first, "BtnManageOptions", {0.5f, 0}, {-430, 100}, {400, 136},
-                                          "Manage options", 44);
+                                          "Manage options", 40);
     view->doNotConsent = &GateKit::SecondButton(first, "BtnDoNotConsent", {0.5f, 0}, {0, 100}, {400, 136},
-                                                "Do not consent", 44);
+                                                "Do not consent", 40);
     view->consent =
         &GateKit::Button(first, "BtnConsent", {0.5f, 0}, {430, 100}, {400, 136}, "Consent", glm::vec4(1), 52);
     view->manage->onClick.Add([this] { OnManageOptions(); });
@@ -138,7 +138,7 @@ void ConsentFormStage::Awake() {
     view->acceptAll =
         &GateKit::SecondButton(options, "BtnAcceptAll", {0.5f, 0}, {0, 90}, {380, 136}, "Accept all", 44);
     view->confirm = &GateKit::Button(options, "BtnConfirmChoices", {0.5f, 0}, {420, 90}, {380, 136},
-                                     "Confirm choices", glm::vec4(1), 46);
+                                     "Confirm choices", glm::vec4(1), 40);
     view->reject->onClick.Add([this] { OnRejectAll(); });
     view->acceptAll->onClick.Add([this] { OnAcceptAll(); });
     view->confirm->onClick.Add([this] { OnConfirmChoices(); });

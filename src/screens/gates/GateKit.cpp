@@ -62,11 +62,16 @@ void Switch::Set(bool value) {
 }
 
 Switch& MakeSwitch(tf::SceneObject& parent, const char* name, glm::vec2 position, Switch& made) {
+    // A thumb-sized tap area around a smaller picture.
     tf::RectTransform& rect = UiBuild::Place(parent, name, {1, 0.5f}, position, {240, 136}, {0.5f, 0.5f});
-    made.picture = &rect.gameObject().AddComponent<tf::Image>();
+    UiBuild::Panel(rect, glm::vec4(0.0f), 0);
+    tf::RectTransform& face = UiBuild::Place(rect.gameObject(), "Picture", {0.5f, 0.5f}, {0, 0}, {190, 88});
+    made.picture = &face.gameObject().AddComponent<tf::Image>();
+    made.picture->raycastTarget = false;
     made.button = &rect.gameObject().AddComponent<tf::Button>();
     made.button->targetGraphic = made.picture;
     made.button->onClick.Add([&made] { made.Set(!made.on); });
+    rect.gameObject().AddComponent<ButtonClick>();
     made.Set(false);
     return made;
 }

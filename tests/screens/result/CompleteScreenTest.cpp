@@ -134,7 +134,10 @@ TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     const NextCase& c = GetParam();
     MakeRouter();
     if (c.luckyBox) AddStandIn<UILuckyBox>("LuckyBox");
-    if (c.rate) AddStandIn<UIRate>("Rate");
+    if (!c.rate) { // a build without the rating prompt
+        engine.Destroy(UIManager::Instance->GetPopup<UIRate>()->gameObject());
+        Frame();
+    }
     AddStandIn<UIGarage>("Garage");
     player().showRate = c.askedBefore;
     player().remoteConfig.LevelRate = 5;
@@ -144,12 +147,12 @@ TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     Tap("BtnNext");
     Seconds(0.5f);
     EXPECT_NE(Find(c.shows), nullptr);
-    for (const char* other : {"LuckyBox", "Rate", "Garage"})
+    for (const char* other : {"LuckyBox", "UIRate", "Garage"})
         if (other != c.shows) {
             EXPECT_EQ(Find(other), nullptr) << other;
         }
     EXPECT_EQ(player().currentGold, gold + (c.credited ? 600 : 0));
-    EXPECT_EQ(player().showRate, c.askedBefore || c.shows == "Rate");
+    EXPECT_EQ(player().showRate, c.askedBefore || c.shows == "UIRate");
     EXPECT_EQ(analytics.Sent("ClickButton"), c.credited);
 }
 
@@ -158,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{"OddNextLevelLuckyBox", 4, true, true, false, "LuckyBox", false},
                       NextCase{"OddWithoutLuckyBoxYetGarage", 4, false, true, false, "Garage", true},
                       NextCase{"EvenNextLevelGarage", 7, true, true, false, "Garage", true},
-                      NextCase{"NextLevelRatePlusOneRating", 5, true, true, false, "Rate", true},
+                      NextCase{"NextLevelRatePlusOneRating", 5, true, true, false, "UIRate", true},
                       NextCase{"RatedBeforeGarage", 5, true, true, true, "Garage", true},
                       NextCase{"NoRatingScreenYetGarage", 5, true, false, false, "Garage", true}),
     [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
