@@ -3,6 +3,7 @@
 
 #include "../platform/services/TempDir.h"
 #include "ads/AdsController.h"
+#include "ads/UMP.h"
 #include "boot/MainScene.h"
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
@@ -12,10 +13,15 @@
 #include "data/MemorySaveStore.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "screens/gates/ConsentFormStage.h"
+#include "screens/gates/UISelectAge.h"
 #include "screens/gates/UIUpdate.h"
+#include "screens/menu/UISetting.h"
 #include "screens/rewards/UIDaily.h"
 #include "screens/widgets/ScoreText.h"
+#include "services/LocalConsent.h"
 #include "services/LocalServices.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui_kit/PopupBase.h"
 #include "ui_kit/UIManager.h"
@@ -189,10 +195,18 @@ TEST_F(BootTest, VersionCheckAgainstTheRemoteMinimum) {
         auto* update = static_cast<UIUpdate*>(UIManager::Instance->GetPopup<UIUpdate>());
         ASSERT_NE(update, nullptr);
         EXPECT_EQ(update->gameObject().activeSelf(), c.prompt);
+        if (c.prompt) {
+            update->OnUpdate();
+            Seconds(3.0f);
+            EXPECT_TRUE(update->gameObject().activeSelf()) << "the store page opens; the prompt stays";
+            EXPECT_FALSE(Router().InitDone());
+        }
         EXPECT_EQ(Router().InitDone(), !c.prompt) << "the boot stops at the update prompt";
         EXPECT_EQ(Loading().timerLoad, c.prompt);
     }
     EXPECT_TRUE(log.Contains("'not a version' is not a version"));
+    EXPECT_TRUE(
+        log.Contains("[App] open URL https://play.google.com/store/apps/details?id=com.pellam.trailflip"));
 }
 
 TEST_F(BootTest, ALateRemoteFetchDoesNotCheckTheVersionTwice) {
@@ -312,6 +326,7 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
 }
 
 TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
+    ageDue = true; // the age gate waits for the next start
     StandInPopup<UILanguage>* language = nullptr;
     StandInPopup<UIGarage>* garage = nullptr;
     Boot({}, [&](tf::Engine& e) {
@@ -325,6 +340,141 @@ TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
     Router().InitGame();
     Seconds(0.5f);
     EXPECT_EQ(garage->shown, 1);
+    EXPECT_FALSE(UIManager::Instance->GetPopup<UISelectAge>()->gameObject().activeSelf());
+}
+
+TEST_F(BootTest, TheAgeGateIsOfferedAtEachStartUntilAnswered) {
+    ageDue = true;
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, true);
+    Seconds(5.0f);
+    auto* age = UIManager::Instance->GetUI<UISelectAge>();
+    ASSERT_TRUE(age->gameObject().activeSelf()) << "a first start asks for the age";
+    EXPECT_EQ(garage->shown, 0);
+    EXPECT_TRUE(Router().firstLoad);
+    Seconds(DataManager::Instance->player().remoteConfig.TimeAutoCloseAge + 0.2f);
+    EXPECT_EQ(garage->shown, 1) << "left alone, the gate opens the game";
+    Seconds(3.0f);
+    EXPECT_EQ(garage->shown, 1) << "once";
+    EXPECT_FALSE(DataManager::Instance->player().chooseAge);
+    DataManager::Instance->Save();
+
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        engine.scenes().UnloadAll();
+        services.reset();
+        Boot(
+            {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, true);
+        Seconds(5.0f);
+        age = UIManager::Instance->GetUI<UISelectAge>();
+        EXPECT_EQ(age->gameObject().activeSelf(), start == 2) << "offered again until answered";
+        EXPECT_EQ(garage->shown, start == 2 ? 0 : 1);
+        if (start == 2) {
+            age->SetAge(1);
+            Seconds(DataManager::Instance->player().remoteConfig.TimeShowCloseAge + 0.1f);
+            age->OnChooseAge();
+            Seconds(0.5f);
+            EXPECT_EQ(garage->shown, 1);
+            EXPECT_EQ(DataManager::Instance->player().age, 19);
+        }
+    }
+}
+
+TEST_F(BootTest, TheConsentFormShowsOnlyWhereRequiredAndAdvertsWaitForTheAnswer) {
+    for (bool required : {false, true}) {
+        SCOPED_TRACE(required ? "required" : "not required");
+        engine.scenes().UnloadAll();
+        services.reset();
+        engine.prefs().DeleteAll();
+        tf::ServicesConfig config;
+        config.consent.required = required;
+        StandInPopup<UIGarage>* garage = nullptr;
+        Boot(
+            config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+        Seconds(0.1f);
+        AdsController::Instance->logDebug = true;
+        const int inits = LinesWith("Admob first init open inter_splash success");
+        Seconds(4.0f);
+        EXPECT_EQ(services->consent().formsShown(), required ? 1 : 0);
+        auto* form = engine.FindObjectOfType<ConsentFormStage>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Showing(), required);
+        EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), inits + (required ? 0 : 1))
+            << "no advert is requested before consent";
+        EXPECT_TRUE(Router().InitDone()) << "the boot goes on behind the form";
+        auto* settings = UIManager::Instance->GetUI<UISetting>();
+        if (!required) {
+            UIManager::Instance->ShowPopup<UISetting>(false);
+            Seconds(0.5f);
+            EXPECT_FALSE(settings->btnPrivacy->interactable) << "no privacy options in this region";
+            continue;
+        }
+        form->OnConsent();
+        Seconds(1.0f);
+        EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), inits + 1);
+        const auto events = EventNames();
+        for (const char* name : {"ump_loadshow", "ump_loadshow_success", "ump_status_OBTAINED"})
+            EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+    }
+}
+
+TEST_F(BootTest, AConsentErrorGoesOnWithTheBootWithoutAdverts) {
+    tf::ServicesConfig config;
+    config.consent.required = true;
+    config.consent.error = "internal";
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(0.1f);
+    AdsController::Instance->logDebug = true;
+    // Without adverts the bar waits its full time.
+    Seconds(Loading().maxTimeLoad + 1.0f);
+    EXPECT_EQ(garage->shown, 1);
+    EXPECT_EQ(services->consent().formsShown(), 0);
+    EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), 0);
+    EXPECT_TRUE(UMP::Instance->HasUnknownError);
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "ump_update_error_UNKNOWN"), events.end());
+}
+
+TEST_F(BootTest, TheConsentAnswerIsKeptAcrossStartsAndChangedFromTheSettings) {
+    tf::ServicesConfig config;
+    config.consent.required = true;
+    Boot(config);
+    Seconds(4.0f);
+    auto* form = engine.FindObjectOfType<ConsentFormStage>();
+    ASSERT_TRUE(form && form->Showing());
+    form->OnManageOptions();
+    form->Toggle(tf::ConsentPurpose::StoreAccess);
+    form->OnConfirmChoices();
+    Seconds(0.5f);
+    EXPECT_EQ(engine.prefs().GetString(tf::LocalConsent::ChoicesKey), "10000");
+
+    engine.scenes().UnloadAll();
+    services.reset();
+    Boot(config);
+    Seconds(4.0f);
+    EXPECT_EQ(services->consent().formsShown(), 0) << "answered at the last start";
+    EXPECT_EQ(services->consent().Status(), tf::ConsentStatus::Obtained);
+    form = engine.FindObjectOfType<ConsentFormStage>();
+
+    UIManager::Instance->ShowPopup<UISetting>(false);
+    Seconds(0.5f);
+    tf::Button* privacy = UIManager::Instance->GetUI<UISetting>()->btnPrivacy;
+    ASSERT_TRUE(privacy->interactable);
+    privacy->Press();
+    Seconds(1.0f);
+    ASSERT_TRUE(form->Showing());
+    EXPECT_TRUE(form->OnOptionsPage());
+    EXPECT_TRUE(form->ShownChoices().Allows(tf::ConsentPurpose::StoreAccess)) << "opens on the kept answer";
+    EXPECT_FALSE(form->ShownChoices().Allows(tf::ConsentPurpose::PersonalisedAds));
+    form->OnAcceptAll();
+    Seconds(0.5f);
+    EXPECT_EQ(engine.prefs().GetString(tf::LocalConsent::ChoicesKey), "11111");
+    const auto events = EventNames();
+    for (const char* name : {"ump_option_show", "ump_option_show_success"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 }
 
 TEST_F(BootTest, SceneSwitchesRunOneAtATime) {

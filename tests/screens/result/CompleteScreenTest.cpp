@@ -1,11 +1,11 @@
 // The complete screen on the main canvas: the reward it shows and records, the star and gold
 // animations in order, the reward offers, and where Next leads (lucky box, rating prompt, garage).
 #include "ScreenHarness.h"
+#include "boot/RouteController.h"
+#include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "screens/result/UIComplete.h"
 #include "screens/widgets/ScoreText.h"
-#include "boot/RouteController.h"
-#include "data/DataManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -195,7 +195,32 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     Tap("BtnNext");
     Seconds(0.5f);
     EXPECT_EQ(std::to_string(player().currentGold - start), offered) << "leaving credits nothing more";
-    EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered) << "the garage counts it";
+    EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered)
+        << "the garage counts it";
+}
+
+TEST_F(CompleteScreenTest, TheRatingPromptComesOnceAfterAWonLevelAndPaysItsBonusOnce) {
+    MakeRouter();
+    AddStandIn<UIGarage>("Garage");
+    player().remoteConfig.LevelRate = 5;
+    player().remoteConfig.BonusRate = 5000;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "win " << round);
+        Finish(5, 3, 0, 3);
+        Seconds(kStarsAndGold + UIComplete::kNextAfter + 0.1f);
+        Tap("BtnNext");
+        Seconds(0.5f);
+        EXPECT_EQ(Find("UIRate") != nullptr, round == 1) << "asked once per player";
+        if (round == 1) {
+            const int gold = player().currentGold;
+            Tap("BtnRate");
+            Tap("BtnRate");
+            EXPECT_EQ(player().currentGold, gold + 5000);
+            Seconds(1);
+            EXPECT_EQ(Find("UIRate"), nullptr);
+        }
+        EXPECT_TRUE(player().showRate);
+    }
 }
 
 } // namespace
