@@ -144,6 +144,7 @@ void ConsentFormStage::Awake() {
     view->confirm->onClick.Add([this] { OnConfirmChoices(); });
 
     view->keys = &screen.AddComponent<KeyFocus>();
+    view->keys->priority = kSortingOrder;
     view->keys->back = [this] { OnBack(); };
     screen.SetActive(false);
 }

@@ -5,6 +5,8 @@
 #include "ui/Button.h"
 #include "ui_kit/BackKey.h"
 
+#include <algorithm>
+
 namespace Pellam {
 
 namespace {
@@ -20,7 +22,13 @@ bool Down(const tf::Input& input, std::initializer_list<SDL_Scancode> keys,
 
 } // namespace
 
+KeyFocus::~KeyFocus() {
+    std::erase(up, this);
+    if (claiming) --BackKey::claims;
+}
+
 void KeyFocus::OnEnable() {
+    up.push_back(this);
     shown = false;
     Reset();
     if (back && !claiming) {
@@ -30,12 +38,20 @@ void KeyFocus::OnEnable() {
 }
 
 void KeyFocus::OnDisable() {
+    std::erase(up, this);
     if (claiming) {
         claiming = false;
         --BackKey::claims;
     }
     if (marked) marked->transform().localScale = glm::vec3(1.0f);
     marked = nullptr;
+}
+
+bool KeyFocus::OnTop() const {
+    const KeyFocus* top = nullptr;
+    for (const KeyFocus* focus : up)
+        if (!top || focus->priority >= top->priority) top = focus;
+    return top == this;
 }
 
 bool KeyFocus::Usable(const tf::Button* button) const {
@@ -76,16 +92,20 @@ void KeyFocus::Mark() {
 
 void KeyFocus::Update() {
     const tf::Input* input = engine().FindSystem<tf::Input>();
-    if (!input) return;
+    // A key acts once: the screen it closes does not hand it to the one below in the same frame.
+    if (!input || !OnTop() || usedFrame == input->frame()) return;
     if (back && Down(*input, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}, {SDL_CONTROLLER_BUTTON_B})) {
+        usedFrame = input->frame();
         back();
         return;
     }
     const bool leftKey = Down(*input, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT});
     const bool rightKey =
         Down(*input, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT});
-    if (leftKey && left) return left();
-    if (rightKey && right) return right();
+    if (const auto& own = leftKey ? left : rightKey ? right : nullptr; own) {
+        usedFrame = input->frame();
+        return own();
+    }
     const bool previous =
         leftKey || Down(*input, {SDL_SCANCODE_UP, SDL_SCANCODE_W}, {SDL_CONTROLLER_BUTTON_DPAD_UP});
     const bool next = rightKey || Down(*input, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_TAB},
@@ -98,6 +118,7 @@ void KeyFocus::Update() {
         if (!Focused()) Reset();
         if (!firstKey && (previous || next)) Move(previous ? -1 : 1);
         Mark();
+        usedFrame = input->frame();
         if (press)
             if (tf::Button* button = Focused()) button->Press();
     } else {

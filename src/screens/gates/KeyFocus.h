@@ -24,10 +24,13 @@ public:
     std::function<void()> back;
     std::function<void()> left, right;
     float focusScale = 1.08f;
+    int priority = 0;
 
     /// Moves the focus to the first usable button (when the buttons change).
     void Reset();
     tf::Button* Focused() const;
+
+    ~KeyFocus() override;
 
 protected:
     void OnEnable() override;
@@ -35,6 +38,7 @@ protected:
     void Update() override;
 
 private:
+    bool OnTop() const;
     bool Usable(const tf::Button* button) const;
     void Move(int step);
     void Mark();
@@ -43,6 +47,8 @@ private:
     bool shown = false; ///< a key was used: the focus is drawn
     bool claiming = false;
     tf::Button* marked = nullptr;
+    static inline std::vector<KeyFocus*> up; ///< enabled ones, in the order they were shown
+    static inline long long usedFrame = -1;  ///< the input frame whose keys a screen acted on
 };
 
 } // namespace Pellam

@@ -57,6 +57,7 @@ void ReviewCardStage::Awake() {
     notNow.onClick.Add([this] { OnNotNow(); });
     submit->onClick.Add([this] { OnSubmit(); });
     keys = &screen->AddComponent<KeyFocus>();
+    keys->priority = kSortingOrder;
     keys->buttons = {submit, &notNow};
     keys->back = [this] { OnNotNow(); };
     keys->left = [this] { Choose(std::max(1, chosen - 1)); };

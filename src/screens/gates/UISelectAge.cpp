@@ -28,6 +28,8 @@ void UISelectAge::Awake() {
     currentAge = defaultAge;
 }
 
+// The opening medium rectangle shows while the gate is up once the advert controller has it.
+
 void UISelectAge::OnEnable() {
     PopupBase::OnEnable();
     currentTime = 0;

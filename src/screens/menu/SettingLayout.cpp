@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "l10n/Localization.h"
+#include "screens/gates/GateKit.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/SwitchCaptions.h"
@@ -111,13 +111,8 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
     // The bottom row: the privacy options beside CLOSE.
-    screen.btnPrivacy = &ScreenKit::BigButton(window.gameObject(), {"BtnPrivacy",
-                                                                    {0.5f, 0},
-                                                                    {-250, 108},
-                                                                    {460, 144},
-                                                                    tf::Tr("Privacy options"),
-                                                                    {0.62f, 0.78f, 1.0f, 1},
-                                                                    46});
+    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {-250, 108},
+                                               {460, 144}, "Privacy options", 46);
     screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
     tf::Button& close =
         ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {250, 108}, {420, 144}, "CLOSE"});

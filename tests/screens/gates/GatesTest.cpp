@@ -2,6 +2,7 @@
 // choices, confirm delay and auto-close (once), the rating bonus (paid once, whatever the review
 // does) with the store page as the review's fallback, the update prompt's store page, and their keys.
 #include "../result/ScreenHarness.h"
+#include "screens/gates/ConsentFormStage.h"
 #include "screens/gates/UIRate.h"
 #include "screens/gates/UISelectAge.h"
 #include "screens/gates/UIUpdate.h"
@@ -164,6 +165,23 @@ TEST_F(GatesTest, TheAgeGateTakesTheKeyboard) {
     EXPECT_EQ(player().age, 19);
     EXPECT_EQ(gamesOpened, 1);
     EXPECT_FALSE(BackKey::Claimed()) << "the age gate has no way back: Esc stays the game's";
+}
+
+TEST_F(GatesTest, UnderTheConsentFormOnlyTheFormTakesTheKeys) {
+    auto& form = engine.CreateObject("ConsentForm").AddComponent<ConsentFormStage>();
+    std::optional<tf::ConsentChoices> answer;
+    form.Present(tf::ConsentFormKind::Consent, {}, [&](std::optional<tf::ConsentChoices> a) { answer = a; });
+    ShowAge(); // shown later, yet under the form
+    Key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(age.txtAge->text, "18");
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(form.Showing()) << "the first page cannot be left without an answer";
+    EXPECT_TRUE(BackKey::Claimed());
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, tf::ConsentChoices::All()) << "Return takes the first answer, Consent";
+    Key(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(age.txtAge->text, "19") << "the age gate has the keys again";
 }
 
 TEST_F(GatesTest, RatePaysTheBonusOnceAndFallsBackToTheStorePage) {
