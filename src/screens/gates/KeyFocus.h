@@ -29,6 +29,8 @@ public:
     /// Moves the focus to the first usable button (when the buttons change).
     void Reset();
     tf::Button* Focused() const;
+    /// This screen takes the keys: no other one of a higher priority, or shown later, is up.
+    bool OnTop() const;
 
     ~KeyFocus() override;
 
@@ -38,7 +40,6 @@ protected:
     void Update() override;
 
 private:
-    bool OnTop() const;
     bool Usable(const tf::Button* button) const;
     void Move(int step);
     void Mark();

@@ -55,7 +55,9 @@ void UISelectAge::Update() {
     if (txtAutoClose)
         txtAutoClose->text = fmt::format(fmt::runtime(tf::Tr("Auto close and show later in {0}s")),
                                          static_cast<int>(TimeAutoClose() - currentTime));
-    if (!isSelected || ForceAutoClose) currentTime += time().deltaTime;
+    // A form over the gate (the consent form) holds the countdown: the player cannot see it.
+    const bool covered = keys && !keys->OnTop();
+    if ((!isSelected || ForceAutoClose) && !covered) currentTime += time().deltaTime;
 }
 
 tf::Routine UISelectAge::ShowDoneLater() {

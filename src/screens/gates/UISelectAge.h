@@ -3,7 +3,8 @@
 /// (one step beyond the shown range stands for "younger than" / "older than"); the confirm button
 /// appears `TimeDelayDone` seconds after the first change and stores the age. Left alone for
 /// `TimeAutoClose` seconds the screen opens the game once without an answer, so it is offered again
-/// at a later start. Keyboard: left and right change the age, Return confirms.
+/// at a later start; the countdown holds while a form (the consent form) covers the screen.
+/// Keyboard: left and right change the age, Return confirms.
 
 #include "ui_kit/PopupBase.h"
 

@@ -171,7 +171,10 @@ TEST_F(GatesTest, UnderTheConsentFormOnlyTheFormTakesTheKeys) {
     auto& form = engine.CreateObject("ConsentForm").AddComponent<ConsentFormStage>();
     std::optional<tf::ConsentChoices> answer;
     form.Present(tf::ConsentFormKind::Consent, {}, [&](std::optional<tf::ConsentChoices> a) { answer = a; });
+    player().remoteConfig.TimeAutoCloseAge = 2;
     ShowAge(); // shown later, yet under the form
+    Seconds(3);
+    EXPECT_EQ(gamesOpened, 0) << "the countdown holds while the form covers the gate";
     Key(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(age.txtAge->text, "18");
     Key(SDL_SCANCODE_ESCAPE);
