@@ -1,11 +1,11 @@
 #include "GameScenes.h"
 
 #include "Platform.h"
-#include "boot/BootLayouts.h"
-#include "boot/MainScene.h"
 #include "engine/Engine.h"
 #include "garage/GarageScene.h"
 #include "race/RaceScene.h"
+#include "boot/BootLayouts.h"
+#include "boot/MainScene.h"
 
 namespace app {
 void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
@@ -17,9 +17,7 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.social = &platform.services().social();
     main.ads = &platform.services().ads();
     main.attribution = &platform.services().attribution();
-    main.houseAdverts = [&ads = platform.services().ads()](tf::IHouseAdPresenter* stage) {
-        ads.SetPresenter(stage);
-    };
+    main.houseAdverts = [&ads = platform.services().ads()](tf::IHouseAdPresenter* stage) { ads.SetPresenter(stage); };
     main.consent = &platform.services().consent();
     main.consentForm = [&consent = platform.services().consent()](tf::IConsentFormPresenter* stage) {
         consent.SetPresenter(stage);

@@ -1,15 +1,11 @@
 #include "boot/MainCanvas.h"
 
 #include "boot/BootLayouts.h"
-#include "boot/RouteController.h"
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/UIClaimCar.h"
-#include "screens/gates/GateLayouts.h"
-#include "screens/gates/UIRate.h"
-#include "screens/gates/UISelectAge.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/rewards/RewardLayouts.h"
@@ -23,6 +19,10 @@
 #include "ui_kit/HideUI.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/UiBuild.h"
+#include "boot/RouteController.h"
+#include "screens/gates/GateLayouts.h"
+#include "screens/gates/UIRate.h"
+#include "screens/gates/UISelectAge.h"
 
 namespace Pellam {
 

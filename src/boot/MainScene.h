@@ -2,10 +2,10 @@
 /// The main scene "0_MainScene": the data service, the Firebase manager, the audio service, the UI
 /// canvas with every popup, the scene loader, the router and UIInit. It is never unloaded.
 
-#include "boot/autoplay/AutoplayPlayer.h"
 #include "data/ISaveStore.h"
 #include "race/screen/AutopilotSeat.h"
 #include "services/FirebaseServices.h"
+#include "boot/autoplay/AutoplayPlayer.h"
 
 #include <functional>
 #include <memory>

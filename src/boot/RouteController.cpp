@@ -1,7 +1,6 @@
 #include "boot/RouteController.h"
 
 #include "ads/AdsController.h"
-#include "ads/UMP.h"
 #include "analytics/FirebaseLogger.h"
 #include "analytics/FirebaseManager.h"
 #include "boot/BootStandIns.h"
@@ -15,6 +14,7 @@
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioController.h"
+#include "ads/UMP.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -4,10 +4,10 @@
 /// the garage and race scenes, each switch covered by the loading popup. One per run: the first
 /// created is `Instance` and survives scene changes; a later one destroys its own object.
 
-#include "boot/AppVersion.h"
-#include "data/RaceRequest.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "boot/AppVersion.h"
+#include "data/RaceRequest.h"
 #include "ui_kit/Navigator.h"
 
 #include <string>

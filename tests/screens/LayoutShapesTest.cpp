@@ -5,9 +5,6 @@
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
-#include "screens/gates/UIRate.h"
-#include "screens/gates/UISelectAge.h"
-#include "screens/gates/UIUpdate.h"
 #include "screens/menu/UILevel.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/UIComplete.h"
@@ -18,6 +15,9 @@
 #include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
+#include "screens/gates/UIRate.h"
+#include "screens/gates/UISelectAge.h"
+#include "screens/gates/UIUpdate.h"
 
 #include <functional>
 #include <string>

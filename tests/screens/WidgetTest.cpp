@@ -10,12 +10,12 @@
 #include "screens/widgets/ScoreText.h"
 #include "screens/widgets/UINotify.h"
 #include "screens/widgets/UIToast.h"
+#include "ui_kit/audio/AudioController.h"
+#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Image.h"
 #include "ui/Sprite.h"
 #include "ui/Text.h"
-#include "ui_kit/audio/AudioController.h"
-#include "ui_kit/audio/SoundFx.h"
 
 #include <limits>
 

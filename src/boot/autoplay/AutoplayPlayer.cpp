@@ -6,10 +6,10 @@
 #include "input/Input.h"
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
-#include "screens/gates/UISelectAge.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui_kit/PopupBase.h"
+#include "screens/gates/UISelectAge.h"
 #include "ui_kit/UIManager.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 /// it has stood still on screen for `settleSeconds`, so entries finish first. A wanted level that
 /// is locked or missing is refused at once instead of being looked for.
 
-#include "boot/autoplay/RaceWatcher.h"
 #include "engine/Component.h"
+#include "boot/autoplay/RaceWatcher.h"
 
 #include <functional>
 #include <glm/vec2.hpp>

@@ -12,12 +12,12 @@
 #include "services/LocalAdService.h"
 #include "services/LocalAnalytics.h"
 #include "services/LocalAttribution.h"
-#include "services/LocalConsent.h"
 #include "services/LocalFirebaseApp.h"
 #include "services/LocalRemoteConfig.h"
-#include "services/LocalReview.h"
 #include "services/LocalSocial.h"
 #include "services/ServicesConfig.h"
+#include "services/LocalConsent.h"
+#include "services/LocalReview.h"
 
 #include <memory>
 

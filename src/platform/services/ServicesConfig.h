@@ -4,10 +4,10 @@
 /// online). An unknown key, a wrong type or a bad value is an error naming the file and the key.
 
 #include "services/AdsStandInConfig.h"
-#include "services/ConsentStandInConfig.h"
 #include "services/FirebaseAppService.h"
-#include "services/LocalReview.h"
 #include "services/RemoteDocument.h"
+#include "services/ConsentStandInConfig.h"
+#include "services/LocalReview.h"
 
 #include <optional>
 #include <string>

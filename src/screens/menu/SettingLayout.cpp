@@ -1,17 +1,17 @@
 #include "engine/Engine.h"
-#include "screens/gates/GateKit.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/SwitchCaptions.h"
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
+#include "screens/gates/GateKit.h"
 
 namespace Pellam {
 

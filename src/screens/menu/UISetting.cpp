@@ -1,5 +1,4 @@
 #include "screens/menu/UISetting.h"
-
 #include "ads/UMP.h"
 #include "l10n/Localization.h"
 #include "screens/widgets/UIToast.h"

@@ -1,11 +1,11 @@
 // The complete screen on the main canvas: the reward it shows and records, the star and gold
 // animations in order, the reward offers, and where Next leads (lucky box, rating prompt, garage).
 #include "ScreenHarness.h"
-#include "boot/RouteController.h"
-#include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "screens/result/UIComplete.h"
 #include "screens/widgets/ScoreText.h"
+#include "boot/RouteController.h"
+#include "data/DataManager.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
