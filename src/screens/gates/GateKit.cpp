@@ -19,7 +19,8 @@ constexpr glm::vec4 kOff{0.40f, 0.42f, 0.48f, 1};
 } // namespace
 
 tf::Text& Words(tf::RectTransform& rect, std::string_view english, const UiBuild::LabelStyle& style) {
-    tf::Text& text = UiBuild::Label(rect, tf::Tr(english), style);
+    // An empty text is filled in later by its screen (an empty msgid is a catalogue's header).
+    tf::Text& text = UiBuild::Label(rect, english.empty() ? std::string() : tf::Tr(english), style);
     text.resizeTextForBestFit = true;
     text.resizeTextMaxSize = style.fontSize;
     text.resizeTextMinSize = style.fontSize * 3 / 5;

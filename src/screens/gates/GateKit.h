@@ -24,7 +24,7 @@ inline constexpr glm::vec4 kInk{0.10f, 0.11f, 0.16f, 1};
 inline constexpr glm::vec4 kSoft{0.82f, 0.85f, 0.92f, 1};
 inline constexpr glm::vec4 kQuiet{0.55f, 0.60f, 0.72f, 1}; ///< quiet words (countdowns, notes)
 
-/// tf::Tr(english) in `rect`, shrinking down to 60 % of the style's size to fit.
+/// tf::Tr(english) in `rect` (nothing for ""), shrinking down to 60 % of the style's size to fit.
 tf::Text& Words(tf::RectTransform& rect, std::string_view english, const UiBuild::LabelStyle& style);
 /// A skinned button named `name`, centred at `position` under `anchor`, with a translated label.
 tf::Button& Button(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
