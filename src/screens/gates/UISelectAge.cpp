@@ -84,8 +84,8 @@ void UISelectAge::Refresh() {
 }
 
 std::string UISelectAge::AgeText() const {
-    if (currentAge < minAge) return "<" + std::to_string(minAge);
-    if (currentAge > maxAge) return ">" + std::to_string(maxAge);
+    if (currentAge < minAge) return fmt::format("<{}", minAge);
+    if (currentAge > maxAge) return fmt::format(">{}", maxAge);
     return std::to_string(currentAge);
 }
 
