@@ -21,6 +21,14 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
         ads.SetPresenter(stage);
     };
     main.houseViews = [&ads = platform.services().ads()](tf::IHouseAdViews* stage) { ads.SetViews(stage); };
+    main.consent = &platform.services().consent();
+    main.consentForm = [&consent = platform.services().consent()](tf::IConsentFormPresenter* stage) {
+        consent.SetPresenter(stage);
+    };
+    main.review = &platform.services().review();
+    main.reviewCard = [&review = platform.services().review()](tf::IReviewPresenter* card) {
+        review.SetPresenter(card);
+    };
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     main.walk = std::move(options.walk);

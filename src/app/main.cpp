@@ -24,6 +24,7 @@
 #include "race/screen/FlipRider.h"
 #include "race/templates/RaceTemplates.h"
 #include "services/ServicesConfig.h"
+#include "ui_kit/BackKey.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +50,10 @@ public:
     StopWatcher(const StopWatcher&) = delete;
     StopWatcher& operator=(const StopWatcher&) = delete;
     void BeginFrame(const tf::Time&) override {
-        // While an advert is up, Esc is the back button that closes it.
+        // While an advert or a screen that takes the back key is up, Esc is that back button.
         const Pellam::AdsController* ads = Pellam::AdsController::Instance;
         const bool advertUp = ads && (ads->isShowingAds || ads->isShowingAppOpen);
-        const bool escape = input.GetKeyDown(SDL_SCANCODE_ESCAPE) && !advertUp;
+        const bool escape = input.GetKeyDown(SDL_SCANCODE_ESCAPE) && !advertUp && !Pellam::BackKey::Claimed();
         if (stopping || !(app::StopRequested() || escape)) return;
         stopping = true;
         // Before the load ends the record in memory is not the player's: saving it would lose theirs.

@@ -1,10 +1,8 @@
 #pragma once
-/// What the boot does about screens and services that are not in the game yet: a gate or screen
-/// without a popup on the canvas counts as answered or closed; the consent gate is skipped. Each skip logs
-/// one line. The one place to shrink as those features arrive.
+/// What the boot does about screens that are not in the game yet: a gate without a popup on the
+/// canvas counts as answered, with one log line.
 
 #include "engine/Log.h"
-#include "engine/Routine.h"
 #include "ui_kit/PopupKey.h"
 #include "ui_kit/UIManager.h"
 
@@ -25,8 +23,5 @@ template <typename T> bool ShowIfBuilt(float delay = 0) {
                   " screen yet: going on as if it was answered");
     return false;
 }
-
-/// Consent gathering comes with the consent gate; until then adverts may be requested at once.
-tf::Routine GatherConsent(tf::Routine followUp);
 
 } // namespace Pellam::BootStandIns

@@ -1,6 +1,7 @@
 #include "boot/MainCanvas.h"
 
 #include "boot/BootLayouts.h"
+#include "boot/RouteController.h"
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
@@ -8,6 +9,9 @@
 #include "screens/adverts/AdvertLayouts.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/UIClaimCar.h"
+#include "screens/gates/GateLayouts.h"
+#include "screens/gates/UIRate.h"
+#include "screens/gates/UISelectAge.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/rewards/RewardLayouts.h"
@@ -53,6 +57,12 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     UIGacha& gacha = BuildGacha(popups);
     BuildLoadingAds(popups);
     BuildLuckyBox(popups);
+    made.age = &BuildSelectAge(popups);
+    made.age->initGame = [] {
+        if (RouteController::Instance) RouteController::Instance->InitGame();
+    };
+    made.rate = &BuildRate(popups);
+    BuildUpdate(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

@@ -20,6 +20,8 @@ class UIIngame;
 class UILoading;
 class UIManager;
 class UINotify;
+class UIRate;
+class UISelectAge;
 class UIToast;
 
 struct MainCanvas {
@@ -30,6 +32,8 @@ struct MainCanvas {
     UILoading* loading = nullptr;
     UINotify* notify = nullptr;
     UIToast* toast = nullptr;
+    UISelectAge* age = nullptr;
+    UIRate* rate = nullptr;
     ParticleLockAt* coins = nullptr;
     AdNativePanel* nativeBanner = nullptr; ///< the bottom native banner, outside the popups
 };

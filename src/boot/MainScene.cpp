@@ -4,6 +4,7 @@
 #include "ads/HouseAdStage.h"
 #include "ads/HouseBannerStage.h"
 #include "ads/LoadingInter.h"
+#include "ads/UMP.h"
 #include "analytics/FirebaseLogger.h"
 #include "analytics/FirebaseManager.h"
 #include "boot/MainCanvas.h"
@@ -18,6 +19,9 @@
 #include "screens/adverts/AdNativePanel.h"
 #include "screens/adverts/AdvertLayouts.h"
 #include "screens/adverts/UILoadingAds.h"
+#include "screens/gates/ConsentFormStage.h"
+#include "screens/gates/ReviewCardStage.h"
+#include "screens/gates/UIRate.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioService.h"
 
@@ -36,8 +40,10 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
     engine.CreateObject("FirebaseManager").AddComponent<FirebaseManager>().SetServices(setup.firebase);
     auto& ads = engine.CreateObject("AdsController").AddComponent<AdsController>();
     ads.SetServices(setup.ads, setup.attribution);
+    engine.CreateObject("UMP").AddComponent<UMP>().SetService(setup.consent);
     BuildAudioService(engine);
     MainCanvas canvas = BuildMainCanvas(engine, setup.autopilot);
+    canvas.rate->review = setup.review;
     ads.NativeInter = [root = canvas.canvas]() -> AdNativeViews* {
         AdNativePanel& panel = BuildNativeInter(*root);
         panel.Show();
@@ -58,6 +64,10 @@ void BuildMainScene(tf::Engine& engine, const MainSceneSetup& setup) {
         engine.CreateObject("HouseBanners").AddComponent<HouseBannerStage>().SetAttach(setup.houseViews);
     if (setup.houseAdverts)
         engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>().SetAttach(setup.houseAdverts);
+    if (setup.consentForm)
+        engine.CreateObject("ConsentForm").AddComponent<ConsentFormStage>().SetAttach(setup.consentForm);
+    if (setup.reviewCard)
+        engine.CreateObject("ReviewCard").AddComponent<ReviewCardStage>().SetAttach(setup.reviewCard);
     if (setup.autoplay || setup.walk) {
         tf::Input* input = engine.FindSystem<tf::Input>();
         if (!input)

@@ -16,6 +16,10 @@ namespace tf {
 class Engine;
 class IAdService;
 class IAttribution;
+class IConsent;
+class IConsentFormPresenter;
+class IReview;
+class IReviewPresenter;
 class IHouseAdPresenter;
 class IHouseAdViews;
 class ISocial;
@@ -34,6 +38,12 @@ struct MainSceneSetup {
     /// Set: the advert network's banner views and native adverts are drawn by the main scene's
     /// banner stage, handed to it here (and nullptr when the stage goes).
     std::function<void(tf::IHouseAdViews*)> houseViews;
+    tf::IConsent* consent = nullptr; ///< not owned; null: a build without a consent platform
+    /// Set: the consent platform draws its forms with the game's; the stage is handed to it here.
+    std::function<void(tf::IConsentFormPresenter*)> consentForm;
+    tf::IReview* review = nullptr; ///< not owned; null: the rating prompt opens the store page
+    /// Set: the review flow's card is drawn by the game; the stage is handed to it here.
+    std::function<void(tf::IReviewPresenter*)> reviewCard;
     /// Set: the bike rides itself (the in-race screen drives with it).
     AutopilotSeat::DriverFactory autopilot;
     /// Set: the built-in player taps through the screens (needs the engine's Input system).

@@ -17,6 +17,7 @@
 #include "services/SocialService.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/AudioController.h"
+#include "ads/UMP.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -113,12 +114,18 @@ void RouteController::CheckUpdate() {
     if (ForceUpdate()) {
         // The boot ends here: InitDone stays false behind the prompt.
         if (UIManager::Instance) UIManager::Instance->ShowPopup<UIUpdate>();
-        if (!UIManager::Instance || !UIManager::Instance->GetPopup<UIUpdate>())
-            tf::Log::Warning("[Route] an update is required; the update screen is not in this build yet");
         return;
     }
     checkedUpdate = true;
-    StartRoutine(BootStandIns::GatherConsent(InitAdmob()));
+    GatherConsent(InitAdmob());
+}
+
+void RouteController::GatherConsent(tf::Routine followUp) {
+    if (!UMP::Instance) {
+        tf::Log::Error("UMP AdmobConsentController NULL");
+        return;
+    }
+    StartRoutine(UMP::Instance->DOGatherConsent(std::move(followUp)));
 }
 
 bool RouteController::ForceUpdate() const {
@@ -170,12 +177,15 @@ void RouteController::ShowNativeDefault() {
 
 void RouteController::GetUserInfo() {
     const PlayerModel* player = DataManager::Instance ? &DataManager::Instance->player() : nullptr;
-    if (ShowLanguage && player && !player->chooseLang) {
+    // Without a language screen in the build the age gate is next.
+    if (ShowLanguage && player && !player->chooseLang && BootStandIns::ShowIfBuilt<UILanguage>()) {
         firstLoad = true;
-        if (BootStandIns::ShowIfBuilt<UILanguage>()) return;
-    } else if (!firstLoad && ShowAge && player && !player->chooseAge) {
+        return;
+    }
+    if (!firstLoad && ShowAge && player && !player->chooseAge && UIManager::Instance) {
         firstLoad = true;
-        if (BootStandIns::ShowIfBuilt<UISelectAge>()) return;
+        UIManager::Instance->ShowPopup<UISelectAge>();
+        return;
     }
     InitGame();
 }
@@ -263,7 +273,7 @@ void RouteController::OnScoreComplete() {
 void RouteController::Update() {
     if (checkNetwork && Online(engine())) {
         checkNetwork = false;
-        StartRoutine(BootStandIns::GatherConsent(InitGoogleAds()));
+        GatherConsent(InitGoogleAds());
     }
     const AdsController* ads = AdsController::Instance;
     if (UseNativeBanner() && Online(engine()) && ads && ads->gameLoaded && DataManager::Instance &&

@@ -70,6 +70,8 @@ private:
     bool ForceUpdate() const;
     tf::Routine InitAdmob();
     tf::Routine InitGoogleAds();
+    /// Consent first; `followUp` starts the adverts once they may be requested.
+    void GatherConsent(tf::Routine followUp);
     void InitFacebook();
     void StartGarage();
     tf::Routine SwitchToGarage();

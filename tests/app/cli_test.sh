@@ -37,6 +37,19 @@ events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","leve
     sed -E 's/.*Level_all_([a-z]+).*level_id":"([0-9]+)"/\1\2/' | tr '\n' ' ')
 [ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
     { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
+# A first start where the region asks for consent: the built-in player consents and gives an adult
+# age, then races as before.
+echo '{"consent": {"required": true, "formSeconds": 1}}' >"$work/consent.json"
+check autoplay_gates 0 "$bin" --headless --autoplay --races 2 --services "$work/consent.json" --data-dir "$work/gates"
+[ "$(grep -c '^{"event":"race","mode":1,"level":[1-2],"finished":true' "$work/autoplay_gates.out")" -eq 2 ] ||
+    { echo "FAIL autoplay_gates: not two finished races"; cat "$work/autoplay_gates.out"; failures=$((failures + 1)); }
+check gates_save 0 "$bin" save dump "$work/gates/com.pellam.trailflip.gd"
+grep -q '"chooseAge": true,' "$work/gates_save.out" && grep -q '"age": 19,' "$work/gates_save.out" ||
+    { echo "FAIL autoplay_gates: no adult age saved"; failures=$((failures + 1)); }
+for event in ump_loadshow ump_loadshow_success ump_status_OBTAINED; do
+    grep -q "\"name\":\"$event\"" "$work/gates/analytics.jsonl" ||
+        { echo "FAIL autoplay_gates: no $event event"; failures=$((failures + 1)); }
+done
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 check edit_headless 2 "$bin" edit "$work/new_level.json" --headless --data-dir "$work/data"
 grep -q "needs a window" "$work/edit_headless.err" || { echo "FAIL edit_headless: no clear reason"; failures=$((failures + 1)); }

@@ -24,6 +24,13 @@
 #include "ui/Text.h"
 #include "ui_kit/PopupBase.h"
 #include "ui_kit/UIManager.h"
+#include "ads/UMP.h"
+#include "screens/gates/ConsentFormStage.h"
+#include "screens/gates/UISelectAge.h"
+#include "screens/gates/UIUpdate.h"
+#include "screens/menu/UISetting.h"
+#include "services/LocalConsent.h"
+#include "ui/Button.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -32,7 +39,6 @@
 namespace Pellam {
 class UIGarage;
 class UILanguage;
-class UIUpdate;
 } // namespace Pellam
 
 namespace Pellam::test {
@@ -63,6 +69,8 @@ protected:
     /// Off: the player's daily reward counts as done once the save is loaded, so the boot goes
     /// straight to the garage.
     bool dailyDue = false;
+    /// Off: the player counts as having given an age once the save is loaded (no age gate).
+    bool ageDue = false;
 
     /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
     /// advert controller has the local network only with `adverts` (its splash advert stops time).
@@ -73,6 +81,10 @@ protected:
         MainSceneSetup setup;
         setup.firebase = services->firebase();
         setup.social = &services->social();
+        setup.consent = &services->consent();
+        setup.consentForm = [this](tf::IConsentFormPresenter* stage) {
+            services->consent().SetPresenter(stage);
+        };
         if (adverts) {
             setup.ads = &services->ads();
             setup.attribution = &services->attribution();
@@ -100,6 +112,8 @@ protected:
             engine.Frame(kFrame);
             if (!dailyDue && DataManager::Instance && DataManager::Instance->dataLoaded)
                 DataManager::Instance->player().dailyRewardShow = true;
+            if (!ageDue && DataManager::Instance && DataManager::Instance->dataLoaded)
+                DataManager::Instance->player().chooseAge = true;
             if (services) {
                 EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
             }
@@ -182,14 +196,23 @@ TEST_F(BootTest, VersionCheckAgainstTheRemoteMinimum) {
         garageLoads = 0;
         tf::ServicesConfig config;
         config.firebase.remote.values = tf::RemoteValues{{"Version", std::string(c.minimum)}};
-        StandInPopup<UIUpdate>* update = nullptr;
-        Boot(config, [&](tf::Engine& e) { AddPopup(e, update, "Update"); });
+        Boot(config);
         Seconds(8.0f);
-        EXPECT_EQ(update->shown, c.prompt ? 1 : 0);
+        auto* update = static_cast<UIUpdate*>(UIManager::Instance->GetPopup<UIUpdate>());
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->gameObject().activeSelf(), c.prompt);
+        if (c.prompt) {
+            update->OnUpdate();
+            Seconds(3.0f);
+            EXPECT_TRUE(update->gameObject().activeSelf()) << "the store page opens; the prompt stays";
+            EXPECT_FALSE(Router().InitDone());
+        }
         EXPECT_EQ(Router().InitDone(), !c.prompt) << "the boot stops at the update prompt";
         EXPECT_EQ(Loading().timerLoad, c.prompt);
     }
     EXPECT_TRUE(log.Contains("'not a version' is not a version"));
+    EXPECT_TRUE(
+        log.Contains("[App] open URL https://play.google.com/store/apps/details?id=com.pellam.trailflip"));
 }
 
 TEST_F(BootTest, ALateRemoteFetchDoesNotCheckTheVersionTwice) {
@@ -228,7 +251,8 @@ TEST_F(BootTest, OfflineBootRunsTheBarFastAndStartsAdvertsWhenTheNetworkComesBac
 
 TEST_F(BootTest, TheSplashInterstitialShowsBeforeTheGarage) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(3.5f);
     EXPECT_TRUE(Router().InitDone());
     EXPECT_EQ(garage->shown, 0) << "behind the splash interstitial";
@@ -248,7 +272,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
         tf::ParseServicesConfig(R"({"ads": {"fill": 0, "loadSeconds": 0.5}})", "s.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);
@@ -297,7 +322,8 @@ TEST_F(BootTest, WithTheNativeBannerTheGameOpensWithANativeAdvertAtTheBottom) {
 
 TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     AdsController& ads = *AdsController::Instance;
@@ -319,7 +345,8 @@ TEST_F(BootTest, TheAppOpenWaitGivesUpAfterItsRemoteTime) {
     tf::ServicesConfig config;
     config.ads.loadSeconds.by = {{"appOpen", 30.0f}};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     services->ads().NotifyAppState(tf::AppState::Foreground);
@@ -334,7 +361,8 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
     tf::ServicesConfig config;
     config.ads.showFail = {"inter_splash"};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);
@@ -342,6 +370,7 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
 }
 
 TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
+    ageDue = true; // the age gate waits for the next start
     StandInPopup<UILanguage>* language = nullptr;
     StandInPopup<UIGarage>* garage = nullptr;
     Boot({}, [&](tf::Engine& e) {
@@ -355,6 +384,141 @@ TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
     Router().InitGame();
     Seconds(0.5f);
     EXPECT_EQ(garage->shown, 1);
+    EXPECT_FALSE(UIManager::Instance->GetPopup<UISelectAge>()->gameObject().activeSelf());
+}
+
+TEST_F(BootTest, TheAgeGateIsOfferedAtEachStartUntilAnswered) {
+    ageDue = true;
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, true);
+    Seconds(5.0f);
+    auto* age = UIManager::Instance->GetUI<UISelectAge>();
+    ASSERT_TRUE(age->gameObject().activeSelf()) << "a first start asks for the age";
+    EXPECT_EQ(garage->shown, 0);
+    EXPECT_TRUE(Router().firstLoad);
+    Seconds(DataManager::Instance->player().remoteConfig.TimeAutoCloseAge + 0.2f);
+    EXPECT_EQ(garage->shown, 1) << "left alone, the gate opens the game";
+    Seconds(3.0f);
+    EXPECT_EQ(garage->shown, 1) << "once";
+    EXPECT_FALSE(DataManager::Instance->player().chooseAge);
+    DataManager::Instance->Save();
+
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        engine.scenes().UnloadAll();
+        services.reset();
+        Boot(
+            {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, true);
+        Seconds(5.0f);
+        age = UIManager::Instance->GetUI<UISelectAge>();
+        EXPECT_EQ(age->gameObject().activeSelf(), start == 2) << "offered again until answered";
+        EXPECT_EQ(garage->shown, start == 2 ? 0 : 1);
+        if (start == 2) {
+            age->SetAge(1);
+            Seconds(DataManager::Instance->player().remoteConfig.TimeShowCloseAge + 0.1f);
+            age->OnChooseAge();
+            Seconds(0.5f);
+            EXPECT_EQ(garage->shown, 1);
+            EXPECT_EQ(DataManager::Instance->player().age, 19);
+        }
+    }
+}
+
+TEST_F(BootTest, TheConsentFormShowsOnlyWhereRequiredAndAdvertsWaitForTheAnswer) {
+    for (bool required : {false, true}) {
+        SCOPED_TRACE(required ? "required" : "not required");
+        engine.scenes().UnloadAll();
+        services.reset();
+        engine.prefs().DeleteAll();
+        tf::ServicesConfig config;
+        config.consent.required = required;
+        StandInPopup<UIGarage>* garage = nullptr;
+        Boot(
+            config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+        Seconds(0.1f);
+        AdsController::Instance->logDebug = true;
+        const int inits = LinesWith("Admob first init open inter_splash success");
+        Seconds(4.0f);
+        EXPECT_EQ(services->consent().formsShown(), required ? 1 : 0);
+        auto* form = engine.FindObjectOfType<ConsentFormStage>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Showing(), required);
+        EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), inits + (required ? 0 : 1))
+            << "no advert is requested before consent";
+        EXPECT_TRUE(Router().InitDone()) << "the boot goes on behind the form";
+        auto* settings = UIManager::Instance->GetUI<UISetting>();
+        if (!required) {
+            UIManager::Instance->ShowPopup<UISetting>(false);
+            Seconds(0.5f);
+            EXPECT_FALSE(settings->btnPrivacy->interactable) << "no privacy options in this region";
+            continue;
+        }
+        form->OnConsent();
+        Seconds(1.0f);
+        EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), inits + 1);
+        const auto events = EventNames();
+        for (const char* name : {"ump_loadshow", "ump_loadshow_success", "ump_status_OBTAINED"})
+            EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+    }
+}
+
+TEST_F(BootTest, AConsentErrorGoesOnWithTheBootWithoutAdverts) {
+    tf::ServicesConfig config;
+    config.consent.required = true;
+    config.consent.error = "internal";
+    StandInPopup<UIGarage>* garage = nullptr;
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Seconds(0.1f);
+    AdsController::Instance->logDebug = true;
+    // Without adverts the bar waits its full time.
+    Seconds(Loading().maxTimeLoad + 1.0f);
+    EXPECT_EQ(garage->shown, 1);
+    EXPECT_EQ(services->consent().formsShown(), 0);
+    EXPECT_EQ(LinesWith("Admob first init open inter_splash success"), 0);
+    EXPECT_TRUE(UMP::Instance->HasUnknownError);
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), "ump_update_error_UNKNOWN"), events.end());
+}
+
+TEST_F(BootTest, TheConsentAnswerIsKeptAcrossStartsAndChangedFromTheSettings) {
+    tf::ServicesConfig config;
+    config.consent.required = true;
+    Boot(config);
+    Seconds(4.0f);
+    auto* form = engine.FindObjectOfType<ConsentFormStage>();
+    ASSERT_TRUE(form && form->Showing());
+    form->OnManageOptions();
+    form->Toggle(tf::ConsentPurpose::StoreAccess);
+    form->OnConfirmChoices();
+    Seconds(0.5f);
+    EXPECT_EQ(engine.prefs().GetString(tf::LocalConsent::ChoicesKey), "10000");
+
+    engine.scenes().UnloadAll();
+    services.reset();
+    Boot(config);
+    Seconds(4.0f);
+    EXPECT_EQ(services->consent().formsShown(), 0) << "answered at the last start";
+    EXPECT_EQ(services->consent().Status(), tf::ConsentStatus::Obtained);
+    form = engine.FindObjectOfType<ConsentFormStage>();
+
+    UIManager::Instance->ShowPopup<UISetting>(false);
+    Seconds(0.5f);
+    tf::Button* privacy = UIManager::Instance->GetUI<UISetting>()->btnPrivacy;
+    ASSERT_TRUE(privacy->interactable);
+    privacy->Press();
+    Seconds(1.0f);
+    ASSERT_TRUE(form->Showing());
+    EXPECT_TRUE(form->OnOptionsPage());
+    EXPECT_TRUE(form->ShownChoices().Allows(tf::ConsentPurpose::StoreAccess)) << "opens on the kept answer";
+    EXPECT_FALSE(form->ShownChoices().Allows(tf::ConsentPurpose::PersonalisedAds));
+    form->OnAcceptAll();
+    Seconds(0.5f);
+    EXPECT_EQ(engine.prefs().GetString(tf::LocalConsent::ChoicesKey), "11111");
+    const auto events = EventNames();
+    for (const char* name : {"ump_option_show", "ump_option_show_success"})
+        EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 }
 
 TEST_F(BootTest, SceneSwitchesRunOneAtATime) {

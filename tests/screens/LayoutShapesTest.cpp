@@ -22,6 +22,9 @@
 #include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
+#include "screens/gates/UIRate.h"
+#include "screens/gates/UISelectAge.h"
+#include "screens/gates/UIUpdate.h"
 
 #include <functional>
 #include <string>
@@ -161,6 +164,13 @@ TEST_F(LayoutShapesTest, EveryScreenFitsEveryPhoneShape) {
         {"UITimeUp", [] { UIManager::Instance->ShowPopup<UITimeUp>(); }},
         {"UIComplete", [] { UIManager::Instance->ShowPopup<UIComplete>(); }},
         {"UILuckyBox", [] { UIManager::Instance->ShowPopup<UILuckyBox>(); }},
+        {"UISelectAge",
+         [] {
+             UIManager::Instance->ShowPopup<UISelectAge>();
+             UIManager::Instance->GetUI<UISelectAge>()->SetAge(1); // the confirm button shows too
+         }},
+        {"UIRate", [] { UIManager::Instance->ShowPopup<UIRate>(); }},
+        {"UIUpdate", [] { UIManager::Instance->ShowPopup<UIUpdate>(); }},
     };
     for (const Shape& shape : kShapes) {
         Use(shape);

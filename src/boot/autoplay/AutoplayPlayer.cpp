@@ -12,6 +12,8 @@
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui_kit/PopupBase.h"
+#include "screens/gates/UISelectAge.h"
+#include "ui_kit/UIManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +47,11 @@ std::vector<std::string_view> WayOn(std::string_view popup) {
         return freeSpin ? std::vector<std::string_view>{"BtnSpin", "BtnDrive"}
                         : std::vector<std::string_view>{"BtnDrive"};
     if (popup == "UIGacha") return {freeSpin ? "BtnSpin" : "BtnClose"};
+    // An adult: one year up from the starting 18, then confirm once the button shows.
+    if (popup == "UISelectAge") {
+        const UISelectAge* age = UIManager::Instance ? UIManager::Instance->GetUI<UISelectAge>() : nullptr;
+        return {age && age->isSelected ? "BtnDone" : "BtnNext"};
+    }
     // A race that cannot go on (no continue left) is ridden again.
     return {"BtnContinue", "BtnClaim", "BtnNext", "BtnReplay", "BtnNoThanks",
             "BtnClose",    "BtnOk",    "Done",    "BtnHome"};
@@ -151,6 +158,8 @@ tf::Button* AutoplayPlayer::ChooseButton() {
         if (number > *std::max_element(items.begin(), items.end())) return Settled("BtnNextPage");
         return Settled("BtnPrevPage");
     }
+    // The consent form, over every screen: a first-time player consents.
+    if (visible.contains("BtnConsent")) return Settled("BtnConsent");
     // The daily calendar: today's tile is the claim.
     if (DataManager* data = DataManager::Instance; data && !data->player().dailyReward) {
         const std::string today = fmt::format("Day{}", data->player().dayLogin);

@@ -1,12 +1,13 @@
 #pragma once
 /// AutoplayPlayer: the built-in player of `--autoplay`. It taps the screens' buttons through the
-/// input system like a finger (daily calendar: today's tile; garage: the free lucky spin, then
-/// drive; spin screen: its free spin, then close; lucky box: the free card, then collect; level select: the
-/// wanted level, paging to it; result, fail and notice screens: their way on), while the autopilot rides the
-/// races. Each race prints a line; after `races` races it saves and quits once the race is left. A button is
-/// tapped only after it has stood still on screen for `settleSeconds`, so entries finish first. A wanted
-/// level that is locked or missing is refused at once instead of being looked for. The luck games of the
-/// session draw from one fixed seed.
+/// input system like a finger (the consent form: consent; the age gate: an adult age; daily
+/// calendar: today's tile; garage: the free lucky spin, then drive; spin screen: its free spin, then
+/// close; lucky box: the free card, then collect; level select: the wanted level, paging to it;
+/// result, fail and notice screens: their way on), while the autopilot rides the races. Each race
+/// prints a line; after `races` races it saves and quits once the race is left. A button is tapped
+/// only after it has stood still on screen for `settleSeconds`, so entries finish first. A wanted
+/// level that is locked or missing is refused at once instead of being looked for. The luck games of
+/// the session draw from one fixed seed.
 
 #include "boot/autoplay/RaceWatcher.h"
 #include "engine/Component.h"

@@ -49,13 +49,23 @@ LocalAdOptions AdOptions(Engine& engine, const ServicesConfig& config) {
     return options;
 }
 
+LocalConsentOptions ConsentOptions(Engine& engine, const ServicesConfig& config) {
+    return {config.consent, Online(engine)};
+}
+
+LocalReviewOptions ReviewOptions(Engine& engine, const ServicesConfig& config) {
+    return {config.review, Online(engine)};
+}
+
 } // namespace
 
 LocalServices::LocalServices(Engine& engine, const ServicesConfig& config)
     : engine(engine), app(engine.mainThread(), config.firebase.dependencies),
       events(DataFile(engine, AnalyticsFileName)), upload(MakeCollector(engine, config.firebase.analytics)),
       remote(RemoteOptions(engine, config)), adverts(engine.mainThread(), AdOptions(engine, config)),
-      revenue(DataFile(engine, AttributionFileName)) {
+      revenue(DataFile(engine, AttributionFileName)),
+      consentPlatform(engine.mainThread(), engine.prefs(), ConsentOptions(engine, config)),
+      storeReview(engine.mainThread(), ReviewOptions(engine, config)) {
     engine.app().internetReachability =
         config.network ? NetworkReachability::ReachableViaLocalArea : NetworkReachability::NotReachable;
     allAnalytics.Add(events);
@@ -66,9 +76,11 @@ LocalServices::LocalServices(Engine& engine, const ServicesConfig& config)
     }
     engine.AddSystem(remote);
     engine.AddSystem(adverts);
+    engine.AddSystem(consentPlatform);
 }
 
 LocalServices::~LocalServices() {
+    engine.RemoveSystem(consentPlatform);
     engine.RemoveSystem(adverts);
     engine.RemoveSystem(remote);
     if (upload) engine.RemoveSystem(*upload);

@@ -16,6 +16,8 @@
 #include "services/LocalRemoteConfig.h"
 #include "services/LocalSocial.h"
 #include "services/ServicesConfig.h"
+#include "services/LocalConsent.h"
+#include "services/LocalReview.h"
 
 #include <memory>
 
@@ -37,6 +39,8 @@ public:
     LocalSocial& social() { return socialSdk; }
     LocalAdService& ads() { return adverts; }
     LocalAttribution& attribution() { return revenue; }
+    LocalConsent& consent() { return consentPlatform; }
+    LocalReview& review() { return storeReview; }
 
     static constexpr std::string_view AnalyticsFileName = "analytics.jsonl";
     static constexpr std::string_view AnalyticsQueueFolder = "analytics-queue";
@@ -52,6 +56,8 @@ private:
     LocalSocial socialSdk;
     LocalAdService adverts;
     LocalAttribution revenue;
+    LocalConsent consentPlatform;
+    LocalReview storeReview;
 };
 
 } // namespace tf

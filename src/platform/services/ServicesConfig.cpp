@@ -216,13 +216,45 @@ void ReadGeo(const json& object, GeoServicesConfig& geo) {
     }
 }
 
+std::string ReadCode(const json& value, std::string_view path, bool (*known)(std::string_view),
+                     std::string_view list) {
+    std::string code = ReadString(value, path);
+    if (!known(code)) throw ConfigError(fmt::format("\"{}\": \"{}\" is not one of {}", path, code, list));
+    return code;
+}
+
+void ReadConsent(const json& object, ConsentStandInConfig& consent) {
+    ExpectObject(object, "consent");
+    RejectUnknownKeys(object, "consent", {"required", "error", "formError", "updateSeconds", "formSeconds"});
+    constexpr std::string_view codes = "network, internal, misconfiguration";
+    if (object.contains("required")) consent.required = ReadBool(object.at("required"), "consent.required");
+    if (object.contains("error"))
+        consent.error = ReadCode(object.at("error"), "consent.error", IsConsentErrorCode, codes);
+    if (object.contains("formError"))
+        consent.formError = ReadCode(object.at("formError"), "consent.formError", IsConsentErrorCode, codes);
+    if (object.contains("updateSeconds"))
+        consent.updateSeconds = ReadSeconds(object.at("updateSeconds"), "consent.updateSeconds");
+    if (object.contains("formSeconds"))
+        consent.formSeconds = ReadSeconds(object.at("formSeconds"), "consent.formSeconds");
+}
+
+void ReadReview(const json& object, ReviewStandInConfig& review) {
+    ExpectObject(object, "review");
+    RejectUnknownKeys(object, "review", {"error"});
+    if (object.contains("error"))
+        review.error =
+            ReadCode(object.at("error"), "review.error", IsReviewErrorName, "request, launch, no-store");
+}
+
 ServicesConfig ReadTop(const json& document) {
     ServicesConfig config;
     ExpectObject(document, "");
-    RejectUnknownKeys(document, "", {"network", "firebase", "ads", "geo"});
+    RejectUnknownKeys(document, "", {"network", "firebase", "ads", "consent", "review", "geo"});
     if (document.contains("network")) config.network = ReadBool(document.at("network"), "network");
     if (document.contains("firebase")) ReadFirebase(document.at("firebase"), config.firebase);
     if (document.contains("ads")) ReadAds(document.at("ads"), config.ads);
+    if (document.contains("consent")) ReadConsent(document.at("consent"), config.consent);
+    if (document.contains("review")) ReadReview(document.at("review"), config.review);
     if (document.contains("geo")) ReadGeo(document.at("geo"), config.geo);
     return config;
 }

@@ -6,6 +6,8 @@
 #include "services/AdsStandInConfig.h"
 #include "services/FirebaseAppService.h"
 #include "services/RemoteDocument.h"
+#include "services/ConsentStandInConfig.h"
+#include "services/LocalReview.h"
 
 #include <optional>
 #include <string>
@@ -47,6 +49,8 @@ struct ServicesConfig {
     bool network = true;
     FirebaseStandInConfig firebase;
     AdsStandInConfig ads;
+    ConsentStandInConfig consent;
+    ReviewStandInConfig review;
     GeoServicesConfig geo;
 };
 

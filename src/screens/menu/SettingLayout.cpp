@@ -1,5 +1,6 @@
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
+#include "screens/gates/GateKit.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/SwitchCaptions.h"
@@ -111,8 +112,12 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
+    // The bottom row: the privacy options beside CLOSE.
+    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {-250, 108},
+                                               {460, 144}, "Privacy options", 46);
+    screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
     tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 108}, {420, 144}, "CLOSE"});
+        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {250, 108}, {420, 144}, "CLOSE"});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -95,6 +95,11 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         {R"({"geo": {"ipEcho": "ftp://x/"}})", "\"geo.ipEcho\": only http://"},
         {R"({"geo": {"geoLocation": "http://x/json/"}})", "\"geo.geoLocation\": must hold {0}"},
         {R"({"geo": {"echo": "http://x/"}})", "unknown key \"geo.echo\""},
+        {R"({"consent": {"require": true}})", "unknown key \"consent.require\""},
+        {R"({"consent": {"required": 1}})", "\"consent.required\": expected true or false"},
+        {R"({"consent": {"error": "offline"}})", "\"consent.error\": \"offline\" is not one of network"},
+        {R"({"consent": {"formSeconds": -2}})", "\"consent.formSeconds\": expected a number"},
+        {R"({"review": {"error": "maybe"}})", "\"review.error\": \"maybe\" is not one of request"},
         {R"([])", "s.json: \"(top)\": expected an object"},
         {R"({"network": true,})", "s.json: not valid JSON (at byte"},
     };
@@ -102,6 +107,26 @@ TEST(ServicesConfigTest, ErrorsNameTheFileAndTheKey) {
         const ServicesConfigResult result = ParseServicesConfig(text, "s.json");
         EXPECT_NE(result.error.find(error), std::string::npos) << text << "\n  gave: " << result.error;
     }
+}
+
+TEST(ServicesConfigTest, ConsentAndReviewStandIns) {
+    const ServicesConfigResult none = ParseServicesConfig("{}", "s.json");
+    ASSERT_TRUE(none.ok()) << none.error;
+    EXPECT_FALSE(none.config.consent.required) << "a region that asks for nothing";
+    EXPECT_FALSE(none.config.consent.error);
+    EXPECT_FALSE(none.config.review.error);
+    const ServicesConfigResult result = ParseServicesConfig(
+        R"({"consent": {"required": true, "error": "network", "formError": "internal", "formSeconds": 2,
+                        "updateSeconds": 0}, "review": {"error": "no-store"}})",
+        "s.json");
+    ASSERT_TRUE(result.ok()) << result.error;
+    const ConsentStandInConfig& consent = result.config.consent;
+    EXPECT_TRUE(consent.required);
+    EXPECT_EQ(consent.error, "network");
+    EXPECT_EQ(consent.formError, "internal");
+    EXPECT_FLOAT_EQ(consent.formSeconds, 2);
+    EXPECT_FLOAT_EQ(consent.updateSeconds, 0);
+    EXPECT_EQ(result.config.review.error, "no-store");
 }
 
 TEST(ServicesConfigTest, AdvertsByFormatAndUnitId) {

@@ -137,7 +137,10 @@ TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     engine.Destroy(UIManager::Instance->GetPopup<UILuckyBox>()->gameObject());
     Frame();
     if (c.luckyBox) AddStandIn<UILuckyBox>("LuckyBox");
-    if (c.rate) AddStandIn<UIRate>("Rate");
+    if (!c.rate) { // a build without the rating prompt
+        engine.Destroy(UIManager::Instance->GetPopup<UIRate>()->gameObject());
+        Frame();
+    }
     AddStandIn<UIGarage>("Garage");
     player().showRate = c.askedBefore;
     player().remoteConfig.LevelRate = 5;
@@ -147,12 +150,12 @@ TEST_P(CompleteNextTest, NextLeadsToTheLuckyBoxTheRatingPromptOrTheGarage) {
     Tap("BtnNext");
     Seconds(0.5f);
     EXPECT_NE(Find(c.shows), nullptr);
-    for (const char* other : {"LuckyBox", "Rate", "Garage"})
+    for (const char* other : {"LuckyBox", "UIRate", "Garage"})
         if (other != c.shows) {
             EXPECT_EQ(Find(other), nullptr) << other;
         }
     EXPECT_EQ(player().currentGold, gold + (c.credited ? 600 : 0));
-    EXPECT_EQ(player().showRate, c.askedBefore || c.shows == "Rate");
+    EXPECT_EQ(player().showRate, c.askedBefore || c.shows == "UIRate");
     EXPECT_EQ(analytics.Sent("ClickButton"), c.credited);
 }
 
@@ -161,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NextCase{"OddNextLevelLuckyBox", 4, true, true, false, "LuckyBox", false},
                       NextCase{"OddWithoutLuckyBoxYetGarage", 4, false, true, false, "Garage", true},
                       NextCase{"EvenNextLevelGarage", 7, true, true, false, "Garage", true},
-                      NextCase{"NextLevelRatePlusOneRating", 5, true, true, false, "Rate", true},
+                      NextCase{"NextLevelRatePlusOneRating", 5, true, true, false, "UIRate", true},
                       NextCase{"RatedBeforeGarage", 5, true, true, true, "Garage", true},
                       NextCase{"NoRatingScreenYetGarage", 5, true, false, false, "Garage", true}),
     [](const ::testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
@@ -195,7 +198,32 @@ TEST_F(CompleteScreenTest, WhatTheOfferShowsIsWhatTheRaceCredits) {
     Tap("BtnNext");
     Seconds(0.5f);
     EXPECT_EQ(std::to_string(player().currentGold - start), offered) << "leaving credits nothing more";
-    EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered) << "the garage counts it";
+    EXPECT_EQ(std::to_string(static_cast<int>(data->wallet().goldWinLevel)), offered)
+        << "the garage counts it";
+}
+
+TEST_F(CompleteScreenTest, TheRatingPromptComesOnceAfterAWonLevelAndPaysItsBonusOnce) {
+    MakeRouter();
+    AddStandIn<UIGarage>("Garage");
+    player().remoteConfig.LevelRate = 5;
+    player().remoteConfig.BonusRate = 5000;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "win " << round);
+        Finish(5, 3, 0, 3);
+        Seconds(kStarsAndGold + UIComplete::kNextAfter + 0.1f);
+        Tap("BtnNext");
+        Seconds(0.5f);
+        EXPECT_EQ(Find("UIRate") != nullptr, round == 1) << "asked once per player";
+        if (round == 1) {
+            const int gold = player().currentGold;
+            Tap("BtnRate");
+            Tap("BtnRate");
+            EXPECT_EQ(player().currentGold, gold + 5000);
+            Seconds(1);
+            EXPECT_EQ(Find("UIRate"), nullptr);
+        }
+        EXPECT_TRUE(player().showRate);
+    }
 }
 
 TEST_F(CompleteScreenTest, TheBestTimeLineSaysWhetherThisRunBeatItAndKeepsIt) {
