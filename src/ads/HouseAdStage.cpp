@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -133,7 +134,7 @@ void HouseAdStage::Awake() {
     Picture(coin, Skin().Sprite(UiSprite::Coin)).raycastTarget = false;
     Words(Place(banner.gameObject(), "Text", {0.5f, 0.5f}, {60, 8}, {560, 150}), 66, kInk, true,
           tf::TextAnchor::MiddleCenter)
-        .text = "Reward earned";
+        .SetLocalized(tf::Tr("Reward earned"));
     view->rewardBanner = &banner.gameObject();
 
     screen.SetActive(false);
@@ -167,7 +168,7 @@ void HouseAdStage::Present(const tf::HouseAdRequest& request, Done onDone) {
 void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
     const DataManager* data = DataManager::Instance;
     const bool bikeCard = request.format == tf::AdFormat::Rewarded || shows % 2 == 0;
-    view->tag->text = "Ad";
+    view->tag->SetLocalized(tf::Tr("Ad"));
     if (bikeCard) {
         const CarModel* bike = nullptr;
         if (data && data->cars && !data->cars->listCars.empty())
@@ -175,17 +176,17 @@ void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
         const std::string name = bike && !bike->Name.empty() ? bike->Name : "Trail Flip";
         view->art->sprite =
             SpriteOf(HouseAdArt::BikeCard(HouseAdArt::BikeColour(bike ? bike->BaseColor : 0)));
-        view->headline->text = "Ride the " + name;
-        view->body->text =
-            bike && !bike->Description.empty() ? bike->Description : "Flip it, land it, take the gold.";
-        view->action->text = "RIDE NOW";
+        view->headline->text = fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), name);
+        view->body->text = bike && !bike->Description.empty() ? bike->Description
+                                                              : tf::Tr("Flip it, land it, take the gold.");
+        view->action->SetLocalized(tf::Tr("RIDE NOW"));
     } else {
         if (!view->levelArt) view->levelArt = SpriteOf(HouseAdArt::LevelCard());
         const int level = data ? data->player().currentLevel + 1 : 2;
         view->art->sprite = view->levelArt;
-        view->headline->text = fmt::format("Level {} is waiting", level);
-        view->body->text = "Loop the loop. Three stars for the bold.";
-        view->action->text = "PLAY";
+        view->headline->text = fmt::format(fmt::runtime(tf::Tr("Level {0} is waiting")), level);
+        view->body->text = tf::Tr("Loop the loop. Three stars for the bold.");
+        view->action->SetLocalized(tf::Tr("PLAY"));
     }
 }
 
@@ -195,14 +196,14 @@ void HouseAdStage::CountDown(float seconds) {
     view->countdown->SetActive(true);
     view->close->SetActive(false);
     view->countdownText->text = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
-    view->status->text = format == tf::AdFormat::Rewarded ? "Reward in" : "";
+    view->status->text = format == tf::AdFormat::Rewarded ? tf::Tr("Reward in") : "";
 }
 
 void HouseAdStage::CountdownOver() {
     secondsLeft = 0;
     view->countdown->SetActive(false);
     view->close->SetActive(true);
-    view->status->text = format == tf::AdFormat::AppOpen ? "Continue to the game" : "";
+    view->status->text = format == tf::AdFormat::AppOpen ? tf::Tr("Continue to the game") : "";
     if (format != tf::AdFormat::Rewarded) return;
     earned = true;
     view->rewardBanner->SetActive(true);

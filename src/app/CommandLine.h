@@ -23,11 +23,12 @@ struct PlayOptions {
     std::string levelFile; ///< race this level file, then exit
     std::string theme;     ///< with --level-file: the theme's name (default the first level's)
     std::optional<int> bike;
-    std::string statsFile; ///< benchmark figures as JSON lines (see StatsReport.h)
-    bool uncapped = false; ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
+    std::string statsFile;  ///< benchmark figures as JSON lines (see StatsReport.h)
+    bool uncapped = false;  ///< no vsync, no frame-rate cap, every frame drawn (benchmarks)
     std::string replayFile; ///< play this replay instead of the game
     bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
     std::optional<std::pair<int, int>> windowSize; ///< --size WxH: the window's width and height
+    std::string language; ///< --lang CODE: start in this language (kept as the player's choice)
 };
 
 struct SaveDump {

@@ -1,9 +1,12 @@
 #include "boot/UIInit.h"
 
 #include "ads/AdsController.h"
+#include "boot/UILoading.h"
+#include "l10n/Localization.h"
 #include "screens/widgets/UIToast.h"
 #include "ui_kit/UIManager.h"
-#include "boot/UILoading.h"
+
+#include <fmt/format.h>
 
 namespace Pellam {
 
@@ -45,15 +48,20 @@ void UIInit::LoadingAds(bool active) {
 }
 
 void UIInit::OnRewardNotReady() {
-    Toast("Video not available. Please try again later");
+    Toast(tf::Tr("Video not available. Please try again later"));
 }
 
 std::optional<std::string> UIInit::RewardMessage(int gold, int blueprints) {
-    const std::string start = "You've just received ";
     if (gold > 0 && blueprints > 0)
-        return start + std::to_string(gold) + " gold and " + std::to_string(blueprints) + " blueprint";
-    if (gold > 0) return start + std::to_string(gold) + " gold";
-    if (blueprints > 0) return start + std::to_string(blueprints) + " blueprint";
+        return fmt::format(
+            fmt::runtime(tf::TrN("You've just received {0} gold and {1} blueprint",
+                                 "You've just received {0} gold and {1} blueprint", blueprints)),
+            gold, blueprints);
+    if (gold > 0) return fmt::format(fmt::runtime(tf::Tr("You've just received {0} gold")), gold);
+    if (blueprints > 0)
+        return fmt::format(fmt::runtime(tf::TrN("You've just received {0} blueprint",
+                                                "You've just received {0} blueprint", blueprints)),
+                           blueprints);
     return std::nullopt;
 }
 

@@ -1,23 +1,24 @@
 #include "race/screen/UIIngame.h"
 
 #include "audio/AudioSource.h"
-#include "data/records/Saturating.h"
 #include "data/records/PlayerModel.h"
+#include "data/records/Saturating.h"
 #include "engine/Engine.h"
 #include "input/BikeControls.h"
 #include "input/Input.h"
 #include "kits/bike/BikeRig.h"
+#include "l10n/Localization.h"
 #include "race/LevelController.h"
 #include "race/Vibration.h"
 #include "race/screen/ControlType.h"
 #include "race/screen/RacePopups.h"
 #include "race/screen/VX_UIController.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -195,7 +196,10 @@ void UIIngame::SetWarning(bool on) {
 
 void UIIngame::ResetUI() {
     if (txtTime) txtTime->text = "00:00:00";
-    if (txtLevel && _player) txtLevel->text = "Level " + std::to_string(_player->currentLevel);
+    if (txtLevel && _player) {
+        const std::int32_t level = _player->currentLevel;
+        txtLevel->Localize([level] { return fmt::format(fmt::runtime(tf::Tr("Level {0}")), level); });
+    }
 }
 
 // --- flips -----------------------------------------------------------------------------------------
@@ -219,7 +223,7 @@ void UIIngame::AddFlipText() {
     tf::SceneObject& copy = engine().Instantiate(txtFlipPf, &txtFlipParent->gameObject());
     txtInsFlip = &copy;
     if (auto* text = copy.GetComponentInChildren<tf::Text>(true))
-        text->text = "Flip +" + std::to_string(flips.totalFlip);
+        text->text = fmt::format(fmt::runtime(tf::Tr("Flip +{0}")), flips.totalFlip);
     flipTexts.push_back({&copy, time().time + kFlipTextSeconds});
 }
 

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/LayoutParts.h"
 #include "screens/garage/UIClaimCar.h"
@@ -22,7 +23,7 @@ tf::SceneObject& Message(tf::SceneObject& panel, const char* name, glm::vec2 pos
 void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
     const glm::vec2 at{270, 60}, size{480, 140};
     const auto ads = [&](const char* name, ADTYPE type) {
-        return &GarageLayout::Button(panel, name, {0.5f, 0}, at, size, {"FREE", 60, UiSprite::Video},
+        return &GarageLayout::Button(panel, name, {0.5f, 0}, at, size, {tf::Tr("FREE"), 60, UiSprite::Video},
                                      [&offer, type] { offer.OnClaimAds(type); })
                     .rect.gameObject();
     };
@@ -30,14 +31,13 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
     offer.btnAdsClaimChar = ads("BtnAdsClaimChar", ADTYPE::CLAIM_CHAR);
     offer.btnAdsClaimHelmet = ads("BtnAdsClaimHelmet", ADTYPE::CLAIM_HELMET);
     offer.btnAdsClaimWheel = ads("BtnAdsClaimWheel", ADTYPE::CLAIM_WHEEL);
-    offer.btnGetBluePrint =
-        &GarageLayout::Button(panel, "BtnGetBluePrint", {0.5f, 0}, at, size,
-                              {"LUCKY SPIN", 52, UiSprite::Card}, [&offer] { offer.OpenLuckySpinCustom(); })
-             .rect.gameObject();
-    offer.btnDrive =
-        &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
-             offer.OnDrive();
-         }).rect.gameObject();
+    offer.btnGetBluePrint = &GarageLayout::Button(panel, "BtnGetBluePrint", {0.5f, 0}, at, size,
+                                                  {tf::Tr("LUCKY SPIN"), 52, UiSprite::Card},
+                                                  [&offer] { offer.OpenLuckySpinCustom(); })
+                                 .rect.gameObject();
+    offer.btnDrive = &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size,
+                                           {tf::Tr("DRIVE"), 64}, [&offer] { offer.OnDrive(); })
+                          .rect.gameObject();
     GarageLayout::Button(panel, "BtnClose", {1, 1}, {40, 40}, {132, 132}, {"X", 60},
                          [&offer] { offer.OnClose(); });
 }
@@ -55,8 +55,8 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     UiBuild::Skinned(panelRect, UiSprite::Panel);
     tf::SceneObject& panel = panelRect.gameObject();
     tf::RectTransform& title = UiBuild::Place(panel, "Title", {0.5f, 1}, {0, -40}, {1100, 110});
-    offer.titlePopup =
-        &UiBuild::Label(title, "GET BIKE", {80, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
+    offer.titlePopup = &UiBuild::Label(title, tf::Tr("GET BIKE"),
+                                       {80, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
 
     tf::RectTransform& picture =
         UiBuild::Place(panel, "ImgCar", {0.5f, 0.5f}, {-300, 0}, {500, 340}, {0.5f, 0.5f});
@@ -71,7 +71,8 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     // A child of the count: it shows and hides with it.
     tf::RectTransform& caption =
         UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 36}, {400, 40});
-    UiBuild::Label(caption, "VIDEOS WATCHED", {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(caption, tf::Tr("VIDEOS WATCHED"),
+                   {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     BuildOfferButtons(offer, panel);
     offer.claimSound = &GarageLayout::Sound(root, "audio/claim");
     offer.claimAdsSound = &GarageLayout::Sound(root, "audio/coin");

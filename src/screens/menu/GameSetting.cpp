@@ -3,8 +3,9 @@
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
-#include "race/ghost/GhostFiles.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
+#include "race/ghost/GhostFiles.h"
 #include "race/screen/ControlType.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
@@ -38,7 +39,7 @@ void GameSetting::SetCurrentData() {
 }
 
 void GameSetting::ShowQuality() {
-    if (txtQuality) txtQuality->text = std::string(lstQuality[static_cast<std::size_t>(currentQuality)]);
+    if (txtQuality) txtQuality->SetLocalized(lstQuality[static_cast<std::size_t>(currentQuality)]);
     if (btnNext) btnNext->interactable = currentQuality + 1 != maxQuality;
     if (btnPrev) btnPrev->interactable = currentQuality != 0;
 }
@@ -80,7 +81,8 @@ void GameSetting::ChangeMusic() {
 void GameSetting::ChangeDriver() {
     if (!_player) return;
     if (!TiltAvailable(engine().FindSystem<tf::Input>())) {
-        if (UIToast::Instance) UIToast::Instance->Toast(kNoTiltSensor, kToastSeconds);
+        if (UIToast::Instance)
+            UIToast::Instance->Toast(tf::Localization::Get().Translate(kNoTiltSensor), kToastSeconds);
         return;
     }
     _player->driveType = _player->driveType == DriveMobile::Button ? DriveMobile::Steer : DriveMobile::Button;
@@ -107,7 +109,8 @@ void GameSetting::CountDebug() {
     if (DebugManager::Instance) DebugManager::Instance->ChangeDebugMode();
     const bool on = DataManager::Instance && DataManager::Instance->DebugMode;
     if (UIToast::Instance)
-        UIToast::Instance->Toast(on ? "Debug mode is on" : "Debug mode is off", kToastSeconds);
+        UIToast::Instance->Toast(on ? tf::Tr("Debug mode is on") : tf::Tr("Debug mode is off"),
+                                 kToastSeconds);
 }
 
 void GameSetting::Save() {

@@ -10,6 +10,7 @@
 /// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
 
 #include "engine/Component.h"
+#include "l10n/Localization.h"
 
 #include <array>
 #include <memory>
@@ -32,7 +33,7 @@ public:
 
     static constexpr int kDebugTaps = 10;
     static constexpr float kToastSeconds = 3;
-    static constexpr const char* kNoTiltSensor = "No tilt sensor here: lean with the buttons";
+    static constexpr const char* kNoTiltSensor = tf::TrNoop("No tilt sensor here: lean with the buttons");
 
     tf::Text* txtQuality = nullptr;
     tf::Button* btnNext = nullptr;
@@ -47,8 +48,9 @@ public:
     SpriteRef directLeft, directRight;
     tf::Image* imgGhost = nullptr;
     SpriteRef ghostOn, ghostOff;
-    static constexpr std::array<std::string_view, 4> lstQuality = {"Low Quality", "Medium Quality",
-                                                                   "High Quality", "Ultra Quality"};
+    static constexpr std::array<std::string_view, 4> lstQuality = {
+        tf::TrNoop("Low Quality"), tf::TrNoop("Medium Quality"), tf::TrNoop("High Quality"),
+        tf::TrNoop("Ultra Quality")};
     static constexpr int maxQuality = 4;
     int currentQuality = 0; ///< index into lstQuality
     PlayerModel* _player = nullptr;

@@ -1,15 +1,16 @@
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/UILevel.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectMask2D.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -76,7 +77,8 @@ UILevel& BuildLevel(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UILevel");
     auto& screen = root.AddComponent<UILevel>();
     ScreenKit::Dim(root, 0.5f);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 980}, "SELECT LEVEL").gameObject();
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1400, 980}, tf::Tr("SELECT LEVEL")).gameObject();
 
     tf::RectTransform& grid = UiBuild::Place(panel, "Grid", {0.5f, 0.5f}, {0, -10}, kGridSize);
     grid.gameObject().AddComponent<tf::RectMask2D>();
@@ -90,7 +92,8 @@ UILevel& BuildLevel(tf::SceneObject& container) {
 
     Arrow(panel, "BtnPrevPage", UiSprite::ArrowLeft, -600).onClick.Add([&screen] { screen.PrevPage(true); });
     Arrow(panel, "BtnNextPage", UiSprite::ArrowRight, 600).onClick.Add([&screen] { screen.NextPage(true); });
-    tf::Button& close = ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, "BACK"});
+    tf::Button& close =
+        ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, tf::Tr("BACK")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -1,16 +1,17 @@
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/SwitchCaptions.h"
 #include "screens/menu/SwitchSprites.h"
 #include "screens/menu/UISetting.h"
 #include "screens/result/ScreenKit.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -79,16 +80,21 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
     panel.controlSteer = panel.directLeft = SwitchSprite(false, kChoice);
     panel.controlButton = panel.directRight = SwitchSprite(true, kChoice);
     const float top = kFirstRow;
-    panel.imgSound = &Switch(Row(window, "Sound", "Sound", top - kRowHeight), "BtnSound", "Off", "On",
-                             panel.soundOn, [&panel] { panel.ChangeSound(); });
-    panel.imgMusic = &Switch(Row(window, "Music", "Music", top - 2 * kRowHeight), "BtnMusic", "Off", "On",
-                             panel.musicOn, [&panel] { panel.ChangeMusic(); });
-    panel.imgControl = &Switch(Row(window, "Control", "Controls", top - 3 * kRowHeight), "BtnControl", "Tilt",
-                               "Buttons", panel.controlButton, [&panel] { panel.ChangeDriver(); });
-    panel.imgDirect = &Switch(Row(window, "Side", "Control side", top - 4 * kRowHeight), "BtnDirect", "Left",
-                              "Right", panel.directRight, [&panel] { panel.ChangeDirect(); });
-    panel.imgGhost = &Switch(Row(window, "Ghost", "Ghost", top - 5 * kRowHeight), "BtnGhost", "Off", "On",
-                             panel.ghostOn, [&panel] { panel.ChangeGhost(); });
+    panel.imgSound =
+        &Switch(Row(window, "Sound", tf::TrNoop("Sound"), top - kRowHeight), "BtnSound", tf::TrNoop("Off"),
+                tf::TrNoop("On"), panel.soundOn, [&panel] { panel.ChangeSound(); });
+    panel.imgMusic =
+        &Switch(Row(window, "Music", tf::TrNoop("Music"), top - 2 * kRowHeight), "BtnMusic",
+                tf::TrNoop("Off"), tf::TrNoop("On"), panel.musicOn, [&panel] { panel.ChangeMusic(); });
+    panel.imgControl = &Switch(Row(window, "Control", tf::TrNoop("Controls"), top - 3 * kRowHeight),
+                               "BtnControl", tf::TrNoop("Tilt"), tf::TrNoop("Buttons"), panel.controlButton,
+                               [&panel] { panel.ChangeDriver(); });
+    panel.imgDirect = &Switch(Row(window, "Side", tf::TrNoop("Control side"), top - 4 * kRowHeight),
+                              "BtnDirect", tf::TrNoop("Left"), tf::TrNoop("Right"), panel.directRight,
+                              [&panel] { panel.ChangeDirect(); });
+    panel.imgGhost =
+        &Switch(Row(window, "Ghost", tf::TrNoop("Ghost"), top - 5 * kRowHeight), "BtnGhost",
+                tf::TrNoop("Off"), tf::TrNoop("On"), panel.ghostOn, [&panel] { panel.ChangeGhost(); });
 }
 
 } // namespace
@@ -97,9 +103,9 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISetting");
     auto& screen = root.AddComponent<UISetting>();
     ScreenKit::Dim(root);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, "SETTINGS");
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, tf::Tr("SETTINGS"));
     auto& panel = window.gameObject().AddComponent<GameSetting>();
-    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", kFirstRow));
+    BuildQuality(panel, Row(window.gameObject(), "QualityRow", tf::TrNoop("Graphics"), kFirstRow));
     BuildToggles(panel, window.gameObject());
 
     // Nothing shows where the debug counter is: the title's left half takes the taps, clear of the
@@ -109,8 +115,8 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
-    tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {0, 108}, {420, 144}, "CLOSE"});
+    tf::Button& close = ScreenKit::BigButton(window.gameObject(),
+                                             {"BtnClose", {0.5f, 0}, {0, 108}, {420, 144}, tf::Tr("CLOSE")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

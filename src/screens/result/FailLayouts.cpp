@@ -1,14 +1,15 @@
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIFail.h"
 #include "screens/result/UIPause.h"
 #include "screens/result/UITimeUp.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -19,7 +20,8 @@ constexpr glm::vec2 kChoiceSize{460, 160};
 /// A continue button: green, with the video icon of the advert it stands for.
 tf::Button& ContinueButton(tf::SceneObject& parent, glm::vec2 position, bool advert) {
     tf::Button& button = ScreenKit::BigButton(
-        parent, {"BtnContinue", {0.5f, 0.5f}, position, kChoiceSize, "CONTINUE", ScreenKit::kGreen, 56});
+        parent,
+        {"BtnContinue", {0.5f, 0.5f}, position, kChoiceSize, tf::Tr("CONTINUE"), ScreenKit::kGreen, 56});
     if (advert) {
         ScreenKit::Icon(button.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {75, 0}, 90);
         button.transform().Find("Text")->gameObject().GetComponent<tf::RectTransform>()->SetAnchoredPosition(
@@ -44,21 +46,21 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
     screen.btnContinue->onClick.Add([&screen] { screen.OnContinueAds(); });
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
-        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});
+        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, tf::Tr("REPLAY")});
     screen.btnReplay->onClick.Add([&screen] { screen.OnReplay(); });
     // Shown at once: a rider who crashed wants the level again now, not after the reveal.
-    ScreenKit::BigButton(crash, {"BtnRetry", {0.5f, 0.5f}, {0, -300}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(crash, {"BtnRetry", {0.5f, 0.5f}, {0, -300}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
 
     tf::SceneObject& timeUp = UiBuild::Stretch(panel, "TimeUpButton").gameObject();
     screen.TimeUpButton = &timeUp;
     tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {900, 80});
-    UiBuild::Label(note, "Out of time, and no revive left",
+    UiBuild::Label(note, tf::Tr("Out of time, and no revive left"),
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::Button& replay =
-        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, "REPLAY"});
+        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, tf::Tr("REPLAY")});
     replay.onClick.Add([&screen] { screen.OnReplay(); });
-    ScreenKit::BigButton(timeUp, {"BtnRetry", {0.5f, 0.5f}, {-260, -300}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(timeUp, {"BtnRetry", {0.5f, 0.5f}, {-260, -300}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
 }
 
@@ -68,11 +70,12 @@ UIFail& BuildFail(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIFail");
     auto& screen = root.AddComponent<UIFail>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1540, 900}, "LEVEL FAILED").gameObject();
-    screen.txtFlip = &Line(panel, "FlipGold", "Flip bonus", 230);
-    screen.txtLevel = &Line(panel, "LevelReward", "Level reward", 150);
-    screen.txtTime = &Line(panel, "TimeBonus", "Time bonus", 70);
-    screen.txtTotal = &Line(panel, "Total", "Total", -30);
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1540, 900}, tf::Tr("LEVEL FAILED")).gameObject();
+    screen.txtFlip = &Line(panel, "FlipGold", tf::TrNoop("Flip bonus"), 230);
+    screen.txtLevel = &Line(panel, "LevelReward", tf::TrNoop("Level reward"), 150);
+    screen.txtTime = &Line(panel, "TimeBonus", tf::TrNoop("Time bonus"), 70);
+    screen.txtTotal = &Line(panel, "Total", tf::TrNoop("Total"), -30);
     BuildFailChoices(screen, panel);
     screen.failSound = &ScreenKit::Sound(root, "audio/time_up");
     screen.onShowStart.Add([&screen] {
@@ -86,21 +89,21 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UITimeUp");
     auto& screen = root.AddComponent<UITimeUp>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, "TIME'S UP").gameObject();
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, tf::Tr("TIME'S UP")).gameObject();
     tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
-    UiBuild::Label(ask, "Watch a video to ride on with more time",
+    UiBuild::Label(ask, tf::Tr("Watch a video to ride on with more time"),
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::RectTransform& extra = UiBuild::Place(panel, "ExtraTime", {0.5f, 0.5f}, {0, 40}, {800, 240});
     screen.txtTime =
         &UiBuild::Label(extra, "+30", {170, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& unit = UiBuild::Place(panel, "Seconds", {0.5f, 0.5f}, {0, -90}, {800, 70});
-    UiBuild::Label(unit, "seconds", {50, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    UiBuild::Label(unit, tf::Tr("seconds"), {50, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
 
     screen.btnContinue = &ContinueButton(panel, {-260, -280}, true);
     screen.btnContinue->onClick.Add([&screen] { screen.OnContinue(); });
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
-        &ScreenKit::BigButton(panel, {"BtnReplay", {0.5f, 0.5f}, {260, -280}, kChoiceSize, "REPLAY"});
+        &ScreenKit::BigButton(panel, {"BtnReplay", {0.5f, 0.5f}, {260, -280}, kChoiceSize, tf::Tr("REPLAY")});
     screen.btnReplay->onClick.Add([&screen] { screen.OnReplay(); });
     return screen;
 }
@@ -109,12 +112,13 @@ UIPause& BuildPause(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIPause");
     auto& screen = root.AddComponent<UIPause>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, "PAUSED").gameObject();
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, tf::Tr("PAUSED")).gameObject();
     tf::Button& resume = ContinueButton(panel, {0, 120}, false);
     resume.onClick.Add([&screen] { screen.OnContinue(); });
-    ScreenKit::BigButton(panel, {"BtnRetry", {0.5f, 0.5f}, {0, -55}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(panel, {"BtnRetry", {0.5f, 0.5f}, {0, -55}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
-    tf::Button& home = ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -230}, kChoiceSize, "HOME"});
+    tf::Button& home =
+        ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -230}, kChoiceSize, tf::Tr("HOME")});
     home.onClick.Add([&screen] { screen.OnHome(); });
     return screen;
 }

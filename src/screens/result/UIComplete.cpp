@@ -1,20 +1,21 @@
 #include "screens/result/UIComplete.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "l10n/Localization.h"
 #include "race/LevelController.h"
 #include "render/PropertyAnimator.h"
 #include "screens/result/CompleteReward.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <fmt/format.h>
 
@@ -121,7 +122,9 @@ void UIComplete::SetLevelData() {
 }
 
 void UIComplete::ShowOffer() {
-    if (txtRewardTitle) txtRewardTitle->text = fmt::format("X{} REWARD", multiplyAds);
+    if (txtRewardTitle)
+        txtRewardTitle->Localize(
+            [this] { return fmt::format(fmt::runtime(tf::Tr("X{0} REWARD")), multiplyAds); });
     // What the offer says is what it credits: whole coins of the total, multiplied.
     const auto offer = [this](int times) { return std::to_string(MultipliedReward(times)); };
     if (txtRewardAds) txtRewardAds->text = offer(multiplyAds);
