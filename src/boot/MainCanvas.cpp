@@ -1,6 +1,7 @@
 #include "boot/MainCanvas.h"
 
 #include "boot/BootLayouts.h"
+#include "boot/UILanguage.h"
 #include "engine/Engine.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
@@ -48,6 +49,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     BuildSetting(popups);
     BuildDaily(popups);
     UIGacha& gacha = BuildGacha(popups);
+    BuildLanguage(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);

@@ -3,21 +3,22 @@
 
 #include "../platform/services/TempDir.h"
 #include "ads/AdsController.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "screens/widgets/ScoreText.h"
-#include "services/LocalServices.h"
-#include "ui_kit/PopupBase.h"
-#include "ui_kit/UIManager.h"
 #include "boot/MainScene.h"
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
+#include "boot/UILanguage.h"
 #include "boot/UILoading.h"
+#include "data/DataManager.h"
+#include "data/MemorySaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "screens/rewards/UIDaily.h"
+#include "screens/widgets/ScoreText.h"
+#include "services/LocalServices.h"
 #include "ui/Image.h"
+#include "ui_kit/PopupBase.h"
+#include "ui_kit/UIManager.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@
 
 namespace Pellam {
 class UIGarage;
-class UILanguage;
 class UIUpdate;
 } // namespace Pellam
 
@@ -57,6 +57,8 @@ protected:
     /// Off: the player's daily reward counts as done once the save is loaded, so the boot goes
     /// straight to the garage.
     bool dailyDue = false;
+    /// Off: the language gate counts as answered, so the boot does not stop there.
+    bool languageDue = false;
 
     /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
     /// advert controller has the local network only with `adverts` (its splash advert stops time).
@@ -94,6 +96,8 @@ protected:
             engine.Frame(kFrame);
             if (!dailyDue && DataManager::Instance && DataManager::Instance->dataLoaded)
                 DataManager::Instance->player().dailyRewardShow = true;
+            if (!languageDue && DataManager::Instance && DataManager::Instance->dataLoaded)
+                DataManager::Instance->player().chooseLang = true;
             if (services) {
                 EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
             }
@@ -222,7 +226,8 @@ TEST_F(BootTest, OfflineBootRunsTheBarFastAndStartsAdvertsWhenTheNetworkComesBac
 
 TEST_F(BootTest, TheSplashInterstitialShowsBeforeTheGarage) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(3.5f);
     EXPECT_TRUE(Router().InitDone());
     EXPECT_EQ(garage->shown, 0) << "behind the splash interstitial";
@@ -242,7 +247,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
         tf::ParseServicesConfig(R"({"ads": {"fill": 0, "loadSeconds": 0.5}})", "s.json");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        parsed.config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);
@@ -253,7 +259,8 @@ TEST_F(BootTest, ABootWithEveryAdvertFailingStillReachesTheGarage) {
 
 TEST_F(BootTest, ReturningToTheForegroundCoversTheAppOpenWaitWithTheLoadingScreen) {
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        {}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     AdsController& ads = *AdsController::Instance;
@@ -275,7 +282,8 @@ TEST_F(BootTest, TheAppOpenWaitGivesUpAfterItsRemoteTime) {
     tf::ServicesConfig config;
     config.ads.loadSeconds.by = {{"appOpen", 30.0f}};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(10.0f);
     ASSERT_EQ(garage->shown, 1);
     services->ads().NotifyAppState(tf::AppState::Foreground);
@@ -290,7 +298,8 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
     tf::ServicesConfig config;
     config.ads.showFail = {"inter_splash"};
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot(config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
+    Boot(
+        config, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); }, false, true);
     Seconds(4.0f);
     EXPECT_EQ(garage->shown, 1);
     EXPECT_EQ(engine.time().timeScale, 1);
@@ -298,19 +307,20 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
 }
 
 TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
-    StandInPopup<UILanguage>* language = nullptr;
+    languageDue = true;
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) {
-        AddPopup(e, language, "Language");
-        AddPopup(e, garage, "Garage");
-    });
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
     Seconds(5.0f);
-    EXPECT_EQ(language->shown, 1);
+    UILanguage* gate = UIManager::Instance->GetUI<UILanguage>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->gameObject().activeInHierarchy());
     EXPECT_EQ(garage->shown, 0) << "the gate opens the game when it closes";
     EXPECT_TRUE(Router().firstLoad);
-    Router().InitGame();
+    gate->OnSelectLanguage(0);
+    gate->OnSaveLanguage();
     Seconds(0.5f);
     EXPECT_EQ(garage->shown, 1);
+    EXPECT_TRUE(DataManager::Instance->player().chooseLang);
 }
 
 TEST_F(BootTest, SceneSwitchesRunOneAtATime) {
