@@ -152,6 +152,14 @@ std::vector<std::shared_ptr<const tf::Sprite>> BuildFlags() {
     return flags;
 }
 
+std::string_view LanguageFlag(std::string_view languageCode) {
+    if (languageCode == "en") return "us";
+    if (languageCode == "pt_BR") return "br";
+    if (languageCode == "vi") return "vn";
+    if (languageCode == "hi") return "in";
+    return languageCode; // es, fr, de, ru, id: the country shares the code
+}
+
 std::vector<std::shared_ptr<const tf::Sprite>> BuildDefaultFlags() {
     std::vector<std::shared_ptr<const tf::Sprite>> flags;
     const std::array<std::array<Rgb, 2>, 3> pairs{

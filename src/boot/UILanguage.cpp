@@ -1,6 +1,7 @@
 #include "boot/UILanguage.h"
 
 #include "analytics/FirebaseLogger.h"
+#include "art/FlagArt.h"
 #include "boot/RouteController.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -17,26 +18,13 @@
 
 namespace Pellam {
 
-namespace {
-
-/// The flag each language's tile shows.
-std::string_view FlagOf(std::string_view code) {
-    if (code == "en") return "us";
-    if (code == "pt_BR") return "br";
-    if (code == "vi") return "vn";
-    if (code == "hi") return "in";
-    return code; // es, fr, de, ru, id: the country shares the code
-}
-
-} // namespace
-
 CustomData LanguageCatalogue() {
     CustomData catalogue;
     std::int32_t id = 0;
     for (const tf::LanguageInfo& info : tf::Languages()) {
         CustomModel entry(++id);
         entry.Name = std::string(info.name);
-        entry.Thumb = std::string(FlagOf(info.code));
+        entry.Thumb = std::string(LanguageFlag(info.code));
         entry.Unlock = true;
         catalogue.listItems.push_back(std::move(entry));
     }

@@ -16,7 +16,10 @@ namespace {
 
 tf::SceneObject& Message(tf::SceneObject& panel, const char* name, glm::vec2 position, glm::vec4 colour) {
     tf::RectTransform& rect = UiBuild::Place(panel, name, {0.5f, 0.5f}, position, {560, 150});
-    UiBuild::Label(rect, "", {44, colour, tf::TextAnchor::MiddleCenter, true});
+    tf::Text& text = UiBuild::Label(rect, "", {44, colour, tf::TextAnchor::MiddleCenter, true});
+    text.resizeTextForBestFit = true; // longer languages shrink a little rather than lose a line
+    text.resizeTextMinSize = 34;
+    text.resizeTextMaxSize = 44;
     return rect.gameObject();
 }
 
@@ -70,7 +73,7 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     offer.txtAdsCount = &UiBuild::Label(count, "0/0", {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     // A child of the count: it shows and hides with it.
     tf::RectTransform& caption =
-        UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 36}, {400, 40});
+        UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 40}, {400, 48});
     UiBuild::Label(caption, tf::Tr("VIDEOS WATCHED"),
                    {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     BuildOfferButtons(offer, panel);

@@ -1,5 +1,6 @@
 #include "screens/menu/GameSetting.h"
 
+#include "art/FlagArt.h"
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/Sprite.h"
 #include "ui/Text.h"
 #include "ui_kit/audio/AudioController.h"
 
@@ -36,6 +38,26 @@ void GameSetting::SetCurrentData() {
     currentQuality = std::clamp(_player->quality, 1, maxQuality) - 1; // a saved value may be anything
     ShowQuality();
     ShowPictures();
+    ShowLanguage();
+}
+
+void GameSetting::ShowLanguage() {
+    const tf::LanguageInfo& language = tf::Localization::Get().Info();
+    if (txtLanguage) txtLanguage->text = std::string(language.name);
+    if (imgLanguage)
+        for (const SpriteRef& flag : flags)
+            if (flag && flag->name == LanguageFlag(language.code)) imgLanguage->sprite = flag;
+}
+
+void GameSetting::ChangeLanguage(int offset) {
+    const auto languages = tf::Languages();
+    const auto count = static_cast<int>(languages.size());
+    int at = 0;
+    while (at < count && languages[static_cast<std::size_t>(at)].code != tf::Localization::Get().Language())
+        ++at;
+    const int next = ((at + offset) % count + count) % count;
+    tf::Localization::Get().SetLanguage(languages[static_cast<std::size_t>(next)].code);
+    ShowLanguage();
 }
 
 void GameSetting::ShowQuality() {

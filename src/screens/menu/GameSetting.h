@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 class Button;
@@ -48,6 +49,10 @@ public:
     SpriteRef directLeft, directRight;
     tf::Image* imgGhost = nullptr;
     SpriteRef ghostOn, ghostOff;
+    /// The language row: the current language's own name and its flag, out of `flags` by code.
+    tf::Text* txtLanguage = nullptr;
+    tf::Image* imgLanguage = nullptr;
+    std::vector<SpriteRef> flags;
     static constexpr std::array<std::string_view, 4> lstQuality = {
         tf::TrNoop("Low Quality"), tf::TrNoop("Medium Quality"), tf::TrNoop("High Quality"),
         tf::TrNoop("Ultra Quality")};
@@ -65,6 +70,8 @@ public:
     void ChangeDirect();
     void ChangeGhost();
     void CountDebug();
+    /// Switches the game to the next (+1) or previous (-1) language at once.
+    void ChangeLanguage(int offset);
 
 protected:
     void OnEnable() override;
@@ -72,6 +79,7 @@ protected:
 private:
     void ShowQuality();
     void ShowPictures();
+    void ShowLanguage();
     void Save();
 };
 

@@ -54,7 +54,7 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
 
     tf::SceneObject& timeUp = UiBuild::Stretch(panel, "TimeUpButton").gameObject();
     screen.TimeUpButton = &timeUp;
-    tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {900, 80});
+    tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {1400, 80});
     UiBuild::Label(note, tf::Tr("Out of time, and no revive left"),
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::Button& replay =
@@ -90,9 +90,12 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UITimeUp>();
     ScreenKit::Dim(root);
     tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, tf::Tr("TIME'S UP")).gameObject();
-    tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
-    UiBuild::Label(ask, tf::Tr("Watch a video to ride on with more time"),
-                   {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1100, 80});
+    tf::Text& offer = UiBuild::Label(ask, tf::Tr("Watch a video to ride on with more time"),
+                                     {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    offer.resizeTextForBestFit = true; // French and Russian run longer: a little smaller, one line
+    offer.resizeTextMinSize = 36;
+    offer.resizeTextMaxSize = 46;
     tf::RectTransform& extra = UiBuild::Place(panel, "ExtraTime", {0.5f, 0.5f}, {0, 40}, {800, 240});
     screen.txtTime =
         &UiBuild::Label(extra, "+30", {170, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
