@@ -134,7 +134,8 @@ std::shared_ptr<const tf::Sprite> Draw(const std::string& name, auto pixel) {
     image->width = kWidth;
     image->height = kHeight;
     image->rgba.reserve(kWidth * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
+    // Images hold their rows bottom first; the layouts count rows from the top.
+    for (int y = kHeight - 1; y >= 0; --y)
         for (int x = 0; x < kWidth; ++x) {
             const glm::u8vec4 c = Colour(pixel(x, y));
             image->rgba.insert(image->rgba.end(), {c.r, c.g, c.b, c.a});
