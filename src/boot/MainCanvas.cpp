@@ -3,6 +3,7 @@
 #include "boot/BootLayouts.h"
 #include "boot/UILanguage.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
 #include "screens/garage/GarageLayouts.h"
@@ -68,7 +69,8 @@ MainCanvas BuildMainCanvas(tf::Engine& engine, AutopilotSeat::DriverFactory auto
     // Built as one template so every component wakes only once the whole canvas exists.
     const tf::Template layout{
         "Canvas", [&made, &autopilot](tf::SceneObject& root) { BuildCanvas(root, made, autopilot); }};
-    made.canvas = &engine.Instantiate(layout);
+    // Built in English, so every text knows its English source, then shown in the player's language.
+    tf::Localization::Get().BuildInEnglish([&] { made.canvas = &engine.Instantiate(layout); });
     made.canvas->SetName("Canvas");
     return made;
 }

@@ -37,6 +37,18 @@ events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","leve
     sed -E 's/.*Level_all_([a-z]+).*level_id":"([0-9]+)"/\1\2/' | tr '\n' ' ')
 [ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
     { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
+# --lang: an unknown code is refused; a known one is kept as the player's choice, and the built-in
+# player answers the first-start language gate with it.
+check bad_lang 2 "$bin" --headless --frames 1 --lang xx
+grep -q "no language 'xx'" "$work/bad_lang.err" || { echo "FAIL bad_lang: code not named"; failures=$((failures + 1)); }
+check autoplay_russian 0 "$bin" --headless --autoplay --races 0 --frames 900 --lang ru --data-dir "$work/ru"
+grep -A2 '"language"' "$work/ru/prefs.json" | grep -q '"ru"' ||
+    { echo "FAIL autoplay_russian: the choice is not kept"; failures=$((failures + 1)); }
+check russian_save 0 "$bin" save dump "$work/ru/com.pellam.trailflip.gd"
+grep -q '"chooseLang": true' "$work/russian_save.out" ||
+    { echo "FAIL autoplay_russian: the gate was not answered"; failures=$((failures + 1)); }
+grep -q '"name":"On_save_language"' "$work/ru/analytics.jsonl" ||
+    { echo "FAIL autoplay_russian: no On_save_language"; failures=$((failures + 1)); }
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 # Standard output carries the race lines only; every log line goes to standard error.
 grep -qv '^{' "$work/autoplay_loop.out" && { echo "FAIL autoplay_loop: not only JSON lines on stdout"; failures=$((failures + 1)); }

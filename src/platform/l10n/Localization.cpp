@@ -75,11 +75,6 @@ bool Localization::SetLanguage(std::string_view code) {
     return true;
 }
 
-void Localization::SetLanguage(std::string_view code, PoCatalogue loaded) {
-    const LanguageInfo* to = FindLanguage(code);
-    Switch(to ? *to : Languages().front(), std::move(loaded));
-}
-
 void Localization::Switch(const LanguageInfo& to, PoCatalogue loaded) {
     language = std::string(to.code);
     info = &to;
@@ -89,7 +84,8 @@ void Localization::Switch(const LanguageInfo& to, PoCatalogue loaded) {
         const std::size_t cut = key.find('\x04');
         const std::string msgid = cut == std::string::npos ? key : key.substr(cut + 1);
         for (const std::string& form : forms)
-            reverse.emplace(form, msgid);
+            if (auto [at, added] = reverse.emplace(form, msgid); !added && at->second != msgid)
+                at->second.clear(); // "WEITER" is both CONTINUE and NEXT: no way back to one of them
     }
     reportedMissing.clear();
     OnLanguageChanged.Raise();
@@ -122,8 +118,18 @@ std::string Localization::TranslatePlural(std::string_view singular, std::string
 std::optional<std::string> Localization::SourceOf(std::string_view shown) const {
     const std::string text(shown);
     if (english.contains(text) || catalogue.messages.contains(text)) return text;
-    if (auto found = reverse.find(text); found != reverse.end()) return found->second;
+    if (auto found = reverse.find(text); found != reverse.end() && !found->second.empty())
+        return found->second;
     return std::nullopt;
+}
+
+void Localization::BuildInEnglish(const std::function<void()>& build) {
+    if (language == "en") return build();
+    const LanguageInfo* was = info;
+    PoCatalogue kept = std::move(catalogue);
+    Switch(Languages().front(), {});
+    build();
+    Switch(*was, std::move(kept));
 }
 
 } // namespace tf

@@ -45,8 +45,6 @@ public:
     /// choice in the prefs. An unknown code is logged and changes nothing (false). A catalogue that
     /// is missing or broken is logged and the language shows English texts.
     bool SetLanguage(std::string_view code);
-    /// Switches to `code` with a catalogue already read (not kept in the prefs).
-    void SetLanguage(std::string_view code, PoCatalogue catalogue);
 
     std::string Translate(std::string_view english) const { return Translate({}, english); }
     std::string Translate(std::string_view context, std::string_view english) const;
@@ -55,9 +53,13 @@ public:
     /// `value` as the language writes whole numbers.
     std::string FormatNumber(std::int64_t value) const { return tf::FormatNumber(value, *info); }
 
-    /// The English text `shown` stands for: itself when it is one of the game's texts, the text it
-    /// translates in the current language, or nullopt (a name, a number, a text made at run time).
+    /// The English text `shown` stands for: itself when it is one of the game's texts, the one text
+    /// it translates in the current language, or nullopt (a name, a number, a text made at run time,
+    /// a translation shared by several texts).
     std::optional<std::string> SourceOf(std::string_view shown) const;
+    /// Runs `build` with the texts in English, so every text it makes learns its English source
+    /// unambiguously, then shows them in the current language again (the prefs are not touched).
+    void BuildInEnglish(const std::function<void()>& build);
 
     Event<> OnLanguageChanged;
 
@@ -69,7 +71,7 @@ private:
     const LanguageInfo* info = &Languages().front();
     PoCatalogue catalogue;
     std::unordered_set<std::string> english;                 ///< the template's msgids
-    std::unordered_map<std::string, std::string> reverse;    ///< translation -> msgid
+    std::unordered_map<std::string, std::string> reverse;    ///< translation -> msgid ("": several)
     mutable std::unordered_set<std::string> reportedMissing; ///< logged in this language
     CatalogueLoader load;
     Prefs* prefs = nullptr;

@@ -32,7 +32,9 @@ protected:
         {"trailflip.pot",
          "msgid \"\"\nmsgstr \"\"\n\nmsgid \"PLAY\"\nmsgstr \"\"\n\nmsgid \"Day {0}\"\nmsgstr \"\"\n"},
         {"ru.po", Fixture("tricky.po")},
-        {"es.po", Fixture("broken.po")}};
+        {"es.po", Fixture("broken.po")},
+        {"id.po", "msgid \"CONTINUE\"\nmsgstr \"LANJUT\"\n\nmsgid \"NEXT\"\nmsgstr \"LANJUT\"\n\n"
+                  "msgid \"PLAY\"\nmsgstr \"MAIN\"\n"}};
     Prefs prefs;
     Localization& l10n = Localization::Get();
 
@@ -182,6 +184,24 @@ TEST_F(LocalizationTest, TextsOnScreenFollowASwitchAtOnce) {
 
     EXPECT_EQ(l10n.SourceOf("PLAY"), "PLAY");
     EXPECT_EQ(l10n.SourceOf("Rider 7"), std::nullopt);
+}
+
+TEST_F(LocalizationTest, ScreensBuiltInAnotherLanguageStillKnowTheirEnglishTexts) {
+    Engine engine;
+    ASSERT_TRUE(l10n.SetLanguage("id"));
+    EXPECT_EQ(l10n.SourceOf("MAIN"), "PLAY");
+    EXPECT_EQ(l10n.SourceOf("LANJUT"), std::nullopt) << "shared by CONTINUE and NEXT: no way back";
+    Text* next = nullptr;
+    l10n.BuildInEnglish([&] {
+        EXPECT_EQ(l10n.Language(), "en");
+        next = &engine.CreateObject("Next").AddComponent<Text>();
+        next->SetLocalized(Tr("NEXT"));
+    });
+    EXPECT_EQ(l10n.Language(), "id");
+    EXPECT_EQ(prefs.GetString(Localization::kPrefsKey), "id") << "the prefs are not touched";
+    EXPECT_EQ(next->text, "LANJUT");
+    ASSERT_TRUE(l10n.SetLanguage("en"));
+    EXPECT_EQ(next->text, "NEXT");
 }
 
 } // namespace
