@@ -113,7 +113,8 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
 /// Left of CLOSE along the bottom: the language's flag and own name between two arrows.
 void BuildLanguageRow(GameSetting& panel, tf::SceneObject& window) {
     tf::SceneObject& row =
-        UiBuild::Place(window, "LanguageRow", {0.5f, 0}, {-300, 108}, {700, kRowHeight}).gameObject();
+        UiBuild::Place(window, "LanguageRow", {0.5f, 0}, {-300, 108}, {700, kRowHeight}, {0.5f, 0.5f})
+            .gameObject();
     tf::Image* picture = nullptr;
     tf::Button& prev = Tap(row, "BtnPrevLanguage", {-634, 0}, glm::vec2(kTarget), {110, 110}, picture);
     picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowLeft);
