@@ -7,7 +7,7 @@ build=(cmake ninja-build g++ pkg-config
        libsdl2-dev libepoxy-dev libglm-dev libbox2d-dev libpolyclipping-dev libstb-dev
        libopenal-dev libvorbis-dev nlohmann-json3-dev libfmt-dev libcurl4-openssl-dev zlib1g-dev libcli11-dev libharfbuzz-dev fonts-noto-core
        libgl1-mesa-dri libglx-mesa0)
-test_only=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime
+test_only=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime gettext python3
            xvfb xauth xdotool imagemagick)
 
 case "${1:-}" in

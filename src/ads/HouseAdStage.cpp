@@ -99,7 +99,7 @@ void HouseAdStage::Awake() {
     Picture(coin, Skin().Sprite(UiSprite::Coin)).raycastTarget = false;
     Words(Place(banner.gameObject(), "Text", {0.5f, 0.5f}, {60, 8}, {560, 150}), 66, kInk, true,
           tf::TextAnchor::MiddleCenter)
-        .text = tf::Tr("Reward earned");
+        .SetLocalized(tf::Tr("Reward earned"));
     view->rewardBanner = &banner.gameObject();
 
     screen.SetActive(false);
@@ -133,7 +133,7 @@ void HouseAdStage::Present(const tf::HouseAdRequest& request, Done onDone) {
 void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
     const DataManager* data = DataManager::Instance;
     const bool bikeCard = request.format == tf::AdFormat::Rewarded || shows % 2 == 0;
-    view->tag->text = tf::Tr("Ad");
+    view->tag->SetLocalized(tf::Tr("Ad"));
     if (bikeCard) {
         const CarModel* bike = nullptr;
         if (data && data->cars && !data->cars->listCars.empty())
@@ -144,14 +144,14 @@ void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
         view->headline->text = fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), name);
         view->body->text = bike && !bike->Description.empty() ? bike->Description
                                                               : tf::Tr("Flip it, land it, take the gold.");
-        view->action->text = tf::Tr("RIDE NOW");
+        view->action->SetLocalized(tf::Tr("RIDE NOW"));
     } else {
         if (!view->levelArt) view->levelArt = SpriteOf(HouseAdArt::LevelCard());
         const int level = data ? data->player().currentLevel + 1 : 2;
         view->art->sprite = view->levelArt;
         view->headline->text = fmt::format(fmt::runtime(tf::Tr("Level {0} is waiting")), level);
         view->body->text = tf::Tr("Loop the loop. Three stars for the bold.");
-        view->action->text = tf::Tr("PLAY");
+        view->action->SetLocalized(tf::Tr("PLAY"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "l10n/Languages.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -57,6 +59,12 @@ void AddPlayOptions(CLI::App& cli, PlayOptions& play) {
     cli.add_option("--theme", play.theme, "With --level-file: AUTUMN, BEACH, FOREST, GEM or WINTER");
     cli.add_option("--bike", play.bike, "With --level-file: the bike's ID")->check(CLI::PositiveNumber);
     cli.add_option("--stats", play.statsFile, "Write frame statistics as JSON lines to FILE (benchmarks)");
+    cli.add_option("--lang", play.language, "Start in this language (en, es, pt_BR, fr, de, ru, id, vi, hi)")
+        ->check(CLI::Validator(
+            [](const std::string& code) {
+                return tf::FindLanguage(code) ? std::string() : "no language '" + code + "'";
+            },
+            "CODE"));
     cli.add_flag("--uncapped", play.uncapped, "No vsync, no frame-rate cap, every frame drawn (benchmarks)");
     auto* replay = cli.add_option("--replay", play.replayFile, "Play a replay file with the race camera");
     cli.add_flag("--benchmark", play.benchmark, "With --replay: render as fast as possible, print fps (JSON)")

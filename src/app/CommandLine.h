@@ -29,6 +29,7 @@ struct PlayOptions {
     std::string replayFile; ///< play this replay instead of the game
     bool benchmark = false; ///< with replayFile: as fast as possible, print the frame figures
     std::optional<std::pair<int, int>> windowSize; ///< --size WxH: the window's width and height
+    std::string language; ///< --lang CODE: start in this language (kept as the player's choice)
 };
 
 struct SaveDump {

@@ -16,6 +16,7 @@
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "l10n/Localization.h"
 #include "levelgen/GenerateLevels.h"
 #include "physics/PhysicsWorld.h"
 #include "race/RaceScene.h"
@@ -116,6 +117,12 @@ int Play(app::PlayOptions options) {
         tf::Log::Warning(fmt::format("[App] cannot write the log file in {}", dataDir));
 
     tf::Engine engine({dataDir, ContentDir(), options.headless});
+    // The saved language (or --lang's) before any screen is built; English again once the engine goes.
+    tf::Localization::Get().Attach(tf::Localization::FromContent(engine.resources()), &engine.prefs());
+    if (!options.language.empty()) tf::Localization::Get().SetLanguage(options.language);
+    const struct EnglishAtExit {
+        ~EnglishAtExit() { tf::Localization::Get().Detach(); }
+    } englishAtExit;
     tf::PhysicsWorld physics(engine, Pellam::GamePhysics());
     tf::WindowConfig windowConfig;
     if (options.windowSize) std::tie(windowConfig.width, windowConfig.height) = *options.windowSize;

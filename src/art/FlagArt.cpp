@@ -4,6 +4,7 @@
 #include "ui/Sprite.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,8 @@ enum class Layout {
     Cross,   ///< a Nordic cross: colours[0] field, colours[1] cross
     Disc,    ///< colours[0] field, colours[1] disc in the middle
     Canton,  ///< rows of colours[0] and colours[1] alternating, colours[2] canton top left
+    Star,    ///< colours[0] field, colours[1] five-pointed star in the middle
+    Rhombus, ///< colours[0] field, colours[1] rhombus, colours[2] disc in the middle
 };
 
 struct Flag {
@@ -32,7 +35,7 @@ struct Flag {
 constexpr Rgb kRed = 0xd52b1e, kWhite = 0xffffff, kBlue = 0x0039a6, kGreen = 0x009246, kYellow = 0xfcd116,
               kBlack = 0x000000, kOrange = 0xff883e, kNavy = 0x1f2a60, kSky = 0x74acdf;
 
-constexpr std::array<Flag, 34> kFlags{{
+constexpr std::array<Flag, 36> kFlags{{
     {"fr", Layout::Columns, {0x0055a4, kWhite, 0xef4135}, 3},
     {"it", Layout::Columns, {kGreen, kWhite, 0xce2b37}, 3},
     {"ie", Layout::Columns, {0x169b62, kWhite, kOrange}, 3},
@@ -67,11 +70,30 @@ constexpr std::array<Flag, 34> kFlags{{
     {"kr", Layout::Disc, {kWhite, 0xcd2e3a, 0}, 0},
     {"us", Layout::Canton, {0xb22234, kWhite, 0x3c3b6e}, 7},
     {"my", Layout::Canton, {0xcc0001, kWhite, 0x010066}, 7},
+    {"vn", Layout::Star, {0xda251d, 0xffff00, 0}, 0},
+    {"br", Layout::Rhombus, {0x009c3b, 0xffdf00, 0x002776}, 0},
 }};
 
 glm::u8vec4 Colour(Rgb rgb) {
     return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
             static_cast<std::uint8_t>(rgb), 255};
+}
+
+/// Whether (x, y), from the flag's middle, lies in a five-pointed star of outer radius `r`, point up.
+bool InStar(float x, float y, float r) {
+    constexpr float kPi = 3.14159265f;
+    std::array<glm::vec2, 10> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float radius = i % 2 == 0 ? r : r * 0.382f;
+        corners[i] = {radius * std::cos(angle), -radius * std::sin(angle)}; // y grows downwards
+    }
+    bool inside = false; // even-odd crossings
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const glm::vec2 a = corners[i], b = corners[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
 }
 
 Rgb Pixel(const Flag& flag, int x, int y) {
@@ -92,6 +114,17 @@ Rgb Pixel(const Flag& flag, int x, int y) {
     case Layout::Canton:
         if (x < kWidth / 2 && y < kHeight / 2 + 2) return flag.colours[2];
         return flag.colours[static_cast<std::size_t>((y * flag.bands / kHeight) % 2)];
+    case Layout::Star:
+        return flag.colours[InStar(static_cast<float>(x) + 0.5f - kWidth / 2.0f,
+                                   static_cast<float>(y) + 0.5f - kHeight / 2.0f, 11.0f)
+                                ? 1
+                                : 0];
+    case Layout::Rhombus: {
+        const float dx = std::abs(static_cast<float>(x) + 0.5f - kWidth / 2.0f),
+                    dy = std::abs(static_cast<float>(y) + 0.5f - kHeight / 2.0f);
+        if (dx * dx + dy * dy < 49.0f) return flag.colours[2];
+        return flag.colours[dx / (kWidth / 2.0f - 4) + dy / (kHeight / 2.0f - 3) < 1.0f ? 1 : 0];
+    }
     }
     return kWhite;
 }
@@ -101,7 +134,8 @@ std::shared_ptr<const tf::Sprite> Draw(const std::string& name, auto pixel) {
     image->width = kWidth;
     image->height = kHeight;
     image->rgba.reserve(kWidth * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
+    // Images hold their rows bottom first; the layouts count rows from the top.
+    for (int y = kHeight - 1; y >= 0; --y)
         for (int x = 0; x < kWidth; ++x) {
             const glm::u8vec4 c = Colour(pixel(x, y));
             image->rgba.insert(image->rgba.end(), {c.r, c.g, c.b, c.a});
@@ -117,6 +151,14 @@ std::vector<std::shared_ptr<const tf::Sprite>> BuildFlags() {
     for (const Flag& flag : kFlags)
         flags.push_back(Draw(flag.code, [&flag](int x, int y) { return Pixel(flag, x, y); }));
     return flags;
+}
+
+std::string_view LanguageFlag(std::string_view languageCode) {
+    if (languageCode == "en") return "us";
+    if (languageCode == "pt_BR") return "br";
+    if (languageCode == "vi") return "vn";
+    if (languageCode == "hi") return "in";
+    return languageCode; // es, fr, de, ru, id: the country shares the code
 }
 
 std::vector<std::shared_ptr<const tf::Sprite>> BuildDefaultFlags() {

@@ -4,6 +4,7 @@
 /// small avatar shows. The default flags stand in for a code with no flag.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tf {
@@ -13,6 +14,8 @@ struct Sprite;
 namespace Pellam {
 
 std::vector<std::shared_ptr<const tf::Sprite>> BuildFlags();
+/// The code of the flag that stands for a language ("en" -> "us", "pt_BR" -> "br", "hi" -> "in").
+std::string_view LanguageFlag(std::string_view languageCode);
 /// Plain two-colour pennants with no country.
 std::vector<std::shared_ptr<const tf::Sprite>> BuildDefaultFlags();
 

@@ -1,14 +1,15 @@
 #include "boot/BootLayouts.h"
 
-#include "engine/Engine.h"
-#include "ui_kit/UiBuild.h"
 #include "boot/UILoading.h"
 #include "boot/UILoadingSplash.h"
 #include "boot/VersionInfo.h"
+#include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UiBuild.h"
 
 namespace Pellam {
 
@@ -22,14 +23,15 @@ constexpr glm::vec4 kBar{1.0f, 0.62f, 0.12f, 1.0f};
 constexpr glm::vec4 kTitle{1.0f, 0.84f, 0.25f, 1.0f};
 
 const std::vector<std::string>& Tips() {
+    // English: the loading screen translates the tip it shows.
     static const std::vector<std::string> tips{
-        "Lean back in the air to flip backwards: every flip pays gold.",
-        "Land on both wheels: a rider who touches the ground crashes.",
-        "Brake before a steep drop, and let the bike roll over the bumps.",
-        "Finish faster to earn three stars and a bigger time bonus.",
-        "Checkpoints are where you come back after a crash.",
-        "Blueprints from the lucky spin unlock new bikes.",
-        "Loopings need speed: keep the throttle open all the way round.",
+        tf::TrNoop("Lean back in the air to flip backwards: every flip pays gold."),
+        tf::TrNoop("Land on both wheels: a rider who touches the ground crashes."),
+        tf::TrNoop("Brake before a steep drop, and let the bike roll over the bumps."),
+        tf::TrNoop("Finish faster to earn three stars and a bigger time bonus."),
+        tf::TrNoop("Checkpoints are where you come back after a crash."),
+        tf::TrNoop("Blueprints from the lucky spin unlock new bikes."),
+        tf::TrNoop("Loopings need speed: keep the throttle open all the way round."),
     };
     return tips;
 }
@@ -76,7 +78,7 @@ UILoading& BuildLoading(tf::SceneObject& container) {
                                      {42, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
 
     tf::RectTransform& ads = UiBuild::Place(root, "LoadingAds", {0.5f, 0.5f}, {0, -140}, {600, 70});
-    UiBuild::Label(ads, "Loading...", {44, glm::vec4(1), tf::TextAnchor::MiddleCenter, false});
+    UiBuild::Label(ads, tf::Tr("Loading..."), {44, glm::vec4(1), tf::TextAnchor::MiddleCenter, false});
     ads.gameObject().SetActive(false);
     loading.imgLoadingAds = &ads.gameObject();
 

@@ -2,7 +2,9 @@
 
 #include "boot/BootLayouts.h"
 #include "boot/RouteController.h"
+#include "boot/UILanguage.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "race/screen/IngameLayout.h"
 #include "race/screen/UIIngame.h"
 #include "screens/adverts/AdNativePanel.h"
@@ -63,6 +65,7 @@ void BuildCanvas(tf::SceneObject& root, MainCanvas& made, const AutopilotSeat::D
     };
     made.rate = &BuildRate(popups);
     BuildUpdate(popups);
+    BuildLanguage(popups);
     made.loading = &BuildLoading(popups);
     made.notify = &BuildNotify(popups);
     made.toast = &BuildToast(popups);
@@ -85,7 +88,8 @@ MainCanvas BuildMainCanvas(tf::Engine& engine, AutopilotSeat::DriverFactory auto
     // Built as one template so every component wakes only once the whole canvas exists.
     const tf::Template layout{
         "Canvas", [&made, &autopilot](tf::SceneObject& root) { BuildCanvas(root, made, autopilot); }};
-    made.canvas = &engine.Instantiate(layout);
+    // Built in English, so every text knows its English source, then shown in the player's language.
+    tf::Localization::Get().BuildInEnglish([&] { made.canvas = &engine.Instantiate(layout); });
     made.canvas->SetName("Canvas");
     return made;
 }

@@ -1,15 +1,15 @@
 #include "boot/UILoading.h"
 
 #include "ads/AdsController.h"
+#include "analytics/FirebaseLogger.h"
+#include "boot/RouteController.h"
 #include "boot/UIInit.h"
-#include "ui_kit/UIManager.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "analytics/FirebaseLogger.h"
-#include "boot/RouteController.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
 
 #include <algorithm>
 
@@ -113,7 +113,7 @@ void UILoading::NextTip() {
     currentTip = (currentTip + 1) % static_cast<int>(lstTip.size());
     tf::Log::Info("currentTip " + std::to_string(currentTip));
     currentTime = 0;
-    if (txtTip) txtTip->text = lstTip[static_cast<std::size_t>(currentTip)];
+    if (txtTip) txtTip->SetLocalized(lstTip[static_cast<std::size_t>(currentTip)]);
 }
 
 } // namespace Pellam

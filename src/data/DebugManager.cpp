@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
+#include "l10n/Localization.h"
 
 #include <limits>
 
@@ -41,7 +42,7 @@ void DebugManager::UnlockAll() {
     if (!data) return;
     data->UnlockAllCar();
     data->UnlockAllLevel();
-    toast->Toast("Unlock all game asset", 3);
+    toast->Toast(tf::Tr("Unlock all game asset"), 3);
     data->Save();
 }
 

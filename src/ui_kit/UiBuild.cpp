@@ -1,6 +1,7 @@
 #include "ui_kit/UiBuild.h"
 
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
@@ -68,6 +69,8 @@ tf::Text& Label(tf::RectTransform& rect, std::string text, const LabelStyle& sty
     label.alignment = style.alignment;
     label.raycastTarget = false;
     if (style.bold) label.font = tf::Font::Default(true);
+    // One of the game's texts (tf::Tr'd or English) follows the language; names and numbers do not.
+    if (tf::Localization::Get().SourceOf(label.text)) label.SetLocalized(label.text);
     return label;
 }
 

@@ -40,7 +40,8 @@ struct LabelStyle {
     tf::TextAnchor alignment = tf::TextAnchor::MiddleCenter;
     bool bold = false;
 };
-/// A text that does not take touches, filling `rect`.
+/// A text that does not take touches, filling `rect`. One of the game's texts (as tf::Tr gave it, or
+/// its English) is localized: it follows language changes.
 tf::Text& Label(tf::RectTransform& rect, std::string text, const LabelStyle& style);
 
 } // namespace Pellam::UiBuild

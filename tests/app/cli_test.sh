@@ -50,6 +50,18 @@ for event in ump_loadshow ump_loadshow_success ump_status_OBTAINED; do
     grep -q "\"name\":\"$event\"" "$work/gates/analytics.jsonl" ||
         { echo "FAIL autoplay_gates: no $event event"; failures=$((failures + 1)); }
 done
+# --lang: an unknown code is refused; a known one is kept as the player's choice, and the built-in
+# player answers the first-start language gate with it.
+check bad_lang 2 "$bin" --headless --frames 1 --lang xx
+grep -q "no language 'xx'" "$work/bad_lang.err" || { echo "FAIL bad_lang: code not named"; failures=$((failures + 1)); }
+check autoplay_russian 0 "$bin" --headless --autoplay --races 0 --frames 900 --lang ru --data-dir "$work/ru"
+grep -A2 '"language"' "$work/ru/prefs.json" | grep -q '"ru"' ||
+    { echo "FAIL autoplay_russian: the choice is not kept"; failures=$((failures + 1)); }
+check russian_save 0 "$bin" save dump "$work/ru/com.pellam.trailflip.gd"
+grep -q '"chooseLang": true' "$work/russian_save.out" ||
+    { echo "FAIL autoplay_russian: the gate was not answered"; failures=$((failures + 1)); }
+grep -q '"name":"On_save_language"' "$work/ru/analytics.jsonl" ||
+    { echo "FAIL autoplay_russian: no On_save_language"; failures=$((failures + 1)); }
 check level_without_autoplay 2 "$bin" --headless --level 1 --data-dir "$work/data"
 check edit_headless 2 "$bin" edit "$work/new_level.json" --headless --data-dir "$work/data"
 grep -q "needs a window" "$work/edit_headless.err" || { echo "FAIL edit_headless: no clear reason"; failures=$((failures + 1)); }

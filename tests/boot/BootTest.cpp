@@ -8,6 +8,7 @@
 #include "boot/RouteController.h"
 #include "boot/SceneHelper.h"
 #include "boot/UIInit.h"
+#include "boot/UILanguage.h"
 #include "boot/UILoading.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
@@ -39,6 +40,7 @@
 namespace Pellam {
 class UIGarage;
 class UILanguage;
+class UIUpdate;
 } // namespace Pellam
 
 namespace Pellam::test {
@@ -71,6 +73,8 @@ protected:
     bool dailyDue = false;
     /// Off: the player counts as having given an age once the save is loaded (no age gate).
     bool ageDue = false;
+    /// Off: the language gate counts as answered, so the boot does not stop there.
+    bool languageDue = false;
 
     /// Saves go to memory unless `saveToDisk` (the data directory, read again by a later boot). The
     /// advert controller has the local network only with `adverts` (its splash advert stops time).
@@ -114,6 +118,8 @@ protected:
                 DataManager::Instance->player().dailyRewardShow = true;
             if (!ageDue && DataManager::Instance && DataManager::Instance->dataLoaded)
                 DataManager::Instance->player().chooseAge = true;
+            if (!languageDue && DataManager::Instance && DataManager::Instance->dataLoaded)
+                DataManager::Instance->player().chooseLang = true;
             if (services) {
                 EXPECT_TRUE(services->remoteConfig().WaitIdle(std::chrono::seconds(10)));
             }
@@ -371,19 +377,20 @@ TEST_F(BootTest, ASplashThatFailsToShowStillOpensTheGarage) {
 
 TEST_F(BootTest, LanguageGateOpensBeforeTheGarage) {
     ageDue = true; // the age gate waits for the next start
-    StandInPopup<UILanguage>* language = nullptr;
+    languageDue = true;
     StandInPopup<UIGarage>* garage = nullptr;
-    Boot({}, [&](tf::Engine& e) {
-        AddPopup(e, language, "Language");
-        AddPopup(e, garage, "Garage");
-    });
+    Boot({}, [&](tf::Engine& e) { AddPopup(e, garage, "Garage"); });
     Seconds(5.0f);
-    EXPECT_EQ(language->shown, 1);
+    UILanguage* gate = UIManager::Instance->GetUI<UILanguage>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->gameObject().activeInHierarchy());
     EXPECT_EQ(garage->shown, 0) << "the gate opens the game when it closes";
     EXPECT_TRUE(Router().firstLoad);
-    Router().InitGame();
+    gate->OnSelectLanguage(0);
+    gate->OnSaveLanguage();
     Seconds(0.5f);
     EXPECT_EQ(garage->shown, 1);
+    EXPECT_TRUE(DataManager::Instance->player().chooseLang);
     EXPECT_FALSE(UIManager::Instance->GetPopup<UISelectAge>()->gameObject().activeSelf());
 }
 

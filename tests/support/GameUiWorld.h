@@ -1,9 +1,11 @@
 #pragma once
 // A headless engine on the game's content with the input and UI systems on a 1920 x 1080 screen,
-// stepped by frames of 1/60 s: what every test of the game's screens starts from.
+// stepped by frames of 1/60 s: what every test of the game's screens starts from. The game's
+// catalogues are attached (English to begin with, prefs in memory), so screens can switch language.
 
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
 #include "ui/UiSystem.h"
 
 #include <cmath>
@@ -22,8 +24,10 @@ struct GameUiWorld {
         engine.app().screenHeight = height;
         engine.AddSystem(input);
         engine.AddSystem(ui);
+        tf::Localization::Get().Attach(tf::Localization::FromContent(engine.resources()), &engine.prefs());
     }
     ~GameUiWorld() {
+        tf::Localization::Get().Detach();
         engine.RemoveSystem(ui);
         engine.RemoveSystem(input);
     }

@@ -1,10 +1,12 @@
 #include "boot/autoplay/AutoplayPlayer.h"
 
 #include "boot/autoplay/ShownButtons.h"
+#include "boot/UILanguage.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
 #include "race/LevelController.h"
 #include "race/screen/UIIngame.h"
 #include "screens/rewards/UICardItem.h"
@@ -40,17 +42,22 @@ std::optional<int> LevelItemNumber(std::string_view name) {
 
 /// The way on from each screen, first match wins. The garage's own arrows are not among them; its
 /// lucky spin and the spin screen's spin button are taken while a free spin is left.
-std::vector<std::string_view> WayOn(std::string_view popup) {
+std::vector<std::string> WayOn(std::string_view popup) {
     const DataManager* data = DataManager::Instance;
     const bool freeSpin = data && data->player().dailyGacha > 0 && !data->player().isLuckySpinCustom;
     if (popup == "UIGarage")
-        return freeSpin ? std::vector<std::string_view>{"BtnSpin", "BtnDrive"}
-                        : std::vector<std::string_view>{"BtnDrive"};
+        return freeSpin ? std::vector<std::string>{"BtnSpin", "BtnDrive"}
+                        : std::vector<std::string>{"BtnDrive"};
     if (popup == "UIGacha") return {freeSpin ? "BtnSpin" : "BtnClose"};
     // An adult: one year up from the starting 18, then confirm once the button shows.
     if (popup == "UISelectAge") {
         const UISelectAge* age = UIManager::Instance ? UIManager::Instance->GetUI<UISelectAge>() : nullptr;
         return {age && age->isSelected ? "BtnDone" : "BtnNext"};
+    }
+    // A first-time player keeps the language the game is in (English unless --lang says otherwise).
+    if (popup == "UILanguage") {
+        const auto* gate = UIManager::Instance ? UIManager::Instance->GetUI<UILanguage>() : nullptr;
+        return {gate && gate->isSelected ? "BtnDone" : LanguageTileName(tf::Localization::Get().Language())};
     }
     // A race that cannot go on (no continue left) is ridden again.
     return {"BtnContinue", "BtnClaim", "BtnNext", "BtnReplay", "BtnNoThanks",

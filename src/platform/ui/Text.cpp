@@ -1,5 +1,6 @@
 #include "ui/Text.h"
 
+#include "l10n/Localization.h"
 #include "ui/RectTransform.h"
 #include "ui/UiMesh.h"
 #include "ui/Utf8.h"
@@ -7,6 +8,35 @@
 #include <cmath>
 
 namespace tf {
+
+Text::~Text() {
+    if (listening) Localization::Get().OnLanguageChanged.RemoveAll(this);
+}
+
+void Text::SetLocalized(std::string_view english) {
+    std::string source = Localization::Get().SourceOf(english).value_or(std::string(english));
+    Localize([source = std::move(source)] { return Localization::Get().Translate(source); });
+}
+
+void Text::Localize(std::function<std::string()> compose) {
+    composer = std::move(compose);
+    composed = composer();
+    text = composed;
+    if (!listening) {
+        Localization::Get().OnLanguageChanged.Add([this] { OnLanguageChanged(); }, this);
+        listening = true;
+    }
+}
+
+void Text::OnLanguageChanged() {
+    if (!composer) return;
+    if (text != composed) { // written over since: a plain text now
+        composer = nullptr;
+        return;
+    }
+    composed = composer();
+    text = composed;
+}
 
 Font& Text::activeFont() const {
     return font ? *font : *Font::Default();

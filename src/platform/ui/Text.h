@@ -4,15 +4,19 @@
 /// the canvas's pixel size, so text stays sharp at any screen size. With best fit, the largest size
 /// between the minimum and maximum at which all lines fit is used. The text is shaped once per change of
 /// text or font; a frame with nothing changed lays nothing out and allocates nothing.
+/// A localized text (SetLocalized, Localize) shows its translation and follows language changes
+/// at once; writing `text` directly afterwards makes it a plain text again.
 
 #include "ui/Font.h"
 #include "ui/Graphic.h"
 #include "ui/TextLayout.h"
 #include "ui/TextShaper.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tf {
 
@@ -33,6 +37,16 @@ public:
     int resizeTextMaxSize = 40;
     /// Draws a blinking caret after the last character (set by InputField while editing).
     bool caretVisible = false;
+
+    Text() = default;
+    ~Text() override;
+
+    /// Shows the translation of `english` (or of the English text it is the current translation of).
+    void SetLocalized(std::string_view english);
+    /// Shows `compose()` and composes it again whenever the language changes (texts with numbers or
+    /// counts: [n] { return fmt::format(fmt::runtime(tf::Tr("Day {0}")), n); }).
+    void Localize(std::function<std::string()> compose);
+    bool localized() const { return static_cast<bool>(composer); }
 
     Font& activeFont() const;
     /// Width and height the text needs unwrapped, in canvas units (at the last drawn scale).
@@ -60,6 +74,12 @@ private:
     /// The text shaped with the active font, shaped again only when either changed.
     const ShapedText& Shaped();
     void Relayout(float scale);
+
+    void OnLanguageChanged();
+
+    std::function<std::string()> composer;
+    std::string composed; ///< what the composer last produced: `text` differs once written over
+    bool listening = false;
 
     std::string shapedFrom;
     const Font* shapedWith = nullptr;

@@ -191,7 +191,7 @@ void BuildHint(UIIngame& screen, tf::SceneObject& root) {
 void BuildBanners(UIIngame& screen, tf::SceneObject& root) {
     tf::SceneObject& win = UiBuild::Stretch(root, "Win").gameObject();
     tf::RectTransform& winText = UiBuild::Place(win, "Text", {0.5f, 0.5f}, {-1500, 29}, {1400, 220});
-    UiBuild::Label(winText, "LEVEL COMPLETE", {130, kGold, tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(winText, tf::Tr("LEVEL COMPLETE"), {130, kGold, tf::TextAnchor::MiddleCenter, true});
     screen.Win = &win;
     screen.txtWin = &winText.transform();
 
@@ -204,7 +204,7 @@ void BuildBanners(UIIngame& screen, tf::SceneObject& root) {
     tf::Image& banner = UiBuild::Panel(bannerRect, {1, 1, 1, 0}, 40);
     banner.sprite = RedCopy(*banner.sprite);
     tf::RectTransform& failText = UiBuild::Stretch(bannerRect.gameObject(), "Text");
-    UiBuild::Label(failText, "LEVEL FAILED", {120, {1, 1, 1, 0}, tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(failText, tf::Tr("LEVEL FAILED"), {120, {1, 1, 1, 0}, tf::TextAnchor::MiddleCenter, true});
     screen.Fail = &fail;
     screen.imgFail = &band.gameObject();
     screen.txtFail = &banner;

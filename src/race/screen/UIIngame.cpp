@@ -7,6 +7,7 @@
 #include "input/BikeControls.h"
 #include "input/Input.h"
 #include "kits/bike/BikeRig.h"
+#include "l10n/Localization.h"
 #include "race/LevelController.h"
 #include "race/Vibration.h"
 #include "race/screen/ControlType.h"
@@ -209,7 +210,10 @@ void UIIngame::SetWarning(bool on) {
 
 void UIIngame::ResetUI() {
     if (txtTime) txtTime->text = "00:00:00";
-    if (txtLevel && _player) txtLevel->text = "Level " + std::to_string(_player->currentLevel);
+    if (txtLevel && _player) {
+        const std::int32_t level = _player->currentLevel;
+        txtLevel->Localize([level] { return fmt::format(fmt::runtime(tf::Tr("Level {0}")), level); });
+    }
     // The hint is for a player: when the built-in rider rides, it stays away and is not used up.
     if (hint && _player && !autopilot.seated())
         hint->RaceStarted(*_player, engine().prefs());
@@ -238,7 +242,7 @@ void UIIngame::AddFlipText() {
     tf::SceneObject& copy = engine().Instantiate(txtFlipPf, &txtFlipParent->gameObject());
     txtInsFlip = &copy;
     if (auto* text = copy.GetComponentInChildren<tf::Text>(true))
-        text->text = "Flip +" + std::to_string(flips.totalFlip);
+        text->text = fmt::format(fmt::runtime(tf::Tr("Flip +{0}")), flips.totalFlip);
     flipTexts.push_back({&copy, time().time + kFlipTextSeconds});
 }
 

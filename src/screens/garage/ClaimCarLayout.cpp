@@ -1,5 +1,6 @@
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/LayoutParts.h"
 #include "screens/garage/UIClaimCar.h"
@@ -16,14 +17,17 @@ namespace {
 
 tf::SceneObject& Message(tf::SceneObject& panel, const char* name, glm::vec2 position, glm::vec4 colour) {
     tf::RectTransform& rect = UiBuild::Place(panel, name, {0.5f, 0.5f}, position, {560, 150});
-    UiBuild::Label(rect, "", {44, colour, tf::TextAnchor::MiddleCenter, true});
+    tf::Text& text = UiBuild::Label(rect, "", {44, colour, tf::TextAnchor::MiddleCenter, true});
+    text.resizeTextForBestFit = true; // longer languages shrink a little rather than lose a line
+    text.resizeTextMinSize = 34;
+    text.resizeTextMaxSize = 44;
     return rect.gameObject();
 }
 
 void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
     const glm::vec2 at{270, 60}, size{480, 140};
     const auto ads = [&](const char* name, ADTYPE type) {
-        return &GarageLayout::Button(panel, name, {0.5f, 0}, at, size, {"FREE", 60, UiSprite::Video},
+        return &GarageLayout::Button(panel, name, {0.5f, 0}, at, size, {tf::Tr("FREE"), 60, UiSprite::Video},
                                      [&offer, type] { offer.OnClaimAds(type); })
                     .rect.gameObject();
     };
@@ -31,14 +35,13 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
     offer.btnAdsClaimChar = ads("BtnAdsClaimChar", ADTYPE::CLAIM_CHAR);
     offer.btnAdsClaimHelmet = ads("BtnAdsClaimHelmet", ADTYPE::CLAIM_HELMET);
     offer.btnAdsClaimWheel = ads("BtnAdsClaimWheel", ADTYPE::CLAIM_WHEEL);
-    offer.btnGetBluePrint =
-        &GarageLayout::Button(panel, "BtnGetBluePrint", {0.5f, 0}, at, size,
-                              {"LUCKY SPIN", 52, UiSprite::Card}, [&offer] { offer.OpenLuckySpinCustom(); })
-             .rect.gameObject();
-    offer.btnDrive =
-        &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {"DRIVE", 64}, [&offer] {
-             offer.OnDrive();
-         }).rect.gameObject();
+    offer.btnGetBluePrint = &GarageLayout::Button(panel, "BtnGetBluePrint", {0.5f, 0}, at, size,
+                                                  {tf::Tr("LUCKY SPIN"), 52, UiSprite::Card},
+                                                  [&offer] { offer.OpenLuckySpinCustom(); })
+                                 .rect.gameObject();
+    offer.btnDrive = &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size,
+                                           {tf::Tr("DRIVE"), 64}, [&offer] { offer.OnDrive(); })
+                          .rect.gameObject();
     GarageLayout::Button(panel, "BtnClose", {1, 1}, {40, 40}, {132, 132}, {"X", 60},
                          [&offer] { offer.OnClose(); });
 }
@@ -57,8 +60,8 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     UiBuild::Skinned(panelRect, UiSprite::Panel);
     tf::SceneObject& panel = panelRect.gameObject();
     tf::RectTransform& title = UiBuild::Place(panel, "Title", {0.5f, 1}, {0, -40}, {1100, 110});
-    offer.titlePopup =
-        &UiBuild::Label(title, "GET BIKE", {80, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
+    offer.titlePopup = &UiBuild::Label(title, tf::Tr("GET BIKE"),
+                                       {80, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
 
     tf::RectTransform& picture =
         UiBuild::Place(panel, "ImgCar", {0.5f, 0.5f}, {-300, 0}, {500, 340}, {0.5f, 0.5f});
@@ -72,8 +75,9 @@ UIClaimCar& BuildClaimCar(tf::SceneObject& popups) {
     offer.txtAdsCount = &UiBuild::Label(count, "0/0", {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     // A child of the count: it shows and hides with it.
     tf::RectTransform& caption =
-        UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 36}, {400, 40});
-    UiBuild::Label(caption, "VIDEOS WATCHED", {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
+        UiBuild::Place(count.gameObject(), "TxtAdsCaption", {0.5f, 1}, {0, 40}, {400, 48});
+    UiBuild::Label(caption, tf::Tr("VIDEOS WATCHED"),
+                   {32, GarageLayout::kGold, tf::TextAnchor::MiddleCenter, true});
     BuildOfferButtons(offer, panel);
     offer.claimSound = &GarageLayout::Sound(root, "audio/claim");
     offer.claimAdsSound = &GarageLayout::Sound(root, "audio/coin");

@@ -1,5 +1,6 @@
 #include "ads/ButtonReward.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageLayouts.h"
 #include "screens/garage/GarageThumbs.h"
 #include "screens/garage/LayoutParts.h"
@@ -44,8 +45,8 @@ void BuildName(UIGarage& screen, tf::SceneObject& root) {
     tf::Text& text = UiBuild::Label(textRect, "", {52, glm::vec4(1), tf::TextAnchor::MiddleLeft, true});
     tf::RectTransform& hintRect = UiBuild::Stretch(rect.gameObject(), "Placeholder");
     hintRect.SetOffsetMin({30, 0});
-    tf::Text& hint =
-        UiBuild::Label(hintRect, "Your name", {48, glm::vec4(1, 1, 1, 0.4f), tf::TextAnchor::MiddleLeft});
+    tf::Text& hint = UiBuild::Label(hintRect, tf::Tr("Your name"),
+                                    {48, glm::vec4(1, 1, 1, 0.4f), tf::TextAnchor::MiddleLeft});
     auto& field = rect.gameObject().AddComponent<tf::InputField>();
     field.textComponent = &text;
     field.placeholder = &hint;
@@ -58,9 +59,9 @@ void BuildName(UIGarage& screen, tf::SceneObject& root) {
 void BuildTopBar(UIGarage& screen, tf::SceneObject& root) {
     BuildName(screen, root);
     GarageLayout::Button(root, "BtnSpin", {0, 1}, {kMargin, kBarRow2}, {400, kBarHeight},
-                         {"LUCKY SPIN", 44, UiSprite::StarFilled}, [&screen] { screen.OnSpin(); });
+                         {tf::Tr("LUCKY SPIN"), 44, UiSprite::StarFilled}, [&screen] { screen.OnSpin(); });
     GarageLayout::Button(root, "BtnSetting", {1, 1}, {-kMargin, -kMargin}, {250, kBarHeight},
-                         {"SETTINGS", 38}, [&screen] { screen.OnSetting(); });
+                         {tf::Tr("SETTINGS"), 38}, [&screen] { screen.OnSetting(); });
 
     tf::RectTransform& gold =
         UiBuild::Place(root, "Gold", {1, 1}, {-kMargin - 270, -kMargin}, {440, kBarHeight});
@@ -106,9 +107,10 @@ void BuildPurchase(UIGarage& screen, tf::SceneObject& root) {
     panel.uiGarage = &screen;
     tf::SceneObject& at = area.gameObject();
     const glm::vec2 size{560, 170};
-    panel.btnPlay = &GarageLayout::Button(at, "BtnDrive", {0.5f, 0}, {0, 0}, size, {"DRIVE", 80}, [&screen] {
-                         screen.OnDrive();
-                     }).rect.gameObject();
+    panel.btnPlay =
+        &GarageLayout::Button(at, "BtnDrive", {0.5f, 0}, {0, 0}, size, {tf::Tr("DRIVE"), 80}, [&screen] {
+             screen.OnDrive();
+         }).rect.gameObject();
     auto gold = GarageLayout::Button(at, "BtnBuy", {0.5f, 0}, {0, 0}, size, {"0", 64, UiSprite::Coin},
                                      [&panel] { panel.OnBuyGold(); });
     auto ads = GarageLayout::Button(at, "BtnBuyAds", {0.5f, 0}, {0, 0}, size, {"0/0", 64, UiSprite::Video},
@@ -166,8 +168,10 @@ void BuildTile(tf::SceneObject& root, const std::shared_ptr<const tf::Sprite>& b
 void BuildTabs(UIGarageCustomize& lists, tf::SceneObject& area) {
     tf::RectTransform& tabs = UiBuild::Place(area, "Tabs", {0, 1}, {0, 0}, {1240, kBarHeight});
     lists.Buttons = &tabs.transform();
-    const std::array<std::pair<const char*, const char*>, 4> names{
-        {{"TabBike", "BIKES"}, {"TabRider", "RIDERS"}, {"TabHelmet", "HELMETS"}, {"TabWheel", "WHEELS"}}};
+    const std::array<std::pair<const char*, const char*>, 4> names{{{"TabBike", tf::TrNoop("BIKES")},
+                                                                    {"TabRider", tf::TrNoop("RIDERS")},
+                                                                    {"TabHelmet", tf::TrNoop("HELMETS")},
+                                                                    {"TabWheel", tf::TrNoop("WHEELS")}}};
     for (std::size_t i = 0; i < names.size(); ++i) {
         tf::RectTransform& tab = UiBuild::Place(tabs.gameObject(), names[i].first, {0, 0.5f}, {i * 312.0f, 0},
                                                 {300, kBarHeight}, {0, 0.5f});

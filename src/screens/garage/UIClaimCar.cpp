@@ -1,18 +1,19 @@
 #include "screens/garage/UIClaimCar.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/garage/GarageThumbs.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
-#include "analytics/FirebaseLogger.h"
-#include "ui_kit/UIManager.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 #include <string_view>
@@ -23,20 +24,20 @@ class UIGacha;
 
 namespace {
 
-constexpr std::string_view kNotEnoughGold = "Not enough gold, Do you want to unlock for free?";
-constexpr std::string_view kGetBlueprints = "Get blueprints in lucky spin!";
+constexpr const char* kNotEnoughGold = tf::TrNoop("Not enough gold, Do you want to unlock for free?");
+constexpr const char* kGetBlueprints = tf::TrNoop("Get blueprints in lucky spin!");
 
 void SetActive(tf::SceneObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-/// The text of `object` itself or of its first child that has one.
+/// Shows the English `text`, translated, in `object`'s own text or its first child's.
 void SetText(tf::SceneObject* object, std::string_view text) {
     if (!object) return;
     tf::Text* label = object->GetComponent<tf::Text>();
     for (std::size_t i = 0; !label && i < object->transform().childCount(); ++i)
         label = object->transform().GetChild(i).gameObject().GetComponent<tf::Text>();
-    if (label) label->text = text;
+    if (label) label->SetLocalized(text);
 }
 
 void Play(SoundFx* sound) {
@@ -107,7 +108,7 @@ void UIClaimCar::SetCarData(CarModel& bike) {
         ShowBlueprintOffer();
     } else {
         currentAds = bike.CurrentAds;
-        if (titlePopup) titlePopup->text = "GET BIKE";
+        if (titlePopup) titlePopup->SetLocalized(tf::TrNoop("GET BIKE"));
         SetActive(btnAdsClaimBike, !bike.Unlock);
         ShowAdsOffer(currentAds, AdsNeeded(bike.PriceAds));
     }
@@ -119,11 +120,11 @@ void UIClaimCar::SetCarData(CarModel& bike) {
 void UIClaimCar::SetCustomModel(CustomModel& item) {
     currentCustomModel = &item;
     const CUSTOMIZE_SELECT kind = GarageRules::StateOf(item.Type);
-    const char* title = kind == CUSTOMIZE_SELECT::Wheel    ? "GET WHEEL"
-                        : kind == CUSTOMIZE_SELECT::Helmet ? "GET HELMET"
-                        : kind == CUSTOMIZE_SELECT::Char   ? "GET CHARACTER"
+    const char* title = kind == CUSTOMIZE_SELECT::Wheel    ? tf::TrNoop("GET WHEEL")
+                        : kind == CUSTOMIZE_SELECT::Helmet ? tf::TrNoop("GET HELMET")
+                        : kind == CUSTOMIZE_SELECT::Char   ? tf::TrNoop("GET CHARACTER")
                                                            : nullptr;
-    if (title && titlePopup) titlePopup->text = title;
+    if (title && titlePopup) titlePopup->SetLocalized(title);
     SetActive(KindButton(kind), !item.Unlock && item.UnlockType != PRICE_TYPE::CARD);
     SetActive(btnAdsClaimBike, false); // the bike's own button; items have theirs
     if (imgCar) {
@@ -142,7 +143,7 @@ void UIClaimCar::SetCustomModel(CustomModel& item) {
 }
 
 void UIClaimCar::ShowBlueprintOffer() {
-    if (titlePopup) titlePopup->text = "NOT ENOUGH BLUEPRINTS";
+    if (titlePopup) titlePopup->SetLocalized(tf::TrNoop("NOT ENOUGH BLUEPRINTS"));
     if (txtAdsCount) txtAdsCount->gameObject().SetActive(false);
     SetActive(btnGetBluePrint, true);
     SetText(txtNotEnough, kGetBlueprints);
@@ -209,7 +210,7 @@ void UIClaimCar::Claimed(CUSTOMIZE_SELECT kind) {
     PlayerModel& player = data->_player;
     currentAds = 0;
     Play(claimSound);
-    const char* message = "You get a new bike";
+    const char* message = tf::TrNoop("You get a new bike");
     if (kind == CUSTOMIZE_SELECT::Car) {
         FirebaseLogger::BuyCar(player.currentMode, player.currentLevel, currentCar->ID, "Ads");
         data->UnlockCar(currentCar->ID);
@@ -220,15 +221,15 @@ void UIClaimCar::Claimed(CUSTOMIZE_SELECT kind) {
         switch (kind) {
         case CUSTOMIZE_SELECT::Char:
             data->UnlockChar(id);
-            message = "You get a new charactor";
+            message = tf::TrNoop("You get a new charactor");
             break;
         case CUSTOMIZE_SELECT::Helmet:
             data->UnlockHelmet(id);
-            message = "You get a new helmet";
+            message = tf::TrNoop("You get a new helmet");
             break;
         default:
             data->UnlockWheel(id);
-            message = "You get a new wheel";
+            message = tf::TrNoop("You get a new wheel");
             break;
         }
         GarageRules::Equip(player, kind, id);

@@ -1,16 +1,17 @@
 #include "screens/garage/UIGarage.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/widgets/ScoreText.h"
-#include "analytics/FirebaseLogger.h"
-#include "ui_kit/UIManager.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ class UISetting;
 namespace {
 
 // Until the spin screen is built, LUCKY SPIN says so instead of doing nothing.
-constexpr std::string_view kSpinComingSoon = "The lucky spin opens soon";
+constexpr const char* kSpinComingSoon = tf::TrNoop("The lucky spin opens soon");
 constexpr float kSpinToastSeconds = 2.0f;
 
 } // namespace
@@ -89,7 +90,7 @@ tf::Routine UIGarage::AddCurrencyCoroutine(std::int32_t amount) {
 void UIGarage::SetFreeCoin() {
     if (!_player) return;
     freeCoin = GarageRules::FreeCoinAmount(_player->freeCoin);
-    if (txtFree) txtFree->text = GarageRules::FreeCoinLabel(freeCoin);
+    if (txtFree) txtFree->Localize([this] { return GarageRules::FreeCoinLabel(freeCoin); });
 }
 
 void UIGarage::OnFreeCoinButton() {
@@ -129,7 +130,7 @@ void UIGarage::OnSpin() {
     if (UIManager::Instance->GetPopup<UIGacha>())
         UIManager::Instance->ShowPopup<UIGacha>();
     else if (UIToast::Instance)
-        UIToast::Instance->Toast(kSpinComingSoon, kSpinToastSeconds);
+        UIToast::Instance->Toast(tf::Localization::Get().Translate(kSpinComingSoon), kSpinToastSeconds);
 }
 
 void UIGarage::OnChangeName() {

@@ -1,14 +1,14 @@
 #include "screens/garage/UIGarageButton.h"
 
+#include "analytics/FirebaseLogger.h"
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/widgets/NumberFormat.h"
-#include "analytics/FirebaseLogger.h"
+#include "ui/Text.h"
 #include "ui_kit/UIManager.h"
 #include "ui_kit/audio/SoundFx.h"
-#include "ui/Text.h"
 
 namespace Pellam {
 
@@ -67,7 +67,8 @@ void UIGarageButton::OnCarLoaded(std::int32_t carId) {
         data->_player.currentCar = carId;
         data->Save();
     } else if (txtPrice) {
-        txtPrice->text = FormatN0(currentCar->Price);
+        const std::int32_t price = currentCar->Price;
+        txtPrice->Localize([price] { return FormatN0(price); });
     }
 }
 
@@ -82,7 +83,8 @@ void UIGarageButton::OnCustomLoaded(const CustomModel& item) {
         GarageRules::EquipItem(data->_player, currentCustom->Type, currentCustom->ID);
         data->Save();
     } else if (txtPrice) {
-        txtPrice->text = FormatN0(currentCustom->Price);
+        const std::int32_t price = currentCustom->Price;
+        txtPrice->Localize([price] { return FormatN0(price); });
     }
 }
 

@@ -3,14 +3,17 @@
 #include "data/DataManager.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
+#include "l10n/Localization.h"
 #include "screens/garage/GarageRules.h"
 #include "screens/garage/GarageThumbs.h"
 #include "screens/widgets/NumberFormat.h"
-#include "ui_kit/UiBuild.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/UiBuild.h"
+
+#include <optional>
 
 namespace Pellam {
 
@@ -59,25 +62,30 @@ void UIListItem::ShowState(std::int32_t id, std::int32_t shownId, const GarageRu
 void UIListItem::ShowBadge(const GarageRules::Price& price) {
     UiSprite icon = UiSprite::Coin;
     std::string text, caption;
+    std::optional<std::int32_t> gold; ///< a gold price is written as the language writes numbers
     if (price.unlocked) {
         // no badge
     } else if (price.byCard) {
         icon = UiSprite::Card;
         text = GarageRules::Progress(price.currentCard, price.priceCard);
-        caption = "BLUEPRINTS";
+        caption = tf::TrNoop("BLUEPRINTS");
     } else if (price.type == PRICE_TYPE::ADS) {
         icon = UiSprite::Video;
         text = GarageRules::Progress(price.currentAds, price.price);
-        caption = "VIDEOS";
+        caption = tf::TrNoop("VIDEOS");
     } else if (price.type == PRICE_TYPE::GOLD) {
         text = FormatN0(price.price);
+        gold = price.price;
     }
     if (Card) Card->SetActive(!text.empty());
     if (text.empty()) return;
-    if (NumCard) NumCard->text = text;
+    if (NumCard && gold)
+        NumCard->Localize([amount = *gold] { return FormatN0(amount); });
+    else if (NumCard)
+        NumCard->text = text;
     if (BadgeIcon) BadgeIcon->sprite = UiBuild::Skin().Sprite(icon);
     if (BadgeCaption) {
-        BadgeCaption->text = caption;
+        BadgeCaption->SetLocalized(caption);
         BadgeCaption->gameObject().SetActive(!caption.empty());
     }
     // A gold price has no caption: its badge shrinks to the count's row.

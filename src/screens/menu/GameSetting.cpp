@@ -1,14 +1,17 @@
 #include "screens/menu/GameSetting.h"
 
+#include "art/FlagArt.h"
 #include "data/DataManager.h"
 #include "data/DebugManager.h"
 #include "engine/Engine.h"
-#include "race/ghost/GhostFiles.h"
 #include "input/Input.h"
+#include "l10n/Localization.h"
+#include "race/ghost/GhostFiles.h"
 #include "race/screen/ControlType.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/Sprite.h"
 #include "ui/Text.h"
 #include "ui_kit/audio/AudioController.h"
 
@@ -35,10 +38,30 @@ void GameSetting::SetCurrentData() {
     currentQuality = std::clamp(_player->quality, 1, maxQuality) - 1; // a saved value may be anything
     ShowQuality();
     ShowPictures();
+    ShowLanguage();
+}
+
+void GameSetting::ShowLanguage() {
+    const tf::LanguageInfo& language = tf::Localization::Get().Info();
+    if (txtLanguage) txtLanguage->text = std::string(language.name);
+    if (imgLanguage)
+        for (const SpriteRef& flag : flags)
+            if (flag && flag->name == LanguageFlag(language.code)) imgLanguage->sprite = flag;
+}
+
+void GameSetting::ChangeLanguage(int offset) {
+    const auto languages = tf::Languages();
+    const auto count = static_cast<int>(languages.size());
+    int at = 0;
+    while (at < count && languages[static_cast<std::size_t>(at)].code != tf::Localization::Get().Language())
+        ++at;
+    const int next = ((at + offset) % count + count) % count;
+    tf::Localization::Get().SetLanguage(languages[static_cast<std::size_t>(next)].code);
+    ShowLanguage();
 }
 
 void GameSetting::ShowQuality() {
-    if (txtQuality) txtQuality->text = std::string(lstQuality[static_cast<std::size_t>(currentQuality)]);
+    if (txtQuality) txtQuality->SetLocalized(lstQuality[static_cast<std::size_t>(currentQuality)]);
     if (btnNext) btnNext->interactable = currentQuality + 1 != maxQuality;
     if (btnPrev) btnPrev->interactable = currentQuality != 0;
 }
@@ -80,7 +103,8 @@ void GameSetting::ChangeMusic() {
 void GameSetting::ChangeDriver() {
     if (!_player) return;
     if (!TiltAvailable(engine().FindSystem<tf::Input>())) {
-        if (UIToast::Instance) UIToast::Instance->Toast(kNoTiltSensor, kToastSeconds);
+        if (UIToast::Instance)
+            UIToast::Instance->Toast(tf::Localization::Get().Translate(kNoTiltSensor), kToastSeconds);
         return;
     }
     _player->driveType = _player->driveType == DriveMobile::Button ? DriveMobile::Steer : DriveMobile::Button;
@@ -107,7 +131,8 @@ void GameSetting::CountDebug() {
     if (DebugManager::Instance) DebugManager::Instance->ChangeDebugMode();
     const bool on = DataManager::Instance && DataManager::Instance->DebugMode;
     if (UIToast::Instance)
-        UIToast::Instance->Toast(on ? "Debug mode is on" : "Debug mode is off", kToastSeconds);
+        UIToast::Instance->Toast(on ? tf::Tr("Debug mode is on") : tf::Tr("Debug mode is off"),
+                                 kToastSeconds);
 }
 
 void GameSetting::Save() {

@@ -10,10 +10,12 @@
 /// player's 3 is "High Quality"); the engine's quality level is the 0-based entry.
 
 #include "engine/Component.h"
+#include "l10n/Localization.h"
 
 #include <array>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 class Button;
@@ -32,7 +34,7 @@ public:
 
     static constexpr int kDebugTaps = 10;
     static constexpr float kToastSeconds = 3;
-    static constexpr const char* kNoTiltSensor = "No tilt sensor here: lean with the buttons";
+    static constexpr const char* kNoTiltSensor = tf::TrNoop("No tilt sensor here: lean with the buttons");
 
     tf::Text* txtQuality = nullptr;
     tf::Button* btnNext = nullptr;
@@ -47,8 +49,13 @@ public:
     SpriteRef directLeft, directRight;
     tf::Image* imgGhost = nullptr;
     SpriteRef ghostOn, ghostOff;
-    static constexpr std::array<std::string_view, 4> lstQuality = {"Low Quality", "Medium Quality",
-                                                                   "High Quality", "Ultra Quality"};
+    /// The language row: the current language's own name and its flag, out of `flags` by code.
+    tf::Text* txtLanguage = nullptr;
+    tf::Image* imgLanguage = nullptr;
+    std::vector<SpriteRef> flags;
+    static constexpr std::array<std::string_view, 4> lstQuality = {
+        tf::TrNoop("Low Quality"), tf::TrNoop("Medium Quality"), tf::TrNoop("High Quality"),
+        tf::TrNoop("Ultra Quality")};
     static constexpr int maxQuality = 4;
     int currentQuality = 0; ///< index into lstQuality
     PlayerModel* _player = nullptr;
@@ -63,6 +70,8 @@ public:
     void ChangeDirect();
     void ChangeGhost();
     void CountDebug();
+    /// Switches the game to the next (+1) or previous (-1) language at once.
+    void ChangeLanguage(int offset);
 
 protected:
     void OnEnable() override;
@@ -70,6 +79,7 @@ protected:
 private:
     void ShowQuality();
     void ShowPictures();
+    void ShowLanguage();
     void Save();
 };
 

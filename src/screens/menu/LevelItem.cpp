@@ -3,11 +3,12 @@
 #include "data/DataManager.h"
 #include "data/catalogue/LevelModel.h"
 #include "engine/SceneObject.h"
-#include "ui_kit/UIManager.h"
+#include "l10n/Localization.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui_kit/UIManager.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -55,7 +56,7 @@ void LevelItem::OnSelectLevel() {
 namespace Pellam {
 
 std::string LevelItem::LockedHint(std::int32_t levelId) {
-    return fmt::format("Finish level {} to unlock level {}", levelId - 1, levelId);
+    return fmt::format(fmt::runtime(tf::Tr("Finish level {0} to unlock level {1}")), levelId - 1, levelId);
 }
 
 void LevelItem::OnPointerClick(tf::PointerEventData&) {

@@ -1,5 +1,6 @@
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/menu/LevelItem.h"
 #include "screens/menu/MenuLayouts.h"
 #include "screens/menu/UILevel.h"
@@ -78,7 +79,8 @@ UILevel& BuildLevel(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UILevel>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root, 0.5f);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 980}, "SELECT LEVEL").gameObject();
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1400, 980}, tf::Tr("SELECT LEVEL")).gameObject();
 
     tf::RectTransform& grid = UiBuild::Place(panel, "Grid", {0.5f, 0.5f}, {0, -10}, kGridSize);
     grid.gameObject().AddComponent<tf::RectMask2D>();
@@ -92,7 +94,8 @@ UILevel& BuildLevel(tf::SceneObject& container) {
 
     Arrow(panel, "BtnPrevPage", UiSprite::ArrowLeft, -600).onClick.Add([&screen] { screen.PrevPage(true); });
     Arrow(panel, "BtnNextPage", UiSprite::ArrowRight, 600).onClick.Add([&screen] { screen.NextPage(true); });
-    tf::Button& close = ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, "BACK"});
+    tf::Button& close =
+        ScreenKit::BigButton(panel, {"BtnClose", {0.5f, 0}, {0, 100}, {420, 140}, tf::Tr("BACK")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

@@ -1,5 +1,7 @@
 #include "ads/MrecOnScreen.h"
+#include "art/FlagArt.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/gates/GateKit.h"
 #include "screens/menu/GameSetting.h"
 #include "screens/menu/MenuLayouts.h"
@@ -25,10 +27,18 @@ constexpr float kRowHeight = 132;                    ///< a row is a thumb's tou
 constexpr float kTarget = kRowHeight;
 constexpr float kFirstRow = 376; ///< just below the title (and its hidden counter), six rows above CLOSE
 
+/// Lets a longer language's word shrink to `minimum` rather than wrap out of its box.
+tf::Text& ShrinkToFit(tf::Text& text, int minimum) {
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = minimum;
+    text.resizeTextMaxSize = text.fontSize;
+    return text;
+}
+
 tf::SceneObject& Row(tf::SceneObject& panel, const char* name, const char* caption, float y) {
     tf::RectTransform& row = UiBuild::Place(panel, name, {0.5f, 0.5f}, {0, y}, {1100, kRowHeight});
     tf::RectTransform& text = UiBuild::Place(row.gameObject(), "Name", {0, 0.5f}, {20, 0}, {420, 90});
-    UiBuild::Label(text, caption, {52, glm::vec4(0.95f), tf::TextAnchor::MiddleLeft, true});
+    ShrinkToFit(UiBuild::Label(text, caption, {52, glm::vec4(0.95f), tf::TextAnchor::MiddleLeft, true}), 36);
     return row.gameObject();
 }
 
@@ -55,10 +65,14 @@ tf::Image& Switch(tf::SceneObject& row, const char* name, const char* leftCaptio
     auto& captions = image->gameObject().AddComponent<SwitchCaptions>();
     captions.picture = image;
     captions.rightPicture = std::move(rightPicture);
-    captions.left = &UiBuild::Label(
-        UiBuild::Place(row, "Left", {1, 0.5f}, {-460, 0}, {170, 90}, {0.5f, 0.5f}), leftCaption, style);
-    captions.right = &UiBuild::Label(
-        UiBuild::Place(row, "Right", {1, 0.5f}, {-45, 0}, {170, 90}, {0.5f, 0.5f}), rightCaption, style);
+    captions.left = &ShrinkToFit(
+        UiBuild::Label(UiBuild::Place(row, "Left", {1, 0.5f}, {-460, 0}, {170, 90}, {0.5f, 0.5f}),
+                       leftCaption, style),
+        28);
+    captions.right = &ShrinkToFit(
+        UiBuild::Label(UiBuild::Place(row, "Right", {1, 0.5f}, {-45, 0}, {170, 90}, {0.5f, 0.5f}),
+                       rightCaption, style),
+        28);
     return *image;
 }
 
@@ -68,8 +82,8 @@ void BuildQuality(GameSetting& panel, tf::SceneObject& row) {
     picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowLeft);
     panel.btnPrev->onClick.Add([&panel] { panel.ChangeQuality(-1); });
     tf::RectTransform& name = UiBuild::Place(row, "Quality", {1, 0.5f}, {-330, 0}, {420, 90}, {0.5f, 0.5f});
-    panel.txtQuality =
-        &UiBuild::Label(name, "High Quality", {50, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
+    panel.txtQuality = &ShrinkToFit(
+        UiBuild::Label(name, "High Quality", {50, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true}), 36);
     panel.btnNext = &Tap(row, "BtnNextQuality", {-60, 0}, glm::vec2(kTarget), {110, 110}, picture);
     picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowRight);
     panel.btnNext->onClick.Add([&panel] { panel.ChangeQuality(1); });
@@ -81,16 +95,44 @@ void BuildToggles(GameSetting& panel, tf::SceneObject& window) {
     panel.controlSteer = panel.directLeft = SwitchSprite(false, kChoice);
     panel.controlButton = panel.directRight = SwitchSprite(true, kChoice);
     const float top = kFirstRow;
-    panel.imgSound = &Switch(Row(window, "Sound", "Sound", top - kRowHeight), "BtnSound", "Off", "On",
-                             panel.soundOn, [&panel] { panel.ChangeSound(); });
-    panel.imgMusic = &Switch(Row(window, "Music", "Music", top - 2 * kRowHeight), "BtnMusic", "Off", "On",
-                             panel.musicOn, [&panel] { panel.ChangeMusic(); });
-    panel.imgControl = &Switch(Row(window, "Control", "Controls", top - 3 * kRowHeight), "BtnControl", "Tilt",
-                               "Buttons", panel.controlButton, [&panel] { panel.ChangeDriver(); });
-    panel.imgDirect = &Switch(Row(window, "Side", "Control side", top - 4 * kRowHeight), "BtnDirect", "Left",
-                              "Right", panel.directRight, [&panel] { panel.ChangeDirect(); });
-    panel.imgGhost = &Switch(Row(window, "Ghost", "Ghost", top - 5 * kRowHeight), "BtnGhost", "Off", "On",
-                             panel.ghostOn, [&panel] { panel.ChangeGhost(); });
+    panel.imgSound =
+        &Switch(Row(window, "Sound", tf::TrNoop("Sound"), top - kRowHeight), "BtnSound", tf::TrNoop("Off"),
+                tf::TrNoop("On"), panel.soundOn, [&panel] { panel.ChangeSound(); });
+    panel.imgMusic =
+        &Switch(Row(window, "Music", tf::TrNoop("Music"), top - 2 * kRowHeight), "BtnMusic",
+                tf::TrNoop("Off"), tf::TrNoop("On"), panel.musicOn, [&panel] { panel.ChangeMusic(); });
+    panel.imgControl = &Switch(Row(window, "Control", tf::TrNoop("Controls"), top - 3 * kRowHeight),
+                               "BtnControl", tf::TrNoop("Tilt"), tf::TrNoop("Buttons"), panel.controlButton,
+                               [&panel] { panel.ChangeDriver(); });
+    panel.imgDirect = &Switch(Row(window, "Side", tf::TrNoop("Control side"), top - 4 * kRowHeight),
+                              "BtnDirect", tf::TrNoop("Left"), tf::TrNoop("Right"), panel.directRight,
+                              [&panel] { panel.ChangeDirect(); });
+    panel.imgGhost =
+        &Switch(Row(window, "Ghost", tf::TrNoop("Ghost"), top - 5 * kRowHeight), "BtnGhost",
+                tf::TrNoop("Off"), tf::TrNoop("On"), panel.ghostOn, [&panel] { panel.ChangeGhost(); });
+}
+
+/// Left of CLOSE along the bottom: the language's flag and own name between two arrows.
+void BuildLanguageRow(GameSetting& panel, tf::SceneObject& window) {
+    tf::SceneObject& row =
+        UiBuild::Place(window, "LanguageRow", {0.5f, 0}, {-300, 108}, {700, kRowHeight}, {0.5f, 0.5f})
+            .gameObject();
+    tf::Image* picture = nullptr;
+    tf::Button& prev = Tap(row, "BtnPrevLanguage", {-634, 0}, glm::vec2(kTarget), {110, 110}, picture);
+    picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowLeft);
+    prev.onClick.Add([&panel] { panel.ChangeLanguage(-1); });
+    tf::RectTransform& flag = UiBuild::Place(row, "Flag", {1, 0.5f}, {-515, 0}, {84, 56}, {0.5f, 0.5f});
+    panel.imgLanguage = &flag.gameObject().AddComponent<tf::Image>();
+    panel.imgLanguage->raycastTarget = false;
+    panel.flags = BuildFlags();
+    tf::RectTransform& name = UiBuild::Place(row, "Language", {1, 0.5f}, {-315, 0}, {300, 110}, {0.5f, 0.5f});
+    panel.txtLanguage = &UiBuild::Label(name, "", {44, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
+    panel.txtLanguage->resizeTextForBestFit = true; // "Bahasa Indonesia" in two lines
+    panel.txtLanguage->resizeTextMinSize = 30;
+    panel.txtLanguage->resizeTextMaxSize = 44;
+    tf::Button& next = Tap(row, "BtnNextLanguage", {-66, 0}, glm::vec2(kTarget), {110, 110}, picture);
+    picture->sprite = UiBuild::Skin().Sprite(UiSprite::ArrowRight);
+    next.onClick.Add([&panel] { panel.ChangeLanguage(1); });
 }
 
 } // namespace
@@ -100,10 +142,11 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UISetting>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, "SETTINGS");
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1300, 1076}, tf::Tr("SETTINGS"));
     auto& panel = window.gameObject().AddComponent<GameSetting>();
-    BuildQuality(panel, Row(window.gameObject(), "QualityRow", "Graphics", kFirstRow));
+    BuildQuality(panel, Row(window.gameObject(), "QualityRow", tf::TrNoop("Graphics"), kFirstRow));
     BuildToggles(panel, window.gameObject());
+    BuildLanguageRow(panel, window.gameObject());
 
     // Nothing shows where the debug counter is: the title's left half takes the taps, clear of the
     // quality arrows just below it.
@@ -112,12 +155,12 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
-    // The bottom row: the privacy options beside CLOSE.
-    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {-250, 108},
-                                               {460, 144}, "Privacy options", 46);
+    // The privacy options in the title's right half (the bottom row has the language and CLOSE).
+    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 1}, {430, -62},
+                                               {420, 96}, "Privacy options", 40);
     screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
-    tf::Button& close =
-        ScreenKit::BigButton(window.gameObject(), {"BtnClose", {0.5f, 0}, {250, 108}, {420, 144}, "CLOSE"});
+    tf::Button& close = ScreenKit::BigButton(
+        window.gameObject(), {"BtnClose", {0.5f, 0}, {400, 108}, {420, 144}, tf::Tr("CLOSE")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }

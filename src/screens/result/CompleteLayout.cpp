@@ -1,6 +1,7 @@
 #include "ads/ButtonReward.h"
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIComplete.h"
@@ -64,10 +65,10 @@ void BuildGolds(UIComplete& screen, tf::SceneObject& panel, SoundFx& tick) {
     tf::RectTransform& golds = UiBuild::Place(panel, "Golds", {0.5f, 0.5f}, {0, -72}, {1100, 380});
     screen.Golds = &golds.transform();
     tf::SceneObject& holder = golds.gameObject();
-    screen.txtTotalCoinFlip = &GoldRow(holder, "FlipGold", "Flip bonus", 140, false, tick);
-    screen.txtLevel = &GoldRow(holder, "LevelReward", "Level reward", 60, false, tick);
-    screen.txtTime = &GoldRow(holder, "TimeBonus", "Time bonus", -20, false, tick);
-    screen.txtTotal = &GoldRow(holder, "Total", "Total", -125, true, tick);
+    screen.txtTotalCoinFlip = &GoldRow(holder, "FlipGold", tf::TrNoop("Flip bonus"), 140, false, tick);
+    screen.txtLevel = &GoldRow(holder, "LevelReward", tf::TrNoop("Level reward"), 60, false, tick);
+    screen.txtTime = &GoldRow(holder, "TimeBonus", tf::TrNoop("Time bonus"), -20, false, tick);
+    screen.txtTotal = &GoldRow(holder, "Total", tf::TrNoop("Total"), -125, true, tick);
     tf::RectTransform& line = UiBuild::Place(panel, "Line", {0.5f, 0.5f}, {0, -139}, {1000, 4});
     UiBuild::Panel(line, {1, 1, 1, 0.25f}, 0).raycastTarget = false;
 }
@@ -98,10 +99,11 @@ void BuildButtons(UIComplete& screen, tf::SceneObject& panel) {
     screen.x3Reward = &ButtonReward::AddTo(
         screen.AdsButton->gameObject(), ADTYPE::COMPLETE_X3, [&screen] { screen.OnX3Reward(); }, true, false);
     tf::Text* freeTitle = nullptr;
-    screen.AdsFree = &RewardButton(panel, "BtnClaim", "CLAIM X3", false, freeTitle, screen.txtRewardAdsFree);
+    screen.AdsFree =
+        &RewardButton(panel, "BtnClaim", tf::TrNoop("CLAIM X3"), false, freeTitle, screen.txtRewardAdsFree);
     screen.AdsFree->onClick.Add([&screen] { screen.OnX3Reward(); });
     tf::Button& next = ScreenKit::BigButton(
-        panel, {"BtnNext", {0.5f, 0.5f}, {330, -345}, {440, 170}, "NEXT", glm::vec4(1), 64});
+        panel, {"BtnNext", {0.5f, 0.5f}, {330, -345}, {440, 170}, tf::Tr("NEXT"), glm::vec4(1), 64});
     next.onClick.Add([&screen] { screen.OnNext(); });
     screen.btnNext = &next.gameObject();
 }
@@ -113,7 +115,8 @@ UIComplete& BuildComplete(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UIComplete>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 1000}, "LEVEL COMPLETE").gameObject();
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1400, 1000}, tf::Tr("LEVEL COMPLETE")).gameObject();
     BuildStars(screen, panel);
     BuildBestTime(screen, panel);
     BuildGolds(screen, panel, ScreenKit::Sound(root, "audio/click"));

@@ -1,6 +1,7 @@
 #include "ads/ButtonReward.h"
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/result/ResultLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/result/UIFail.h"
@@ -21,7 +22,8 @@ constexpr glm::vec2 kChoiceSize{460, 160};
 /// A continue button: green, with the video icon of the advert it stands for.
 tf::Button& ContinueButton(tf::SceneObject& parent, glm::vec2 position, bool advert) {
     tf::Button& button = ScreenKit::BigButton(
-        parent, {"BtnContinue", {0.5f, 0.5f}, position, kChoiceSize, "CONTINUE", ScreenKit::kGreen, 56});
+        parent,
+        {"BtnContinue", {0.5f, 0.5f}, position, kChoiceSize, tf::Tr("CONTINUE"), ScreenKit::kGreen, 56});
     if (advert) {
         ScreenKit::Icon(button.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {75, 0}, 90);
         button.transform().Find("Text")->gameObject().GetComponent<tf::RectTransform>()->SetAnchoredPosition(
@@ -47,21 +49,21 @@ void BuildFailChoices(UIFail& screen, tf::SceneObject& panel) {
         screen.btnContinue->gameObject(), ADTYPE::REVIVE, [&screen] { screen.OnContinue(); }, true, true);
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
-        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, "REPLAY"});
+        &ScreenKit::BigButton(crash, {"BtnReplay", {0.5f, 0.5f}, {490, -300}, kChoiceSize, tf::Tr("REPLAY")});
     screen.btnReplay->onClick.Add([&screen] { screen.OnReplay(); });
     // Shown at once: a rider who crashed wants the level again now, not after the reveal.
-    ScreenKit::BigButton(crash, {"BtnRetry", {0.5f, 0.5f}, {0, -300}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(crash, {"BtnRetry", {0.5f, 0.5f}, {0, -300}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
 
     tf::SceneObject& timeUp = UiBuild::Stretch(panel, "TimeUpButton").gameObject();
     screen.TimeUpButton = &timeUp;
-    tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {900, 80});
-    UiBuild::Label(note, "Out of time, and no revive left",
+    tf::RectTransform& note = UiBuild::Place(timeUp, "Note", {0.5f, 0.5f}, {0, -140}, {1400, 80});
+    UiBuild::Label(note, tf::Tr("Out of time, and no revive left"),
                    {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::Button& replay =
-        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, "REPLAY"});
+        ScreenKit::BigButton(timeUp, {"BtnReplay", {0.5f, 0.5f}, {260, -300}, kChoiceSize, tf::Tr("REPLAY")});
     replay.onClick.Add([&screen] { screen.OnReplay(); });
-    ScreenKit::BigButton(timeUp, {"BtnRetry", {0.5f, 0.5f}, {-260, -300}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(timeUp, {"BtnRetry", {0.5f, 0.5f}, {-260, -300}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
 }
 
@@ -72,11 +74,12 @@ UIFail& BuildFail(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UIFail>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1540, 900}, "LEVEL FAILED").gameObject();
-    screen.txtFlip = &Line(panel, "FlipGold", "Flip bonus", 230);
-    screen.txtLevel = &Line(panel, "LevelReward", "Level reward", 150);
-    screen.txtTime = &Line(panel, "TimeBonus", "Time bonus", 70);
-    screen.txtTotal = &Line(panel, "Total", "Total", -30);
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1540, 900}, tf::Tr("LEVEL FAILED")).gameObject();
+    screen.txtFlip = &Line(panel, "FlipGold", tf::TrNoop("Flip bonus"), 230);
+    screen.txtLevel = &Line(panel, "LevelReward", tf::TrNoop("Level reward"), 150);
+    screen.txtTime = &Line(panel, "TimeBonus", tf::TrNoop("Time bonus"), 70);
+    screen.txtTotal = &Line(panel, "Total", tf::TrNoop("Total"), -30);
     BuildFailChoices(screen, panel);
     screen.failSound = &ScreenKit::Sound(root, "audio/time_up");
     screen.onShowStart.Add([&screen] {
@@ -91,21 +94,24 @@ UITimeUp& BuildTimeUp(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UITimeUp>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Result;
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, "TIME'S UP").gameObject();
-    tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1000, 80});
-    UiBuild::Label(ask, "Watch a video to ride on with more time",
-                   {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1200, 860}, tf::Tr("TIME'S UP")).gameObject();
+    tf::RectTransform& ask = UiBuild::Place(panel, "Offer", {0.5f, 0.5f}, {0, 200}, {1100, 80});
+    tf::Text& offer = UiBuild::Label(ask, tf::Tr("Watch a video to ride on with more time"),
+                                     {46, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    offer.resizeTextForBestFit = true; // French and Russian run longer: a little smaller, one line
+    offer.resizeTextMinSize = 36;
+    offer.resizeTextMaxSize = 46;
     tf::RectTransform& extra = UiBuild::Place(panel, "ExtraTime", {0.5f, 0.5f}, {0, 40}, {800, 240});
     screen.txtTime =
         &UiBuild::Label(extra, "+30", {170, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& unit = UiBuild::Place(panel, "Seconds", {0.5f, 0.5f}, {0, -90}, {800, 70});
-    UiBuild::Label(unit, "seconds", {50, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
+    UiBuild::Label(unit, tf::Tr("seconds"), {50, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
 
     screen.btnContinue = &ContinueButton(panel, {-260, -280}, true);
     screen.btnContinue->onClick.Add([&screen] { screen.OnContinue(); });
     ScreenKit::Pulse(screen.btnContinue->gameObject());
     screen.btnReplay =
-        &ScreenKit::BigButton(panel, {"BtnReplay", {0.5f, 0.5f}, {260, -280}, kChoiceSize, "REPLAY"});
+        &ScreenKit::BigButton(panel, {"BtnReplay", {0.5f, 0.5f}, {260, -280}, kChoiceSize, tf::Tr("REPLAY")});
     screen.btnReplay->onClick.Add([&screen] { screen.OnReplay(); });
     return screen;
 }
@@ -115,12 +121,13 @@ UIPause& BuildPause(tf::SceneObject& container) {
     auto& screen = root.AddComponent<UIPause>();
     root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, "PAUSED").gameObject();
+    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {900, 880}, tf::Tr("PAUSED")).gameObject();
     tf::Button& resume = ContinueButton(panel, {0, 120}, false);
     resume.onClick.Add([&screen] { screen.OnContinue(); });
-    ScreenKit::BigButton(panel, {"BtnRetry", {0.5f, 0.5f}, {0, -55}, kChoiceSize, "RETRY"})
+    ScreenKit::BigButton(panel, {"BtnRetry", {0.5f, 0.5f}, {0, -55}, kChoiceSize, tf::Tr("RETRY")})
         .onClick.Add([&screen] { screen.OnRetry(); });
-    tf::Button& home = ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -230}, kChoiceSize, "HOME"});
+    tf::Button& home =
+        ScreenKit::BigButton(panel, {"BtnHome", {0.5f, 0.5f}, {0, -230}, kChoiceSize, tf::Tr("HOME")});
     home.onClick.Add([&screen] { screen.OnHome(); });
     return screen;
 }

@@ -5,6 +5,7 @@
 #include "data/catalogue/LevelModel.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "l10n/Localization.h"
 #include "race/LevelController.h"
 #include "render/PropertyAnimator.h"
 #include "screens/result/BestTime.h"
@@ -121,7 +122,9 @@ void UIComplete::SetLevelData() {
 }
 
 void UIComplete::ShowOffer() {
-    if (txtRewardTitle) txtRewardTitle->text = fmt::format("X{} REWARD", multiplyAds);
+    if (txtRewardTitle)
+        txtRewardTitle->Localize(
+            [this] { return fmt::format(fmt::runtime(tf::Tr("X{0} REWARD")), multiplyAds); });
     // What the offer says is what it credits: whole coins of the total, multiplied.
     const auto offer = [this](int times) { return std::to_string(MultipliedReward(times)); };
     if (txtRewardAds) txtRewardAds->text = offer(multiplyAds);

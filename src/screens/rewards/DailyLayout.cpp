@@ -1,4 +1,5 @@
 #include "engine/SceneObject.h"
+#include "l10n/Localization.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/rewards/RewardLayouts.h"
 #include "screens/rewards/RewardTables.h"
@@ -73,9 +74,10 @@ UIDaily& BuildDaily(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIDaily");
     auto& screen = root.AddComponent<UIDaily>();
     ScreenKit::Dim(root);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1420, 760}, "DAILY REWARD").gameObject();
+    tf::SceneObject& panel =
+        ScreenKit::Window(root, {0, 0}, {1420, 760}, tf::Tr("DAILY REWARD")).gameObject();
     tf::RectTransform& note = UiBuild::Place(panel, "Note", {0.5f, 0.5f}, {0, 190}, {1300, 70});
-    UiBuild::Label(note, "Come back every day for a bigger reward",
+    UiBuild::Label(note, tf::Tr("Come back every day for a bigger reward"),
                    {44, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
     tf::RectTransform& content = UiBuild::Place(panel, "DailyContent", {0.5f, 0.5f}, {0, -70}, {1360, 360});
     auto& row = content.gameObject().AddComponent<tf::LayoutGroup>();

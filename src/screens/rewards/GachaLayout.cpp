@@ -1,6 +1,7 @@
 #include "ads/ButtonReward.h"
 #include "ads/MrecOnScreen.h"
 #include "engine/SceneObject.h"
+#include "l10n/Localization.h"
 #include "screens/result/ScreenKit.h"
 #include "screens/rewards/RewardLayouts.h"
 #include "screens/rewards/RewardTables.h"
@@ -113,7 +114,8 @@ UILuckyWheel& BuildWheel(tf::SceneObject& root, UIGacha& screen) {
 }
 
 void BuildSide(tf::SceneObject& root, UIGacha& screen) {
-    tf::SceneObject& side = ScreenKit::Window(root, {385, -20}, {610, 780}, "LUCKY SPIN").gameObject();
+    tf::SceneObject& side =
+        ScreenKit::Window(root, {385, -20}, {610, 780}, tf::Tr("LUCKY SPIN")).gameObject();
     tf::RectTransform& note = UiBuild::Place(side, "Note", {0.5f, 0.5f}, {0, 215}, {570, 120});
     tf::Text& hint = UiBuild::Label(note, std::string(UIGacha::kDailyNote),
                                     {36, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
@@ -130,7 +132,7 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
     screen.scoreText = &counter;
 
     tf::Button& spin = ScreenKit::BigButton(
-        side, {"BtnSpin", {0.5f, 0.5f}, {0, -110}, {440, 150}, "SPIN", ScreenKit::kGreen, 64});
+        side, {"BtnSpin", {0.5f, 0.5f}, {0, -110}, {440, 150}, tf::Tr("SPIN"), ScreenKit::kGreen, 64});
     screen.iconVideo =
         &ScreenKit::Icon(spin.gameObject(), "Video", UiSprite::Video, {0, 0.5f}, {75, 0}, 90).gameObject();
     spin.onClick.Add([&screen] { screen.OnSpin(); });
@@ -138,7 +140,7 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
     screen.spinReward = &ButtonReward::AddTo(
         spin.gameObject(), ADTYPE::SPIN, [&screen] { screen.OnStartSpinAds(); }, false, false);
     tf::Button& close = ScreenKit::BigButton(
-        side, {"BtnClose", {0.5f, 0.5f}, {0, -275}, {340, 115}, "CLOSE", glm::vec4(1), 52});
+        side, {"BtnClose", {0.5f, 0.5f}, {0, -275}, {340, 115}, tf::Tr("CLOSE"), glm::vec4(1), 52});
     close.onClick.Add([&screen] { screen.OnClose(); });
     screen.CloseButton = &close;
 }
@@ -153,7 +155,7 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
     screen.Reward = &card.transform();
     tf::RectTransform& title =
         UiBuild::Place(card.gameObject(), "Title", {0.5f, 1}, {0, -70}, {420, 90}, {0.5f, 0.5f});
-    UiBuild::Label(title, "YOU WON", {52, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(title, tf::Tr("YOU WON"), {52, ScreenKit::kGold, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& thumb =
         UiBuild::Place(card.gameObject(), "Thumb", {0.5f, 0.5f}, {0, 10}, {150, 150}, {0.5f, 0.5f});
     screen.imgThumb = &UiBuild::Skinned(thumb, UiSprite::Coin);

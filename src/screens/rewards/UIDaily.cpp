@@ -6,6 +6,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
+#include "l10n/Localization.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/rewards/UIDailyItem.h"
 #include "screens/widgets/UIToast.h"
@@ -59,7 +60,7 @@ void UIDaily::ClaimDaily(int multiple) {
     if (today && today->Type == REWARD_TYPE::CAR) {
         if (data->wallet().Grant(*today)) {
             player.currentCar = today->Value;
-            if (UIToast::Instance) UIToast::Instance->Toast("You got a new bikes", kToastSeconds);
+            if (UIToast::Instance) UIToast::Instance->Toast(tf::Tr("You got a new bikes"), kToastSeconds);
             CarModel* car = data->cars ? data->cars->Find(today->Value) : nullptr;
             if (car && GarageController::Instance) GarageController::Instance->LoadCar(*car);
         }
@@ -67,7 +68,8 @@ void UIDaily::ClaimDaily(int multiple) {
         const std::int64_t amount = static_cast<std::int64_t>(multiple) * today->Value;
         const std::int32_t added = data->wallet().GrantGold(amount, true);
         if (UIToast::Instance)
-            UIToast::Instance->Toast(fmt::format("You got {} golds", added), kToastSeconds);
+            UIToast::Instance->Toast(fmt::format(fmt::runtime(tf::Tr("You got {0} golds")), added),
+                                     kToastSeconds);
     } else {
         tf::Log::Info(
             fmt::format("[Daily] day {} has no gold or bike reward: marked claimed", player.dayLogin));

@@ -3,6 +3,7 @@
 #include "data/records/PlayerModel.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "l10n/Localization.h"
 #include "screens/rewards/RewardArt.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -23,7 +24,13 @@ void UIDailyItem::SetData(const RewardModel& daily, const PlayerModel& player) {
     SetCommon(player);
     const bool gold = daily.Type == REWARD_TYPE::GOLD;
     const bool bike = daily.Type == REWARD_TYPE::CAR;
-    if (txtNumber) txtNumber->text = gold ? fmt::format("+{} Coins", daily.Value) : bike ? daily.Name : "";
+    if (txtNumber) {
+        const std::int32_t value = daily.Value;
+        if (gold)
+            txtNumber->Localize([value] { return fmt::format(fmt::runtime(tf::Tr("+{0} Coins")), value); });
+        else
+            txtNumber->text = bike ? daily.Name : "";
+    }
     if (imgThumb) {
         imgThumb->gameObject().SetActive(gold || bike);
         const float scale = bike ? kBikeScale : 1.0f;
@@ -46,7 +53,8 @@ void UIDailyItem::SetCommon(const PlayerModel& player) {
         imgThumb->sprite = PictureOf(currentReward);
         imgThumb->SetNativeSize();
     }
-    if (txtDay) txtDay->text = fmt::format("Day {}", currentReward.ID);
+    const std::int32_t day = currentReward.ID;
+    if (txtDay) txtDay->Localize([day] { return fmt::format(fmt::runtime(tf::Tr("Day {0}")), day); });
 }
 
 void UIDailyItem::SetBackground(const TileLook& look) {

@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "garage/GarageController.h"
+#include "l10n/Localization.h"
 #include "screens/garage/UIClaimCar.h"
 #include "screens/garage/UIGarage.h"
 #include "screens/rewards/RewardArt.h"
@@ -42,7 +43,7 @@ UIGacha::UIGacha() {
         if (luckyGacha && !luckyGacha->InitAtStart) luckyGacha->InitGacha();
         SetAdsImage();
         const bool custom = _player && _player->isLuckySpinCustom;
-        if (txtNote) txtNote->text = std::string(custom ? kCustomNote : kDailyNote);
+        if (txtNote) txtNote->SetLocalized(custom ? kCustomNote : kDailyNote);
     });
 }
 

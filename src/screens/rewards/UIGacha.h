@@ -9,6 +9,7 @@
 
 #include "ads/ButtonReward.h"
 #include "data/catalogue/RewardModel.h"
+#include "l10n/Localization.h"
 #include "ui_kit/PopupBase.h"
 
 #include <string_view>
@@ -32,8 +33,9 @@ class UIGacha : public PopupBase {
 public:
     static constexpr float kAwardDelay = 0.25f;
     static constexpr float kAwardShow = 2.5f;
-    static constexpr std::string_view kDailyNote = "Spin for gold and blueprint cards.\nOne free spin every day!";
-    static constexpr std::string_view kCustomNote = "Spin for its blueprint cards and gold.";
+    static constexpr std::string_view kDailyNote =
+        tf::TrNoop("Spin for gold and blueprint cards.\nOne free spin every day!");
+    static constexpr std::string_view kCustomNote = tf::TrNoop("Spin for its blueprint cards and gold.");
 
     tf::Button* TurnButton = nullptr;
     ButtonReward* spinReward = nullptr; ///< the SPIN video on the turn button, when a spin costs one

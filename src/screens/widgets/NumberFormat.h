@@ -1,6 +1,7 @@
 #pragma once
-/// Whole amounts as the screens show them: thousands separated by commas, no decimals
-/// (12345 -> "12,345", -1234 -> "-1,234"), as "N0" does in the "en-US" culture.
+/// Whole amounts as the screens show them, no decimals, grouped as the current language writes
+/// numbers: in English by commas (12345 -> "12,345", -1234 -> "-1,234", "N0" in "en-US"), in German
+/// "12.345", in French and Russian with a no-break space.
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,9 @@
 #include "engine/SceneObject.h"
 #include "screens/widgets/NumberFormat.h"
 #include "screens/widgets/ParticleLockAt.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "tween/TweenManager.h"
 #include "ui/Text.h"
+#include "ui_kit/audio/SoundFx.h"
 
 #include <algorithm>
 #include <limits>
@@ -32,7 +32,7 @@ tf::Tween ScaleTo(tf::TweenManager& tweens, tf::Transform& icon, float scale, fl
 
 void ScoreText::SetValue(int value) {
     _value = value;
-    if (txtValue) txtValue->text = FormatN0(value);
+    if (txtValue) txtValue->Localize([value] { return FormatN0(value); });
 }
 
 tf::Routine ScoreText::StartAnim(int targetValue, bool sound) {

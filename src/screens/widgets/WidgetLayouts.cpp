@@ -4,6 +4,7 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
+#include "l10n/Localization.h"
 #include "screens/widgets/UINotify.h"
 #include "screens/widgets/UIToast.h"
 #include "ui/Button.h"
@@ -51,15 +52,15 @@ UINotify& BuildNotify(tf::SceneObject& container) {
     tf::RectTransform& panel = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, {0, 0}, {1000, 560});
     UiBuild::Skinned(panel, UiSprite::Panel);
     tf::RectTransform& title = UiBuild::Place(panel.gameObject(), "Title", {0.5f, 1}, {0, -40}, {900, 90});
-    UiBuild::Label(title, "Notice", {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(title, tf::Tr("Notice"), {64, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& body =
         UiBuild::Place(panel.gameObject(), "Message", {0.5f, 0.5f}, {0, 20}, {880, 200});
-    UiBuild::Label(body, "Your journey starts again from level 1.",
+    UiBuild::Label(body, tf::Tr("Your journey starts again from level 1."),
                    {44, glm::vec4(0.9f), tf::TextAnchor::MiddleCenter, false});
     tf::RectTransform& ok = UiBuild::Place(panel.gameObject(), "Done", {0.5f, 0}, {0, 40}, {320, 110});
     tf::Image& face = UiBuild::Skinned(ok, UiSprite::ButtonUp);
     tf::RectTransform& okText = UiBuild::Stretch(ok.gameObject(), "Text");
-    UiBuild::Label(okText, "OK", {52, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    UiBuild::Label(okText, tf::Tr("OK"), {52, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
     auto& button = ok.gameObject().AddComponent<tf::Button>();
     button.transition = tf::Transition::SpriteSwap;
     button.targetGraphic = &face;
