@@ -155,12 +155,12 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     UiBuild::Panel(debug, glm::vec4(0.0f), 0);
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
-    // The privacy options in the title's right half (the bottom row has the language and CLOSE).
-    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 1}, {430, -62},
-                                               {420, 96}, "Privacy options", 40);
+    // The bottom row: the language, the privacy options and CLOSE.
+    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {170, 108},
+                                               {220, 144}, "Privacy options", 36);
     screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
     tf::Button& close = ScreenKit::BigButton(
-        window.gameObject(), {"BtnClose", {0.5f, 0}, {400, 108}, {420, 144}, tf::Tr("CLOSE")});
+        window.gameObject(), {"BtnClose", {0.5f, 0}, {472, 108}, {360, 144}, tf::Tr("CLOSE")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }
