@@ -166,6 +166,7 @@ int Play(app::PlayOptions options) {
         engine.RunRealTime(frames);
     if (code == 0 && !options.levelFile.empty() && !raceWon && options.screenshotFile.empty()) code = 1;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
+    if (auto* data = Pellam::DataManager::Instance) data->FlushSaves();
     if (const auto* data = Pellam::DataManager::Instance; data && !data->UnsavedProgress().empty()) {
         std::fprintf(stderr, "trailflip: the progress of this run is not saved: %s\n",
                      data->UnsavedProgress().c_str());
