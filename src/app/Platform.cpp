@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "garage/Thumbnails.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
 #include "ui/Font.h"
@@ -56,12 +57,11 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
     }
     rendererSystem->SetOverlay(&uiSystem->drawList());
     audioSystem = std::make_unique<tf::AudioSystem>(engine);
+    AddMemoryKinds();
+    engine.AddSystem(memoryBudget);
     if (window) {
         statsOverlay = std::make_unique<tf::FrameStatsOverlay>(engine, *inputSystem, *rendererSystem);
-        statsOverlay->AddMemoryKind("fonts", [] {
-            return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
-        });
-        statsOverlay->AddMemoryKind("audio", [this] { return audioSystem->clips().Bytes(); });
+        statsOverlay->SetMemoryBudget(&memoryBudget);
     }
     serviceStandIns = std::make_unique<tf::LocalServices>(engine, services);
     // The window's focus and the system's background/foreground moves stand for the phone's.
@@ -73,12 +73,25 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
             serviceStandIns.get());
 }
 
+void Platform::AddMemoryKinds() {
+    // Textures count the UI's images, thumbnails and font pages on the GPU; the others their CPU side.
+    memoryBudget.Add("textures", tf::MiB(16),
+                     [this] { return rendererSystem->backend().Counters().textureBytes; });
+    memoryBudget.Add("meshes", tf::MiB(8), [this] { return rendererSystem->backend().Counters().meshBytes; });
+    memoryBudget.Add("fonts", tf::MiB(4), [] {
+        return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
+    });
+    memoryBudget.Add("audio", tf::MiB(8), [this] { return audioSystem->clips().Bytes(); });
+    memoryBudget.Add("thumbnails", tf::MiB(6), [] { return Pellam::Thumbnails::LiveBytes(); });
+}
+
 Platform::~Platform() {
     // Scenes go first so no component outlives the layer it talks to.
     engine.scenes().UnloadAll();
     if (window) window->events.RemoveAll(serviceStandIns.get());
     serviceStandIns.reset();
     statsOverlay.reset();
+    engine.RemoveSystem(memoryBudget);
     audioSystem.reset();
     rendererSystem.reset();
     engine.RemoveSystem(*uiSystem);

@@ -126,7 +126,8 @@ int Play(app::PlayOptions options) {
     platform.renderer().drawEveryFrame = options.uncapped; // a timedemo times drawing
     StopWatcher watcher(engine, platform.input());
     std::optional<app::StatsReport> statsReport;
-    if (!options.statsFile.empty()) statsReport.emplace(engine, platform.renderer(), options.statsFile);
+    if (!options.statsFile.empty())
+        statsReport.emplace(engine, platform.renderer(), options.statsFile, &platform.memory());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);

@@ -36,6 +36,7 @@ public:
     bool CanPresentTarget() const override { return true; }
     void PresentTarget(const RenderTarget& target) override;
     BackendCounters Counters() const override;
+    void ReleaseExpired() override { resources.EvictExpired(); }
     void EndFrame() override;
 
     const gl::Cache& cache() const { return resources; }

@@ -62,6 +62,9 @@ public:
     virtual void PresentTarget(const RenderTarget& /*target*/) {}
     /// Counted since BeginFrame; read before EndFrame.
     virtual BackendCounters Counters() const { return {}; }
+    /// Frees GPU copies of meshes, images and render targets nobody holds any more now, rather than
+    /// at EndFrame (off-screen renders drop their targets one by one).
+    virtual void ReleaseExpired() {}
     /// Presents the frame and frees GPU copies of meshes and images nobody holds any more.
     virtual void EndFrame() = 0;
 };

@@ -106,6 +106,8 @@ TEST_F(GlRenderTest, RenderTargetCameraAndThumbnailKeepTheirPixels) {
     ASSERT_EQ(thumbnail->width, 96);
     EXPECT_TRUE(Near(Pixel(*thumbnail, 48, 32), Bytes(blue.color))) << "only the subject is drawn";
     EXPECT_EQ(Pixel(*thumbnail, 1, 1).a, 0) << "the background stays transparent";
+    EXPECT_EQ(gl->cache().TargetCount(), 0u)
+        << "a thumbnail's target goes with its render, not at the frame's end";
 
     // A camera with a target draws there each frame, not into the window.
     SceneObject& eye = engine.CreateObject("TargetCamera");
