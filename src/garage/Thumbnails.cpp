@@ -109,7 +109,8 @@ std::shared_ptr<const tf::Sprite> Thumbnails::Render(ThumbKind kind, std::int32_
         if (std::optional<tf::ImageData> image = tf::RenderThumbnail(*renderer, copy, Look(kind))) {
             bytes += image->rgba.size();
             liveBytes += image->rgba.size();
-            sprite = tf::Sprite::FromImage(std::make_shared<const tf::ImageData>(std::move(*image)),
+            image->releaseAfterUpload = true; // drawn from the GPU copy only
+            sprite = tf::Sprite::FromImage(std::make_shared<tf::ImageData>(std::move(*image)),
                                            fmt::format("Thumb {}", source));
         }
         studio.SetActive(false);

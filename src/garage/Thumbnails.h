@@ -38,8 +38,8 @@ public:
     std::shared_ptr<const tf::Sprite> Item(const CustomModel& item);
     /// Forgets every picture (after the equipped items changed, bike pictures show old ones).
     void Clear();
-    /// Pixels of the rendered pictures every Thumbnails keeps (placeholders left out), for the
-    /// memory budget.
+    /// Pixels of the rendered pictures every Thumbnails keeps (placeholders left out; on the CPU
+    /// until first drawn, then on the GPU only), for the memory budget.
     static std::size_t LiveBytes() { return liveBytes; }
 
     /// Size, framing and background of each kind's pictures.

@@ -143,6 +143,8 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         entry.mipmapped = false;
         entry.bytes = expected;
+        // The image was made non-const for this (see ImageData): its only other copy is on the GPU now.
+        if (image->releaseAfterUpload) std::vector<std::uint8_t>().swap(const_cast<ImageData&>(*image).rgba);
     }
     if (entry.valid && mipmaps && !entry.mipmapped) {
         // Levels count only for samplers that read them; making them costs a GPU pass.

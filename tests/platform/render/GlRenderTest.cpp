@@ -1,5 +1,6 @@
 #include "ExampleScene.h"
 #include "GlFixture.h"
+#include "engine/Log.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/SpriteRenderer.h"
@@ -202,6 +203,29 @@ TEST_F(GlRenderTest, CoverageImagesDrawWhiteWithTheirCoverageAsAlpha) {
     EXPECT_TRUE(Near(Pixel(shot, 30, 30), {255, 128, 0, 255})) << "full coverage: the vertex colour";
     EXPECT_TRUE(Near(Pixel(shot, 120, 30), {128, 128, 128, 255})) << "half coverage blends half";
     EXPECT_EQ(gl->cache().TextureBytes(), 2u * 16) << "one byte a pixel on the GPU too";
+}
+
+TEST_F(GlRenderTest, ImagesReleasedAfterUploadKeepDrawingFromTheGpuCopy) {
+    auto kept = TwoToneImage(8, 8, {0, 0, 255, 255}, {0, 0, 255, 255});
+    auto released = TwoToneImage(8, 8, {255, 0, 0, 255}, {255, 0, 0, 255});
+    released->releaseAfterUpload = true;
+    DrawList2D overlay;
+    AddOverlayQuad(overlay, {10, 10, 40, 40}, kept, {255, 255, 255, 255});
+    AddOverlayQuad(overlay, {100, 10, 40, 40}, released, {255, 255, 255, 255});
+    renderer->SetOverlay(&overlay);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        LogCapture log;
+        renderer->Invalidate();
+        const ImageData shot = Capture();
+        EXPECT_TRUE(Near(Pixel(shot, 30, 30), {0, 0, 255, 255}));
+        EXPECT_TRUE(Near(Pixel(shot, 120, 30), {255, 0, 0, 255})) << "still drawn once its pixels are gone";
+        EXPECT_FALSE(log.Contains("drawn white"));
+    }
+    EXPECT_EQ(kept->rgba.size(), 8u * 8u * 4u);
+    EXPECT_TRUE(released->rgba.empty());
+    EXPECT_EQ(released->width, 8) << "its size still describes the texture";
+    EXPECT_EQ(gl->cache().TextureBytes(), 2u * 8u * 8u * 4u);
 }
 
 TEST_F(GlRenderTest, ParticlesAppearAfterABurst) {
