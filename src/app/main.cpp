@@ -155,8 +155,7 @@ int Play(app::PlayOptions options) {
             return 2;
         }
     } else {
-        app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
-                                sceneOptions);
+        app::RegisterGameScenes(engine, platform, sceneOptions);
         app::StartBoot(engine);
     }
     const long long frames = options.frames ? *options.frames : -1;
