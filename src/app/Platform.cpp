@@ -8,6 +8,7 @@
 #include "ui/Font.h"
 
 #include <SDL.h>
+#include <future>
 
 namespace app {
 namespace {
@@ -26,6 +27,9 @@ std::optional<tf::AppState> AppStateOf(const SDL_Event& event) {
 Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
                    const tf::WindowConfig& windowConfig)
     : engine(engine) {
+    // Opening the audio device takes a frame's time or more: it overlaps the window's and GL's start.
+    auto audioDevice =
+        std::async(std::launch::async, [headless] { return tf::AudioSystem::OpenDevice(headless); });
     if (!headless) {
         window = tf::Window::Create(engine, windowConfig);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
@@ -56,7 +60,9 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::make_unique<tf::NullBackend>());
     }
     rendererSystem->SetOverlay(&uiSystem->drawList());
-    audioSystem = std::make_unique<tf::AudioSystem>(engine);
+    std::unique_ptr<tf::AudioDevice> device = audioDevice.get();
+    if (!window) device = tf::AudioSystem::OpenDevice(true); // running headless after all
+    audioSystem = std::make_unique<tf::AudioSystem>(engine, std::move(device));
     AddMemoryKinds();
     engine.AddSystem(memoryBudget);
     if (window) {
