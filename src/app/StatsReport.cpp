@@ -57,6 +57,7 @@ void StatsReport::Render(const tf::Time&) {
     stretch.draws += frame.backend.draws;
     stretch.stateChanges += frame.backend.stateChanges;
     stretch.triangles += static_cast<double>(frame.triangles);
+    stretch.trianglesSent += static_cast<double>(frame.backend.trianglesSent);
     stretch.textureBytes = std::max(stretch.textureBytes, frame.backend.textureBytes);
     stretch.meshBytes = std::max(stretch.meshBytes, frame.backend.meshBytes);
 }
@@ -78,6 +79,7 @@ void StatsReport::WriteStretch() {
                         {"draws", stretch.draws / drawn},
                         {"state_changes", stretch.stateChanges / drawn},
                         {"triangles", stretch.triangles / drawn},
+                        {"triangles_sent", stretch.trianglesSent / drawn},
                         {"texture_mb", static_cast<double>(stretch.textureBytes) / kMb},
                         {"mesh_mb", static_cast<double>(stretch.meshBytes) / kMb},
                         {"peak_rss_mb", static_cast<double>(tf::ReadProcessMemory().peakBytes) / kMb}};

@@ -2,11 +2,11 @@
 
 #include "boot/AppVersion.h"
 #include "boot/BootLayouts.h"
+#include "boot/UIInit.h"
 #include "boot/UILoadingSplash.h"
+#include "boot/VersionInfo.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "boot/UIInit.h"
-#include "boot/VersionInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 // Supports: lit and unlit meshes with colour, vertex colours and a texture (clamped or repeated,
 // mipmapped), back-face culling, alpha-blended transparency, render targets with read-back, the
 // overlay with per-command scissor clipping, reading the window's pixels (screenshots), render
-// targets stretched over the window (resolution scale).
+// targets stretched over the window (resolution scale). Meshes are drawn in chunks of triangles,
+// and chunks wholly outside the view are not sent.
 // Does not support: multisampling, shadows, more than one light, sRGB output.
 
 #include "render/GlCache.h"
@@ -79,6 +80,9 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
+    /// Sets `runs` to the chunks of `buffers` in view, neighbours merged into one draw each.
+    void VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp);
+    std::vector<gl::MeshChunk> runs; ///< reused by every draw
     LightSettings viewLight;
     std::uint64_t viewSerial = 0;
     int blend = -1, cull = -1, depthWrite = -1;              ///< -1: unknown, so the first call sets it

@@ -119,7 +119,7 @@ void FrameStatsOverlay::Rebuild() {
     std::vector<std::string> lines{
         fmt::format("{:.0f} fps, {:.0f} drawn/s", fps, drawnFps),
         fmt::format("draws {}  state changes {}", frame.backend.draws, frame.backend.stateChanges),
-        fmt::format("triangles {}", frame.triangles),
+        fmt::format("triangles {}  sent {}", frame.triangles, frame.backend.trianglesSent),
         fmt::format("textures {}  meshes {}", Megabytes(frame.backend.textureBytes),
                     Megabytes(frame.backend.meshBytes)),
     };

@@ -205,6 +205,45 @@ TEST_F(GlRenderTest, CoverageImagesDrawWhiteWithTheirCoverageAsAlpha) {
     EXPECT_EQ(gl->cache().TextureBytes(), 2u * 16) << "one byte a pixel on the GPU too";
 }
 
+/// A strip of unit quads along x from `fromX`, `count` of them, facing the camera.
+std::shared_ptr<Mesh> Strip(float fromX, int count) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < count; ++i) {
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        const float x = fromX + static_cast<float>(i);
+        mesh->positions.insert(mesh->positions.end(),
+                               {{x, -0.5f, 0}, {x, 0.5f, 0}, {x + 1, 0.5f, 0}, {x + 1, -0.5f, 0}});
+        mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+TEST_F(GlRenderTest, TheGpuGetsOnlyThePartsOfALongMeshInViewAndNothingOfOneOutOfView) {
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 0, -5};
+    eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    Material white;
+    white.lit = false;
+    white.cull = CullMode::None;
+    constexpr int kQuads = 4000; // from x = -2000 to 2000: a few metres of it are in view
+    engine.CreateObject("Track").AddComponent<MeshRenderer>(Strip(-2000, kQuads), white);
+    const ImageData shot = Capture();
+    for (int x : {2, 640, 1277})
+        EXPECT_TRUE(Near(Pixel(shot, x, 360), {255, 255, 255, 255}))
+            << "at x " << x << ": drawn edge to edge";
+    const std::size_t sent = renderer->lastFrame().backend.trianglesSent;
+    EXPECT_EQ(renderer->lastFrame().triangles, 2u * kQuads);
+    EXPECT_GT(sent, 0u);
+    EXPECT_LT(sent, 1000u) << "a few chunks, not the whole strip";
+
+    engine.CreateObject("FarAway").AddComponent<MeshRenderer>(Strip(5000, 10), white);
+    renderer->Invalidate();
+    Capture();
+    EXPECT_EQ(renderer->lastFrame().backend.trianglesSent, sent) << "nothing of it in view";
+    EXPECT_EQ(renderer->lastFrame().triangles, 2u * kQuads + 20u);
+}
+
 TEST_F(GlRenderTest, ImagesReleasedAfterUploadKeepDrawingFromTheGpuCopy) {
     auto kept = TwoToneImage(8, 8, {0, 0, 255, 255}, {0, 0, 255, 255});
     auto released = TwoToneImage(8, 8, {255, 0, 0, 255}, {255, 0, 0, 255});
