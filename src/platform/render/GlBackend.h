@@ -54,6 +54,8 @@ private:
     /// Uploads bind what they upload, so what is bound is no longer known after one.
     void ForgetBindingsAfterUploads();
     bool OverlayIsValid(const DrawList2D& list);
+    /// Sets `runs` to the chunks of `buffers` in view, neighbours merged into one draw each.
+    void VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp);
 
     /// One variant of the mesh shader and where its uniforms are.
     struct MeshProgram {
@@ -80,8 +82,6 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
-    /// Sets `runs` to the chunks of `buffers` in view, neighbours merged into one draw each.
-    void VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp);
     std::vector<gl::MeshChunk> runs; ///< reused by every draw
     LightSettings viewLight;
     std::uint64_t viewSerial = 0;
