@@ -209,8 +209,9 @@ def run_once(game, measure, samples):
         samples.setdefault(f"race_fps_{threads}_{size}", []).append(race["fps"])
         if threads == "mt" and size == "1280x720":
             samples.setdefault("race_peak_mb", []).append(race["process_peak_mb"])
-            for key in ("draws", "state_changes", "triangles", "texture_mb", "mesh_mb"):
-                samples.setdefault(f"race_{key}", []).append(race[key])
+            for key in ("draws", "state_changes", "triangles", "triangles_sent", "texture_mb", "mesh_mb"):
+                if key in race:
+                    samples.setdefault(f"race_{key}", []).append(race[key])
 
 
 def summary(label, binary, samples):

@@ -1,5 +1,7 @@
 // Cost of the save file on the main thread: encoding plus writing the record (with and without
-// the flush to disk) and loading it back, for a mid-game record and a full-catalogue one.
+// the flush to disk) and loading it back, for a mid-game record and a full-catalogue one; and what
+// the game's store leaves on the main thread once the write is on its writer thread.
+#include "data/FileSaveStore.h"
 #include "data/save/FileDataHelper.h"
 #include "data/save/SaveCodec.h"
 #include "engine/Log.h"
@@ -92,6 +94,18 @@ void BM_SaveWithFlush(benchmark::State& state) {
     Save(state, true);
 }
 
+// The game's Save(): encode on this thread, the flushed write on the store's writer thread. Each
+// iteration hands in a record while the previous may still be written, as a burst of saves does.
+void BM_StoreSaveInBackground(benchmark::State& state) {
+    const BenchDir dir;
+    const PlayerModel player = Record(state.range(0) != 0);
+    FileSaveStore store(dir.Str(), kName, FileDataHelper::RealWrite(), SaveWriting::Background);
+    for (auto _ : state) {
+        if (!store.Save(player, nullptr)) state.SkipWithError("save failed");
+    }
+    store.Flush();
+}
+
 void BM_Load(benchmark::State& state) {
     const BenchDir dir;
     FileDataHelper::Save(dir.Str(), kName, Record(state.range(0) != 0), nullptr);
@@ -117,6 +131,7 @@ void BM_DecodeOnly(benchmark::State& state) {
 // Argument: 0 = 24 levels only, 1 = 24 levels and the whole catalogue's bikes and items.
 BENCHMARK(BM_SaveWithoutFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWithFlush)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSaveInBackground)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

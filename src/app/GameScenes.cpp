@@ -6,11 +6,16 @@
 #include "engine/Engine.h"
 #include "garage/GarageScene.h"
 #include "race/RaceScene.h"
+#include "race/templates/RaceTemplates.h"
 
 namespace app {
-void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
-                        GameSceneOptions options) {
+void RegisterGameScenes(tf::Engine& engine, Platform& platform, GameSceneOptions options) {
     tf::SceneManager& scenes = engine.scenes();
+    // Loaded once, by whichever scene needs it first (the main scene, behind the splash).
+    auto art = [&engine, loaded = std::make_shared<std::shared_ptr<const Pellam::ArtLibrary>>()] {
+        if (!*loaded) *loaded = Pellam::RegisterRaceTemplates(engine.resources());
+        return *loaded;
+    };
     scenes.Register(Pellam::kSplashSceneName, Pellam::BuildSplashScene);
     Pellam::MainSceneSetup main;
     main.firebase = platform.services().firebase();
@@ -32,11 +37,13 @@ void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<
     main.autopilot = std::move(options.autopilot);
     main.autoplay = std::move(options.autoplay);
     main.walk = std::move(options.walk);
-    scenes.Register(Pellam::kMainSceneName,
-                    [main](tf::Engine& e, tf::Scene&) { Pellam::BuildMainScene(e, main); });
+    scenes.Register(Pellam::kMainSceneName, [main, art](tf::Engine& e, tf::Scene&) {
+        art();
+        Pellam::BuildMainScene(e, main);
+    });
     scenes.Register(std::string(Pellam::kGarageSceneName), Pellam::BuildGarageScene);
     scenes.Register(std::string(Pellam::kRaceSceneName),
-                    [art](tf::Engine& e, tf::Scene& scene) { Pellam::BuildRaceScene(e, scene, art); });
+                    [art](tf::Engine& e, tf::Scene& scene) { Pellam::BuildRaceScene(e, scene, art()); });
 }
 
 void StartBoot(tf::Engine& engine) {

@@ -14,10 +14,6 @@ namespace tf {
 class Engine;
 }
 
-namespace Pellam {
-class ArtLibrary;
-}
-
 namespace app {
 
 class Platform;
@@ -31,9 +27,10 @@ struct GameSceneOptions {
     std::optional<Pellam::WalkOptions> walk;
 };
 
-/// Registers every scene. `platform` and `art` must outlive the engine's scenes.
-void RegisterGameScenes(tf::Engine& engine, Platform& platform, std::shared_ptr<const Pellam::ArtLibrary> art,
-                        GameSceneOptions options);
+/// Registers every scene. `platform` must outlive the engine's scenes. The art library and the
+/// race templates load when the main scene is first built, behind the splash, so the first frame
+/// does not wait for them.
+void RegisterGameScenes(tf::Engine& engine, Platform& platform, GameSceneOptions options);
 
 /// Loads the splash scene, which leads on to the main scene and the boot.
 void StartBoot(tf::Engine& engine);

@@ -2,11 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "garage/Thumbnails.h"
 #include "render/GlBackend.h"
 #include "render/NullBackend.h"
 #include "ui/Font.h"
 
 #include <SDL.h>
+#include <future>
 
 namespace app {
 namespace {
@@ -25,6 +27,9 @@ std::optional<tf::AppState> AppStateOf(const SDL_Event& event) {
 Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& services,
                    const tf::WindowConfig& windowConfig)
     : engine(engine) {
+    // Opening the audio device takes a frame's time or more: it overlaps the window's and GL's start.
+    auto audioDevice =
+        std::async(std::launch::async, [headless] { return tf::AudioSystem::OpenDevice(headless); });
     if (!headless) {
         window = tf::Window::Create(engine, windowConfig);
         if (!window) tf::Log::Warning("[App] no window could be opened: running headless");
@@ -55,13 +60,14 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
         rendererSystem = std::make_unique<tf::Renderer>(engine, std::make_unique<tf::NullBackend>());
     }
     rendererSystem->SetOverlay(&uiSystem->drawList());
-    audioSystem = std::make_unique<tf::AudioSystem>(engine);
+    std::unique_ptr<tf::AudioDevice> device = audioDevice.get();
+    if (!window) device = tf::AudioSystem::OpenDevice(true); // running headless after all
+    audioSystem = std::make_unique<tf::AudioSystem>(engine, std::move(device));
+    AddMemoryKinds();
+    engine.AddSystem(memoryBudget);
     if (window) {
         statsOverlay = std::make_unique<tf::FrameStatsOverlay>(engine, *inputSystem, *rendererSystem);
-        statsOverlay->AddMemoryKind("fonts", [] {
-            return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
-        });
-        statsOverlay->AddMemoryKind("audio", [this] { return audioSystem->clips().Bytes(); });
+        statsOverlay->SetMemoryBudget(&memoryBudget);
     }
     serviceStandIns = std::make_unique<tf::LocalServices>(engine, services);
     // The window's focus and the system's background/foreground moves stand for the phone's.
@@ -73,12 +79,25 @@ Platform::Platform(tf::Engine& engine, bool headless, const tf::ServicesConfig& 
             serviceStandIns.get());
 }
 
+void Platform::AddMemoryKinds() {
+    // Textures count the UI's images, thumbnails and font pages on the GPU; the others their CPU side.
+    memoryBudget.Add("textures", tf::MiB(16),
+                     [this] { return rendererSystem->backend().Counters().textureBytes; });
+    memoryBudget.Add("meshes", tf::MiB(8), [this] { return rendererSystem->backend().Counters().meshBytes; });
+    memoryBudget.Add("fonts", tf::MiB(4), [] {
+        return tf::Font::Default(false)->MemoryBytes() + tf::Font::Default(true)->MemoryBytes();
+    });
+    memoryBudget.Add("audio", tf::MiB(8), [this] { return audioSystem->clips().Bytes(); });
+    memoryBudget.Add("thumbnails", tf::MiB(6), [] { return Pellam::Thumbnails::LiveBytes(); });
+}
+
 Platform::~Platform() {
     // Scenes go first so no component outlives the layer it talks to.
     engine.scenes().UnloadAll();
     if (window) window->events.RemoveAll(serviceStandIns.get());
     serviceStandIns.reset();
     statsOverlay.reset();
+    engine.RemoveSystem(memoryBudget);
     audioSystem.reset();
     rendererSystem.reset();
     engine.RemoveSystem(*uiSystem);

@@ -4,6 +4,7 @@
 // audio follows. Headless runs get the null renderer and the null audio device.
 
 #include "audio/AudioSystem.h"
+#include "engine/MemoryBudget.h"
 #include "input/Input.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -33,17 +34,22 @@ public:
     tf::Renderer& renderer() { return *rendererSystem; }
     tf::AudioSystem& audio() { return *audioSystem; }
     tf::LocalServices& services() { return *serviceStandIns; }
+    /// Textures, meshes, fonts, audio and thumbnails against their budgets, sampled every frame.
+    const tf::MemoryBudget& memory() const { return memoryBudget; }
 
     /// Writes a PNG of the frame at `seconds` of game time, then quits; the result reaches `done`.
     void ScheduleScreenshot(const std::string& file, double seconds, bool& succeeded);
 
 private:
+    void AddMemoryKinds();
+
     tf::Engine& engine;
     std::unique_ptr<tf::Window> window;
     std::unique_ptr<tf::Input> inputSystem;
     std::unique_ptr<tf::UiSystem> uiSystem;
     std::unique_ptr<tf::Renderer> rendererSystem;
     std::unique_ptr<tf::AudioSystem> audioSystem;
+    tf::MemoryBudget memoryBudget;
     std::unique_ptr<tf::FrameStatsOverlay> statsOverlay; ///< F3, with a window
     std::unique_ptr<tf::LocalServices> serviceStandIns;
     bool sdlDevicesOpen = false;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MemoryBudget.h"
 #include "engine/ProcessMemory.h"
 #include "render/Renderer.h"
 
@@ -11,8 +12,9 @@
 
 namespace app {
 
-StatsReport::StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path)
-    : engine(engine), renderer(renderer), file(std::fopen(path.c_str(), "w")) {
+StatsReport::StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path,
+                         const tf::MemoryBudget* memory)
+    : engine(engine), renderer(renderer), memory(memory), file(std::fopen(path.c_str(), "w")) {
     if (!file) tf::Log::Error(fmt::format("[App] cannot write the statistics file \"{}\"", path));
     engine.AddSystem(*this);
 }
@@ -41,6 +43,12 @@ void StatsReport::Render(const tf::Time&) {
         stretch.start = stretch.last = now;
         return;
     }
+    if (memory) {
+        const auto kinds = memory->kinds();
+        stretch.kindBytes.resize(kinds.size());
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            stretch.kindBytes[i] = std::max(stretch.kindBytes[i], kinds[i].bytes);
+    }
     const tf::RenderStats& frame = renderer.lastFrame();
     ++stretch.frames;
     stretch.last = now;
@@ -49,6 +57,7 @@ void StatsReport::Render(const tf::Time&) {
     stretch.draws += frame.backend.draws;
     stretch.stateChanges += frame.backend.stateChanges;
     stretch.triangles += static_cast<double>(frame.triangles);
+    stretch.trianglesSent += static_cast<double>(frame.backend.trianglesSent);
     stretch.textureBytes = std::max(stretch.textureBytes, frame.backend.textureBytes);
     stretch.meshBytes = std::max(stretch.meshBytes, frame.backend.meshBytes);
 }
@@ -70,9 +79,23 @@ void StatsReport::WriteStretch() {
                         {"draws", stretch.draws / drawn},
                         {"state_changes", stretch.stateChanges / drawn},
                         {"triangles", stretch.triangles / drawn},
+                        {"triangles_sent", stretch.trianglesSent / drawn},
                         {"texture_mb", static_cast<double>(stretch.textureBytes) / kMb},
                         {"mesh_mb", static_cast<double>(stretch.meshBytes) / kMb},
                         {"peak_rss_mb", static_cast<double>(tf::ReadProcessMemory().peakBytes) / kMb}};
+    if (memory) {
+        nlohmann::json used = nlohmann::json::object(), budget = nlohmann::json::object(),
+                       over = nlohmann::json::array();
+        const auto kinds = memory->kinds();
+        for (std::size_t i = 0; i < kinds.size() && i < stretch.kindBytes.size(); ++i) {
+            used[kinds[i].name] = static_cast<double>(stretch.kindBytes[i]) / kMb;
+            budget[kinds[i].name] = static_cast<double>(kinds[i].budgetBytes) / kMb;
+            if (stretch.kindBytes[i] > kinds[i].budgetBytes) over.push_back(kinds[i].name);
+        }
+        line["memory_mb"] = used;
+        line["memory_budget_mb"] = budget;
+        line["memory_over"] = over;
+    }
     std::fprintf(file.get(), "%s\n", line.dump().c_str());
     std::fflush(file.get());
 }

@@ -5,8 +5,10 @@
 // one "scene" line per stretch of one active scene, written when another becomes active and at
 // the end. A stretch's first frame is left out of its timing (it carries the scene's loading).
 // The window's size at the end, the frames drawn (the others repeated the picture on screen), the
-// mean draws, state changes and triangles per drawn frame, the largest GPU texture and mesh
-// memory, and the process's peak resident memory so far.
+// mean draws, state changes and triangles (and those the GPU was sent) per drawn frame, the largest GPU
+// texture and mesh memory, and the process's peak resident memory so far; with a memory budget, "memory_mb"
+// and "memory_budget_mb" give each kind's largest sample of the stretch and its budget, and "memory_over" the
+// kinds that went over it.
 
 #include "engine/EngineSystem.h"
 
@@ -14,9 +16,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tf {
 class Engine;
+class MemoryBudget;
 class Renderer;
 } // namespace tf
 
@@ -26,7 +30,8 @@ class StatsReport : public tf::EngineSystem {
 public:
     /// Registers with `engine`; add it after the renderer so it sees each frame's figures. When
     /// `path` cannot be written it logs so and records nothing.
-    StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path);
+    StatsReport(tf::Engine& engine, const tf::Renderer& renderer, const std::string& path,
+                const tf::MemoryBudget* memory = nullptr);
     ~StatsReport() override;
     StatsReport(const StatsReport&) = delete;
     StatsReport& operator=(const StatsReport&) = delete;
@@ -40,8 +45,9 @@ private:
         long long drawn = 0;  ///< of those, the frames drawn
         std::chrono::steady_clock::time_point start;
         std::chrono::steady_clock::time_point last;
-        double draws = 0, stateChanges = 0, triangles = 0; ///< sums over the timed frames
+        double draws = 0, stateChanges = 0, triangles = 0, trianglesSent = 0; ///< sums over the timed frames
         std::size_t textureBytes = 0, meshBytes = 0;
+        std::vector<std::size_t> kindBytes; ///< per memory kind, the largest sample
     };
     void WriteStretch();
 
@@ -51,6 +57,7 @@ private:
 
     tf::Engine& engine;
     const tf::Renderer& renderer;
+    const tf::MemoryBudget* memory;
     std::unique_ptr<std::FILE, FileCloser> file;
     bool firstFrameWritten = false;
     Stretch stretch;

@@ -135,7 +135,8 @@ int Play(app::PlayOptions options) {
     platform.renderer().drawEveryFrame = options.uncapped; // a timedemo times drawing
     StopWatcher watcher(engine, platform.input());
     std::optional<app::StatsReport> statsReport;
-    if (!options.statsFile.empty()) statsReport.emplace(engine, platform.renderer(), options.statsFile);
+    if (!options.statsFile.empty())
+        statsReport.emplace(engine, platform.renderer(), options.statsFile, &platform.memory());
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);
@@ -171,8 +172,7 @@ int Play(app::PlayOptions options) {
             return 2;
         }
     } else {
-        app::RegisterGameScenes(engine, platform, Pellam::RegisterRaceTemplates(engine.resources()),
-                                sceneOptions);
+        app::RegisterGameScenes(engine, platform, sceneOptions);
         app::StartBoot(engine);
     }
     const long long frames = options.frames ? *options.frames : -1;
@@ -183,6 +183,7 @@ int Play(app::PlayOptions options) {
         engine.RunRealTime(frames);
     if (code == 0 && !options.levelFile.empty() && !raceWon && options.screenshotFile.empty()) code = 1;
     if (!options.screenshotFile.empty() && !screenshotWritten) return 1;
+    if (auto* data = Pellam::DataManager::Instance) data->FlushSaves();
     if (const auto* data = Pellam::DataManager::Instance; data && !data->UnsavedProgress().empty()) {
         std::fprintf(stderr, "trailflip: the progress of this run is not saved: %s\n",
                      data->UnsavedProgress().c_str());

@@ -36,9 +36,10 @@ const std::vector<std::string>& Tips() {
     return tips;
 }
 
-void Title(tf::SceneObject& parent, float y) {
+tf::SceneObject& Title(tf::SceneObject& parent, float y) {
     tf::RectTransform& title = UiBuild::Place(parent, "Title", {0.5f, 0.5f}, {0, y}, {1400, 260});
     UiBuild::Label(title, "TRAIL FLIP", {150, kTitle, tf::TextAnchor::MiddleCenter, true});
+    return title.gameObject();
 }
 
 /// A bar: the track object (the returned fill's parent) with a horizontal fill inside.
@@ -95,9 +96,11 @@ void BuildSplashScene(tf::Engine& engine, tf::Scene&) {
                                   scaler.referenceResolution = {1920, 1080};
                                   scaler.matchWidthOrHeight = 1;
                                   UiBuild::Panel(UiBuild::Stretch(root, "Backdrop"), kBackdrop, 0);
-                                  Title(root, 60);
+                                  tf::SceneObject& title = Title(root, 60);
+                                  title.SetActive(false);
                                   auto& splash = root.AddComponent<UILoadingSplash>();
                                   splash.imgFill = &Bar(root, 200);
+                                  splash.title = &title;
                               }};
     engine.Instantiate(layout);
 }

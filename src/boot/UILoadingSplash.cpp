@@ -25,6 +25,12 @@ void UILoadingSplash::Start() {
             .SetTarget(fill);
     }
     StartRoutine(LoadStartScene());
+    if (title) StartRoutine(ShowTitle());
+}
+
+tf::Routine UILoadingSplash::ShowTitle() {
+    co_await tf::NextFrame{};
+    title->SetActive(true);
 }
 
 tf::Routine UILoadingSplash::LoadStartScene() {

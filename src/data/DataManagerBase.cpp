@@ -47,7 +47,8 @@ ISaveStore& DataManagerBase::Store() {
             tf::Log::Warning("[LoadData] no data directory: progress is kept in memory only");
             store = std::make_unique<MemorySaveStore>();
         } else {
-            store = std::make_unique<FileSaveStore>(dataDir, SAVEFILE);
+            store = std::make_unique<FileSaveStore>(dataDir, SAVEFILE, FileDataHelper::RealWrite(),
+                                                    SaveWriting::Background);
         }
     }
     return *store;
@@ -135,6 +136,15 @@ void DataManagerBase::Save() {
 
 bool DataManagerBase::Save(const PlayerModel& obj, const ISaveStore::ErrorHandler& onError) {
     return Store().Save(obj, onError);
+}
+
+void DataManagerBase::FlushSaves() {
+    if (store) store->Flush();
+}
+
+void DataManagerBase::OnApplicationPause(bool paused) {
+    // A paused phone game may be ended without another word: its latest save must be on disk now.
+    if (paused) FlushSaves();
 }
 
 std::optional<PlayerModel> DataManagerBase::Load() {

@@ -76,8 +76,11 @@ public:
     /// saving is off (ISaveStore::SavingOff).
     void Save();
     bool Save(const PlayerModel& obj, const ISaveStore::ErrorHandler& onError);
+    /// Waits until every Save() is on disk (the save file is written on a thread of its own); a
+    /// write that failed sets UnsavedProgress. Called on pause; the owner calls it before the end.
+    void FlushSaves();
     /// Why the record in memory may not be on disk: saving is off for this run, or the latest Save()
-    /// failed; empty once the latest Save() wrote it.
+    /// failed; empty once the latest Save() wrote it. Up to date after FlushSaves().
     const std::string& UnsavedProgress() const { return unsaved; }
     std::optional<PlayerModel> Load();
     /// Moves the login streak for a start now (see DailyLogin.h) and saves.
@@ -119,6 +122,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void MakeWorkingCopies();

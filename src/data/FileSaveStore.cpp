@@ -21,6 +21,7 @@ void FileSaveStore::TurnSavingOff(const std::string& why) {
 }
 
 std::optional<PlayerModel> FileSaveStore::Load() {
+    Flush();
     Lock();
     SaveFileRead read = FileDataHelper::Read(dataDir, fileName, write);
     if (!read.MayReplace()) {
@@ -38,10 +39,31 @@ bool FileSaveStore::Save(const PlayerModel& player, const ErrorHandler& onError)
         if (onError) onError(off);
         return false;
     }
-    return FileDataHelper::Save(dataDir, fileName, player, onError, tf::files::WriteOptions{}, write);
+    if (!writer)
+        return FileDataHelper::Save(dataDir, fileName, player, onError, tf::files::WriteOptions{}, write);
+    auto bytes = FileDataHelper::Encode(fileName, player, onError);
+    if (!bytes) return false;
+    // This record holds everything an earlier one that failed had: writing it is the retry.
+    (void)writer->TakeFailure();
+    latestOnError = onError;
+    writer->Submit([this, bytes = std::move(*bytes)] {
+        std::string reason;
+        FileDataHelper::Write(
+            dataDir, fileName, bytes, [&](const std::string& why) { reason = why; },
+            tf::files::WriteOptions{}, write);
+        return reason;
+    });
+    return true;
+}
+
+void FileSaveStore::Flush() {
+    if (!writer) return;
+    writer->Flush();
+    if (auto failure = writer->TakeFailure(); failure && latestOnError) latestOnError(*failure);
 }
 
 void FileSaveStore::Delete() {
+    Flush();
     Lock();
     if (!off.empty()) {
         tf::Log::Error("[FileData] not deleting the save: " + off);

@@ -1,7 +1,8 @@
 #pragma once
 /// ISaveStore: where the data service keeps the player record. The game's store is the save file
 /// (FileSaveStore); MemorySaveStore keeps it in memory when there is no data directory (tests, tools).
-/// Main thread only; every call is synchronous.
+/// Main thread only. A store may finish writes on a thread of its own (FileSaveStore's Background):
+/// Flush waits for them.
 
 #include "data/records/PlayerModel.h"
 
@@ -25,6 +26,9 @@ public:
     /// Why this store refuses every write for the rest of the run (what is stored could not be read,
     /// or another game uses it); empty while writes are allowed. Known once Load has run.
     virtual std::string SavingOff() const { return {}; }
+    /// Returns once every accepted Save is stored; a write that failed after its Save returned calls
+    /// the latest Save's `onError` here.
+    virtual void Flush() {}
 };
 
 } // namespace Pellam

@@ -78,6 +78,12 @@ std::shared_ptr<const tf::Sprite> Thumbnails::Placeholder(ThumbKind kind) {
     return sprite;
 }
 
+void Thumbnails::Clear() {
+    cache.clear();
+    liveBytes -= bytes;
+    bytes = 0;
+}
+
 std::shared_ptr<const tf::Sprite> Thumbnails::Bike(const CarModel& bike) {
     return Render(ThumbKind::Bike, bike.ID, bike.Source);
 }
@@ -100,9 +106,13 @@ std::shared_ptr<const tf::Sprite> Thumbnails::Render(ThumbKind kind, std::int32_
         studio.transform().SetPosition(kStudio);
         tf::SceneObject& copy = engine.Instantiate(*made, &studio);
         if (auto* rig = copy.GetComponent<tf::BikeRig>()) rig->SetSimulated(false);
-        if (std::optional<tf::ImageData> image = tf::RenderThumbnail(*renderer, copy, Look(kind)))
-            sprite = tf::Sprite::FromImage(std::make_shared<const tf::ImageData>(std::move(*image)),
+        if (std::optional<tf::ImageData> image = tf::RenderThumbnail(*renderer, copy, Look(kind))) {
+            bytes += image->rgba.size();
+            liveBytes += image->rgba.size();
+            image->releaseAfterUpload = true; // drawn from the GPU copy only
+            sprite = tf::Sprite::FromImage(std::make_shared<tf::ImageData>(std::move(*image)),
                                            fmt::format("Thumb {}", source));
+        }
         studio.SetActive(false);
         engine.Destroy(studio);
     } else if (!made) {

@@ -11,6 +11,7 @@
 #include "data/catalogue/CustomModel.h"
 #include "render/Thumbnail.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,12 +29,18 @@ enum class ThumbKind { Bike, Rider, Helmet, Wheel, Other };
 class Thumbnails {
 public:
     explicit Thumbnails(tf::Engine& engine) : engine(engine) {}
+    ~Thumbnails() { Clear(); }
+    Thumbnails(const Thumbnails&) = delete;
+    Thumbnails& operator=(const Thumbnails&) = delete;
 
     std::shared_ptr<const tf::Sprite> Bike(const CarModel& bike);
     /// A rider, helmet or wheel (any item with a template in Source).
     std::shared_ptr<const tf::Sprite> Item(const CustomModel& item);
     /// Forgets every picture (after the equipped items changed, bike pictures show old ones).
-    void Clear() { cache.clear(); }
+    void Clear();
+    /// Pixels of the rendered pictures every Thumbnails keeps (placeholders left out; on the CPU
+    /// until first drawn, then on the GPU only), for the memory budget.
+    static std::size_t LiveBytes() { return liveBytes; }
 
     /// Size, framing and background of each kind's pictures.
     static tf::ThumbnailDef Look(ThumbKind kind);
@@ -47,6 +54,8 @@ private:
 
     tf::Engine& engine;
     std::map<Key, std::shared_ptr<const tf::Sprite>> cache;
+    std::size_t bytes = 0; ///< of the rendered pictures in `cache`
+    static inline std::size_t liveBytes = 0;
 };
 
 } // namespace Pellam

@@ -77,6 +77,19 @@ else
     [ "$(grep -c "Save Done" "$work/sigterm.err")" -gt "$saves" ] || fail "sigterm: no save after the signal"
 fi
 
+# Killed while it saves: whatever moment the kill lands, the save on disk is a whole record.
+dir=$(data killed)
+for delay in 0.3 0.6 0.9 1.2; do
+    "$bin" --headless --autoplay --data-dir "$dir" >/dev/null 2>"$work/killed.err" &
+    pid=$!
+    sleep "$delay"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    [ -e "$dir/$save" ] || continue
+    "$bin" save dump "$dir/$save" >/dev/null 2>&1 || fail "killed after ${delay}s: the save does not read"
+done
+echo "ok   killed"
+
 # A full disk: the writes fail, the old save stays and the run exits 1 (needs root for the tmpfs).
 dir=$(data full)
 if mount -t tmpfs -o size=256k tmpfs "$dir" 2>/dev/null; then

@@ -1,13 +1,32 @@
 // The boot's small rules: versions, the reward message and the version label.
 
 #include "boot/AppVersion.h"
+#include "boot/BootLayouts.h"
 #include "boot/UIInit.h"
+#include "boot/UILoadingSplash.h"
 #include "boot/VersionInfo.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 
 namespace Pellam::test {
 namespace {
+
+TEST(SplashTest, TheFirstFrameShowsTheBackdropAndBarAndTheTitleComesNext) {
+    tf::Log::SetEcho(false);
+    tf::Engine engine({"", TRAILFLIP_SOURCE_DIR "/content", true});
+    engine.scenes().Register(kSplashSceneName, BuildSplashScene);
+    engine.scenes().LoadScene(kSplashSceneName);
+    engine.Frame(1.0f / 60);
+    auto* splash = engine.FindObjectOfType<UILoadingSplash>();
+    ASSERT_TRUE(splash && splash->title);
+    tf::SceneObject* title = splash->title;
+    EXPECT_FALSE(title->activeInHierarchy()) << "the first frame lays out no text";
+    EXPECT_NE(engine.Find("Fill"), nullptr);
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(title->activeInHierarchy());
+}
 
 AppVersion V(const char* text) {
     auto parsed = AppVersion::Parse(text);

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
@@ -193,6 +194,77 @@ TEST(FileSaveStoreTest, SavesThatCannotBeReadOrKeptAreLeftByteForByte) {
         EXPECT_EQ(Bytes(file), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 1) << "no copy, no temporary file";
     }
+}
+
+TEST(FileSaveStoreTest, BackgroundSavesLeaveTheWriteToTheWriterAndReportItsFailureAtFlush) {
+    tf::Log::SetEcho(false);
+    TempDir dir;
+    std::promise<void> writing, release;
+    std::shared_future<void> released = release.get_future().share();
+    bool diskFull = false;
+    int writes = 0;
+    const FileDataHelper::WriteFile write = [&](const std::string& path, std::span<const std::uint8_t> bytes,
+                                                tf::files::WriteOptions options) {
+        if (++writes == 1) {
+            writing.set_value();
+            released.wait();
+        }
+        return !diskFull && tf::files::WriteAtomically(path, bytes, options);
+    };
+    FileSaveStore store(dir.path.string(), "game", write, SaveWriting::Background);
+    PlayerModel player;
+    player.ResetData(DateTime::UtcFromCivil(2024, 1, 1), 1);
+    std::vector<std::string> errors;
+    const auto onError = [&](const std::string& why) { errors.push_back(why); };
+    player.currentGold = 10;
+    ASSERT_TRUE(store.Save(player, onError));
+    writing.get_future().wait();
+    // The first write is held on the writer thread: Save has returned all the same.
+    player.currentGold = 20;
+    ASSERT_TRUE(store.Save(player, onError));
+    release.set_value();
+    const std::optional<PlayerModel> loaded = store.Load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->currentGold, 20) << "Load waits for the latest record";
+    EXPECT_TRUE(errors.empty());
+
+    diskFull = true;
+    player.currentGold = 30;
+    EXPECT_TRUE(store.Save(player, onError));
+    store.Flush();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot write"), std::string::npos) << errors[0];
+    store.Flush();
+    EXPECT_EQ(errors.size(), 1u) << "a failure is told once";
+    diskFull = false;
+    player.currentGold = 40;
+    EXPECT_TRUE(store.Save(player, onError));
+    store.Flush();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(store.Load()->currentGold, 40);
+}
+
+TEST(FileSaveStoreTest, TheGameKnowsOfAFailedBackgroundWriteOnceItsSavesAreFlushed) {
+    tf::Log::SetEcho(false);
+    TempDir dir;
+    bool diskFull = false;
+    const FileDataHelper::WriteFile write = [&](const std::string& path, std::span<const std::uint8_t> bytes,
+                                                tf::files::WriteOptions options) {
+        return !diskFull && tf::files::WriteAtomically(path, bytes, options);
+    };
+    Game game(dir.path, std::make_unique<FileSaveStore>(dir.path.string(), "com.pellam.trailflip", write,
+                                                        SaveWriting::Background));
+    game.data->FlushSaves(); // the boot's save of the new player
+    diskFull = true;
+    tf::LogCapture log;
+    game.data->Save();
+    game.data->FlushSaves();
+    EXPECT_NE(game.data->UnsavedProgress().find("cannot write"), std::string::npos);
+    EXPECT_TRUE(log.Contains("SAVE GAME ERROR"));
+    diskFull = false;
+    game.data->Save();
+    game.data->FlushSaves();
+    EXPECT_EQ(game.data->UnsavedProgress(), "");
 }
 
 /// A tmpfs of a few KB mounted for the test (root only), unmounted at the end.

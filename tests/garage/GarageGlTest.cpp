@@ -39,11 +39,18 @@ int Opaque(const tf::ImageData& image) {
 }
 
 TEST_F(GarageGl, ThumbnailsShowTheModelOnAClearBackground) {
-    Thumbnails thumbs(h.engine);
-    const auto bike = thumbs.Bike(*h.data->GetCar(2, 0));
-    const auto rider = thumbs.Item(*h.data->GetChar(3));
-    const auto wheel = thumbs.Item(*h.data->GetWheel(2));
+    const std::size_t before = Thumbnails::LiveBytes();
+    auto thumbs = std::make_unique<Thumbnails>(h.engine);
+    const auto bike = thumbs->Bike(*h.data->GetCar(2, 0));
+    const auto rider = thumbs->Item(*h.data->GetChar(3));
+    const auto wheel = thumbs->Item(*h.data->GetWheel(2));
     h.Step(1);
+    std::size_t pixels = 0;
+    for (const auto& sprite : {bike, rider, wheel}) {
+        EXPECT_TRUE(sprite->texture->releaseAfterUpload) << "drawn from the GPU copy alone";
+        pixels += sprite->texture->rgba.size();
+    }
+    EXPECT_EQ(Thumbnails::LiveBytes() - before, pixels) << "the memory budget counts every picture";
     const ThumbKind kinds[] = {ThumbKind::Bike, ThumbKind::Rider, ThumbKind::Wheel};
     int k = 0;
     for (const auto& sprite : {bike, rider, wheel}) {
@@ -58,7 +65,9 @@ TEST_F(GarageGl, ThumbnailsShowTheModelOnAClearBackground) {
         EXPECT_EQ(image.rgba[3], 0) << sprite->name << ": the corner stays clear";
         EXPECT_GT(Opaque(image), image.width * image.height / 12) << sprite->name;
     }
-    EXPECT_EQ(thumbs.Bike(*h.data->GetCar(2, 0)), bike) << "cached by ID";
+    EXPECT_EQ(thumbs->Bike(*h.data->GetCar(2, 0)), bike) << "cached by ID";
+    thumbs.reset();
+    EXPECT_EQ(Thumbnails::LiveBytes(), before);
 }
 
 TEST_F(GarageGl, TheShowroomCameraFramesTheBikeOnItsStand) {

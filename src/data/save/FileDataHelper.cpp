@@ -92,11 +92,28 @@ bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileNam
 bool FileDataHelper::Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
                           const std::function<void(const std::string&)>& onError,
                           tf::files::WriteOptions options, const WriteFile& write) {
-    const std::string path = PathOf(dataDir, fileName);
+    const auto bytes = Encode(fileName, player, onError);
+    return bytes && Write(dataDir, fileName, *bytes, onError, options, write);
+}
+
+std::optional<std::vector<std::uint8_t>>
+FileDataHelper::Encode(const std::string& fileName, const PlayerModel& player,
+                       const std::function<void(const std::string&)>& onError) {
     auto bytes = EncodeSave(player);
-    if (!bytes) return Fail("cannot encode " + fileName + ": " + bytes.Err().message, onError);
+    if (!bytes) {
+        Fail("cannot encode " + fileName + ": " + bytes.Err().message, onError);
+        return std::nullopt;
+    }
+    return std::move(bytes).Value();
+}
+
+bool FileDataHelper::Write(const std::string& dataDir, const std::string& fileName,
+                           std::span<const std::uint8_t> bytes,
+                           const std::function<void(const std::string&)>& onError,
+                           tf::files::WriteOptions options, const WriteFile& write) {
+    const std::string path = PathOf(dataDir, fileName);
     const bool existed = Exists(path);
-    if (!write(path, *bytes, options)) return Fail("cannot write " + path, onError);
+    if (!write(path, bytes, options)) return Fail("cannot write " + path, onError);
     if (existed)
         tf::Log::Info("[FileData] Save Done: " + fileName + " " + LocalTimeText() + "\n" + path);
     else

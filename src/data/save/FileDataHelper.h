@@ -1,5 +1,6 @@
 #pragma once
-/// FileDataHelper: the player record's file, `dataDir + "/" + fileName + ".gd"`. Stateless; main thread.
+/// FileDataHelper: the player record's file, `dataDir + "/" + fileName + ".gd"`. Stateless; main thread
+/// except Write.
 /// Save writes a new file beside the old one, flushes it and renames it over, so a crash mid-write
 /// leaves the old record. Read only reads a regular file of at most MaxSaveBytes and tells apart what
 /// it found: no file; a record; a damaged file (read, but no player record: foreign, truncated, bytes
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Pellam {
 
@@ -56,6 +58,15 @@ public:
     static bool Save(const std::string& dataDir, const std::string& fileName, const PlayerModel& player,
                      const std::function<void(const std::string&)>& onError, tf::files::WriteOptions options,
                      const WriteFile& write = RealWrite());
+    /// The encode half of Save: the record's bytes, or none after logging and calling `onError`.
+    static std::optional<std::vector<std::uint8_t>>
+    Encode(const std::string& fileName, const PlayerModel& player,
+           const std::function<void(const std::string&)>& onError);
+    /// The write half of Save: puts already encoded `bytes` in place. Safe on any thread.
+    static bool Write(const std::string& dataDir, const std::string& fileName,
+                      std::span<const std::uint8_t> bytes,
+                      const std::function<void(const std::string&)>& onError,
+                      tf::files::WriteOptions options = {}, const WriteFile& write = RealWrite());
     static void Delete(const std::string& dataDir, const std::string& fileName);
 
     static std::string PathOf(const std::string& dataDir, const std::string& fileName) {

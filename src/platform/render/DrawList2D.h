@@ -24,6 +24,10 @@ struct ImageData {
     std::vector<std::uint8_t> rgba;
     std::uint32_t version = 0;
     PixelFormat format = PixelFormat::Rgba8;
+    /// The GPU copy is the only one needed: a GL renderer frees `rgba` once it has uploaded them
+    /// (width, height and version stay). Only for images made non-const and never changed or read
+    /// back on the CPU afterwards (rendered thumbnails); a renderer that does not upload keeps them.
+    bool releaseAfterUpload = false;
 
     int BytesPerPixel() const { return format == PixelFormat::Alpha8 ? 1 : 4; }
 };

@@ -208,10 +208,49 @@ bool GlBackend::BeginView(const ViewState& view) {
     return true;
 }
 
+namespace {
+
+/// Whether the box lies wholly beyond one plane of the view volume (so none of it shows). Clip
+/// coordinates are linear in the box's corners, so the test holds behind the camera too.
+bool OutsideView(const glm::mat4& mvp, const glm::vec3& lo, const glm::vec3& hi) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = mvp * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            bool allOut = true;
+            for (const glm::vec4& c : corners)
+                allOut = allOut && side * c[axis] > c.w;
+            if (allOut) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void GlBackend::VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp) {
+    runs.clear();
+    for (const gl::MeshChunk& chunk : buffers.chunks) {
+        if (OutsideView(mvp, chunk.boundsMin, chunk.boundsMax)) continue;
+        if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == chunk.firstIndex) {
+            gl::MeshChunk& run = runs.back();
+            run.indexCount += chunk.indexCount;
+            run.minVertex = std::min(run.minVertex, chunk.minVertex);
+            run.maxVertex = std::max(run.maxVertex, chunk.maxVertex);
+        } else {
+            runs.push_back(chunk);
+        }
+    }
+}
+
 void GlBackend::Draw(const DrawItem& item) {
     if (!item.mesh || !item.material) return;
     const gl::MeshBuffers* buffers = resources.Get(item.mesh);
     if (!buffers || buffers->indexCount == 0) return;
+    // Only the parts of the mesh in view are sent: a software rasteriser shades every vertex it gets.
+    const glm::mat4 mvp = viewProjection * item.model;
+    VisibleRuns(*buffers, mvp);
+    if (runs.empty()) return;
     const Material& material = *item.material;
     SetBlend(material.transparent);
     SetDepthWrite(!material.transparent);
@@ -226,7 +265,6 @@ void GlBackend::Draw(const DrawItem& item) {
     if (!found) return;
     MeshProgram& variant = *found;
     UseMeshProgram(variant);
-    const glm::mat4 mvp = viewProjection * item.model;
     glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
     if (material.lit) {
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -236,8 +274,13 @@ void GlBackend::Draw(const DrawItem& item) {
     if (texture != 0)
         BindTexture(texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
     BindVertexArray(buffers->vao.id());
-    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++frame.draws;
+    for (const gl::MeshChunk& run : runs) {
+        glDrawRangeElements(
+            GL_TRIANGLES, run.minVertex, run.maxVertex, run.indexCount, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        ++frame.draws;
+        frame.trianglesSent += static_cast<std::size_t>(run.indexCount / 3);
+    }
 }
 
 bool GlBackend::OverlayIsValid(const DrawList2D& list) {

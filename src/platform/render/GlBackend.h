@@ -3,7 +3,8 @@
 // Supports: lit and unlit meshes with colour, vertex colours and a texture (clamped or repeated,
 // mipmapped), back-face culling, alpha-blended transparency, render targets with read-back, the
 // overlay with per-command scissor clipping, reading the window's pixels (screenshots), render
-// targets stretched over the window (resolution scale).
+// targets stretched over the window (resolution scale). Meshes are drawn in chunks of triangles,
+// and chunks wholly outside the view are not sent.
 // Does not support: multisampling, shadows, more than one light, sRGB output.
 
 #include "render/GlCache.h"
@@ -36,6 +37,7 @@ public:
     bool CanPresentTarget() const override { return true; }
     void PresentTarget(const RenderTarget& target) override;
     BackendCounters Counters() const override;
+    void ReleaseExpired() override { resources.EvictExpired(); }
     void EndFrame() override;
 
     const gl::Cache& cache() const { return resources; }
@@ -52,6 +54,8 @@ private:
     /// Uploads bind what they upload, so what is bound is no longer known after one.
     void ForgetBindingsAfterUploads();
     bool OverlayIsValid(const DrawList2D& list);
+    /// Sets `runs` to the chunks of `buffers` in view, neighbours merged into one draw each.
+    void VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp);
 
     /// One variant of the mesh shader and where its uniforms are.
     struct MeshProgram {
@@ -78,6 +82,7 @@ private:
     gl::VertexArray overlayVao;
     gl::Buffer overlayVertices, overlayIndices;
     glm::mat4 viewProjection{1.0f};
+    std::vector<gl::MeshChunk> runs; ///< reused by every draw
     LightSettings viewLight;
     std::uint64_t viewSerial = 0;
     int blend = -1, cull = -1, depthWrite = -1;              ///< -1: unknown, so the first call sets it

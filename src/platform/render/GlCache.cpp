@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <fmt/format.h>
 #include <vector>
@@ -51,6 +52,32 @@ bool HasFlatNormals(const Mesh& mesh) {
     return true;
 }
 
+} // namespace
+
+std::vector<MeshChunk> ChunksOf(const Mesh& mesh) {
+    std::vector<MeshChunk> chunks;
+    const std::size_t perChunk = kChunkTriangles * 3;
+    for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += perChunk) {
+        const std::size_t end = std::min(first + perChunk, mesh.indices.size() / 3 * 3);
+        MeshChunk chunk;
+        chunk.firstIndex = static_cast<GLsizei>(first);
+        chunk.indexCount = static_cast<GLsizei>(end - first);
+        chunk.minVertex = chunk.maxVertex = mesh.indices[first];
+        chunk.boundsMin = chunk.boundsMax = mesh.positions[mesh.indices[first]];
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint32_t v = mesh.indices[i];
+            chunk.minVertex = std::min(chunk.minVertex, v);
+            chunk.maxVertex = std::max(chunk.maxVertex, v);
+            chunk.boundsMin = glm::min(chunk.boundsMin, mesh.positions[v]);
+            chunk.boundsMax = glm::max(chunk.boundsMax, mesh.positions[v]);
+        }
+        chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+namespace {
+
 /// Returns the bytes uploaded.
 std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) {
@@ -71,6 +98,7 @@ std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
     gpu.flatNormals = HasFlatNormals(mesh);
+    gpu.chunks = ChunksOf(mesh);
     return packed.size() * sizeof(PackedVertex) + mesh.indices.size() * sizeof(std::uint32_t);
 }
 
@@ -143,6 +171,8 @@ GLuint Cache::Get(const std::shared_ptr<const ImageData>& image, bool mipmaps) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
         entry.mipmapped = false;
         entry.bytes = expected;
+        // The image was made non-const for this (see ImageData): its only other copy is on the GPU now.
+        if (image->releaseAfterUpload) std::vector<std::uint8_t>().swap(const_cast<ImageData&>(*image).rgba);
     }
     if (entry.valid && mipmaps && !entry.mipmapped) {
         // Levels count only for samplers that read them; making them costs a GPU pass.

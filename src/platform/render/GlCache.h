@@ -11,16 +11,32 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace tf::gl {
+
+/// A run of consecutive triangles of a mesh with the bounds of what they cover, so the parts of a
+/// long mesh (a track, a row of plants) outside the view are not sent at all.
+struct MeshChunk {
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
+    GLuint minVertex = 0, maxVertex = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+};
 
 struct MeshBuffers {
     VertexArray vao;
     Buffer vertices;
     Buffer indices;
     GLsizei indexCount = 0;
-    bool flatNormals = false; ///< the three normals of every triangle are one (flat-shaded art)
+    bool flatNormals = false;      ///< the three normals of every triangle are one (flat-shaded art)
+    std::vector<MeshChunk> chunks; ///< in index order, covering every triangle
 };
+
+/// Triangles per chunk: few enough chunks that testing them costs nothing next to a draw.
+inline constexpr std::size_t kChunkTriangles = 256;
+/// Splits `mesh`'s triangles, in their order, into chunks of kChunkTriangles.
+std::vector<MeshChunk> ChunksOf(const Mesh& mesh);
 
 struct TargetBuffers {
     Framebuffer framebuffer;

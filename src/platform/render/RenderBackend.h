@@ -19,10 +19,11 @@ namespace tf {
 
 /// What a backend did in the current frame and what it holds on the GPU (zero where it does not count).
 struct BackendCounters {
-    int draws = 0;                ///< draw calls, overlay commands included
-    int stateChanges = 0;         ///< program, texture, vertex array, blend, cull and depth-write switches
-    std::size_t textureBytes = 0; ///< images and render targets, mipmaps included
-    std::size_t meshBytes = 0;    ///< vertex and index buffers
+    int draws = 0;                 ///< draw calls, overlay commands included
+    int stateChanges = 0;          ///< program, texture, vertex array, blend, cull and depth-write switches
+    std::size_t trianglesSent = 0; ///< mesh triangles handed to the GPU (the parts out of view are not)
+    std::size_t textureBytes = 0;  ///< images and render targets, mipmaps included
+    std::size_t meshBytes = 0;     ///< vertex and index buffers
 };
 
 /// One camera's pass.
@@ -62,6 +63,9 @@ public:
     virtual void PresentTarget(const RenderTarget& /*target*/) {}
     /// Counted since BeginFrame; read before EndFrame.
     virtual BackendCounters Counters() const { return {}; }
+    /// Frees GPU copies of meshes, images and render targets nobody holds any more now, rather than
+    /// at EndFrame (off-screen renders drop their targets one by one).
+    virtual void ReleaseExpired() {}
     /// Presents the frame and frees GPU copies of meshes and images nobody holds any more.
     virtual void EndFrame() = 0;
 };

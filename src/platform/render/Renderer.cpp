@@ -195,8 +195,12 @@ std::optional<ImageData> Renderer::RenderToImage(Camera& camera, glm::ivec2 size
     Collect(camera, view, engine.FindObjectsOfType<Renderable>(), subject, items);
     Submit(camera, view, items, sun ? sun->Settings() : defaultLight, target, glm::vec2(1));
     camera.targetTexture = std::move(previous);
-    if (target->image()->rgba.empty()) return std::nullopt;
-    return std::move(*target->image());
+    std::optional<ImageData> image;
+    if (!target->image()->rgba.empty()) image = std::move(*target->image());
+    // Thumbnails render many in one frame: each target's GPU memory goes before the next is made.
+    target.reset();
+    renderBackend->ReleaseExpired();
+    return image;
 }
 
 void Renderer::RequestScreenshot(std::string path) {

@@ -1,6 +1,7 @@
 #include "ui/FrameStatsOverlay.h"
 
 #include "engine/Engine.h"
+#include "engine/MemoryBudget.h"
 #include "engine/ProcessMemory.h"
 #include "input/Input.h"
 #include "render/Renderer.h"
@@ -34,10 +35,6 @@ FrameStatsOverlay::FrameStatsOverlay(Engine& engine, const Input& input, Rendere
 FrameStatsOverlay::~FrameStatsOverlay() {
     renderer.SetTopOverlay(nullptr);
     engine.RemoveSystem(*this);
-}
-
-void FrameStatsOverlay::AddMemoryKind(std::string name, std::function<std::size_t()> bytes) {
-    kinds.push_back({std::move(name), std::move(bytes)});
 }
 
 void FrameStatsOverlay::SetShown(bool shownNow) {
@@ -122,12 +119,15 @@ void FrameStatsOverlay::Rebuild() {
     std::vector<std::string> lines{
         fmt::format("{:.0f} fps, {:.0f} drawn/s", fps, drawnFps),
         fmt::format("draws {}  state changes {}", frame.backend.draws, frame.backend.stateChanges),
-        fmt::format("triangles {}", frame.triangles),
+        fmt::format("triangles {}  sent {}", frame.triangles, frame.backend.trianglesSent),
         fmt::format("textures {}  meshes {}", Megabytes(frame.backend.textureBytes),
                     Megabytes(frame.backend.meshBytes)),
     };
-    for (const MemoryKind& kind : kinds)
-        lines.push_back(fmt::format("{} {}", kind.name, Megabytes(kind.bytes())));
+    if (memory)
+        for (const MemoryKind& kind : memory->kinds())
+            lines.push_back(fmt::format("{} {} / {:.0f} MB{}", kind.name, Megabytes(kind.bytes),
+                                        static_cast<double>(kind.budgetBytes) / (1024.0 * 1024.0),
+                                        kind.over() ? "  OVER" : ""));
     const ProcessMemory memory = ReadProcessMemory();
     lines.push_back(
         fmt::format("resident {}  peak {}", Megabytes(memory.residentBytes), Megabytes(memory.peakBytes)));

@@ -2,9 +2,10 @@
 // FrameStatsOverlay: the debug overlay F3 shows and hides, drawn over everything in the window's
 // top-left corner: frames per second and frames drawn per second, a graph of the last frame times
 // (a line at 16.7 ms), draws, state changes and triangles of the last drawn frame, GPU texture and
-// mesh memory, the memory of each kind added with AddMemoryKind, and the process's resident and
-// peak memory. Register it after the renderer: it reads each frame's figures once drawn and builds
-// its picture for the next frame. While hidden it costs nothing and leaves the frame unchanged.
+// mesh memory, each kind of a MemoryBudget against its budget (marked when over), and the
+// process's resident and peak memory. Register it after the renderer: it reads each frame's figures once
+// drawn and builds its picture for the next frame. While hidden it costs nothing and leaves the frame
+// unchanged.
 
 #include "engine/EngineSystem.h"
 #include "render/DrawList2D.h"
@@ -12,7 +13,6 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +22,7 @@ namespace tf {
 class Engine;
 class Font;
 class Input;
+class MemoryBudget;
 class Renderer;
 
 class FrameStatsOverlay : public EngineSystem {
@@ -31,8 +32,9 @@ public:
     FrameStatsOverlay(const FrameStatsOverlay&) = delete;
     FrameStatsOverlay& operator=(const FrameStatsOverlay&) = delete;
 
-    /// A line "name  N.N MB" from `bytes`, asked once per frame while shown.
-    void AddMemoryKind(std::string name, std::function<std::size_t()> bytes);
+    /// Shows a line "name N.N / B MB" per kind of `budget` (sampled by itself); it must outlive
+    /// the overlay or be replaced (nullptr: none).
+    void SetMemoryBudget(const MemoryBudget* budget) { memory = budget; }
     void SetShown(bool shown);
     bool shown() const { return visible; }
 
@@ -47,16 +49,11 @@ private:
     /// Writes `text` from its upper-left corner; returns the height used.
     float AddText(std::string_view text, glm::vec2 upperLeft, int pixelSize, glm::u8vec4 color);
 
-    struct MemoryKind {
-        std::string name;
-        std::function<std::size_t()> bytes;
-    };
-
     Engine& engine;
     const Input& input;
     Renderer& renderer;
     std::shared_ptr<Font> font;
-    std::vector<MemoryKind> kinds;
+    const MemoryBudget* memory = nullptr;
     DrawList2D list;
     bool visible = false;
     std::array<float, kGraphFrames> frameMs{};

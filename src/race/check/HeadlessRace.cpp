@@ -267,6 +267,7 @@ RaceResult RunHeadlessRace(const RaceSetup& wanted) {
     }
     if (setup.theme) level->Theme = *setup.theme;
     Race(world, setup, screen, playback ? &*playback : nullptr, result);
+    DataManager::Instance->FlushSaves();
     result.unsaved = DataManager::Instance->UnsavedProgress();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ExampleScene.h"
 #include "GlFixture.h"
+#include "engine/Log.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/SpriteRenderer.h"
@@ -106,6 +107,8 @@ TEST_F(GlRenderTest, RenderTargetCameraAndThumbnailKeepTheirPixels) {
     ASSERT_EQ(thumbnail->width, 96);
     EXPECT_TRUE(Near(Pixel(*thumbnail, 48, 32), Bytes(blue.color))) << "only the subject is drawn";
     EXPECT_EQ(Pixel(*thumbnail, 1, 1).a, 0) << "the background stays transparent";
+    EXPECT_EQ(gl->cache().TargetCount(), 0u)
+        << "a thumbnail's target goes with its render, not at the frame's end";
 
     // A camera with a target draws there each frame, not into the window.
     SceneObject& eye = engine.CreateObject("TargetCamera");
@@ -200,6 +203,68 @@ TEST_F(GlRenderTest, CoverageImagesDrawWhiteWithTheirCoverageAsAlpha) {
     EXPECT_TRUE(Near(Pixel(shot, 30, 30), {255, 128, 0, 255})) << "full coverage: the vertex colour";
     EXPECT_TRUE(Near(Pixel(shot, 120, 30), {128, 128, 128, 255})) << "half coverage blends half";
     EXPECT_EQ(gl->cache().TextureBytes(), 2u * 16) << "one byte a pixel on the GPU too";
+}
+
+/// A strip of unit quads along x from `fromX`, `count` of them, facing the camera.
+std::shared_ptr<Mesh> Strip(float fromX, int count) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < count; ++i) {
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        const float x = fromX + static_cast<float>(i);
+        mesh->positions.insert(mesh->positions.end(),
+                               {{x, -0.5f, 0}, {x, 0.5f, 0}, {x + 1, 0.5f, 0}, {x + 1, -0.5f, 0}});
+        mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+TEST_F(GlRenderTest, TheGpuGetsOnlyThePartsOfALongMeshInViewAndNothingOfOneOutOfView) {
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 0, -5};
+    eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    Material white;
+    white.lit = false;
+    white.cull = CullMode::None;
+    constexpr int kQuads = 4000; // from x = -2000 to 2000: a few metres of it are in view
+    engine.CreateObject("Track").AddComponent<MeshRenderer>(Strip(-2000, kQuads), white);
+    const ImageData shot = Capture();
+    for (int x : {2, 640, 1277})
+        EXPECT_TRUE(Near(Pixel(shot, x, 360), {255, 255, 255, 255}))
+            << "at x " << x << ": drawn edge to edge";
+    const std::size_t sent = renderer->lastFrame().backend.trianglesSent;
+    EXPECT_EQ(renderer->lastFrame().triangles, 2u * kQuads);
+    EXPECT_GT(sent, 0u);
+    EXPECT_LT(sent, 1000u) << "a few chunks, not the whole strip";
+
+    engine.CreateObject("FarAway").AddComponent<MeshRenderer>(Strip(5000, 10), white);
+    renderer->Invalidate();
+    Capture();
+    EXPECT_EQ(renderer->lastFrame().backend.trianglesSent, sent) << "nothing of it in view";
+    EXPECT_EQ(renderer->lastFrame().triangles, 2u * kQuads + 20u);
+}
+
+TEST_F(GlRenderTest, ImagesReleasedAfterUploadKeepDrawingFromTheGpuCopy) {
+    auto kept = TwoToneImage(8, 8, {0, 0, 255, 255}, {0, 0, 255, 255});
+    auto released = TwoToneImage(8, 8, {255, 0, 0, 255}, {255, 0, 0, 255});
+    released->releaseAfterUpload = true;
+    DrawList2D overlay;
+    AddOverlayQuad(overlay, {10, 10, 40, 40}, kept, {255, 255, 255, 255});
+    AddOverlayQuad(overlay, {100, 10, 40, 40}, released, {255, 255, 255, 255});
+    renderer->SetOverlay(&overlay);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        LogCapture log;
+        renderer->Invalidate();
+        const ImageData shot = Capture();
+        EXPECT_TRUE(Near(Pixel(shot, 30, 30), {0, 0, 255, 255}));
+        EXPECT_TRUE(Near(Pixel(shot, 120, 30), {255, 0, 0, 255})) << "still drawn once its pixels are gone";
+        EXPECT_FALSE(log.Contains("drawn white"));
+    }
+    EXPECT_EQ(kept->rgba.size(), 8u * 8u * 4u);
+    EXPECT_TRUE(released->rgba.empty());
+    EXPECT_EQ(released->width, 8) << "its size still describes the texture";
+    EXPECT_EQ(gl->cache().TextureBytes(), 2u * 8u * 8u * 4u);
 }
 
 TEST_F(GlRenderTest, ParticlesAppearAfterABurst) {
