@@ -37,12 +37,14 @@ events=$(grep -oE '"name":"Level_all_(start|win)","params":\{"mode_id":"1","leve
     sed -E 's/.*Level_all_([a-z]+).*level_id":"([0-9]+)"/\1\2/' | tr '\n' ' ')
 [ "$events" = "start1 win1 start2 win2 start3 win3 " ] ||
     { echo "FAIL autoplay_loop: analytics order '$events'"; failures=$((failures + 1)); }
-# A first start where the region asks for consent: the built-in player consents and gives an adult
-# age, then races as before.
+# A region that asks for consent: the built-in player consents and answers the language gate, then
+# races as before; at its next start it gives an adult age.
 echo '{"consent": {"required": true, "formSeconds": 1}}' >"$work/consent.json"
 check autoplay_gates 0 "$bin" --headless --autoplay --races 2 --services "$work/consent.json" --data-dir "$work/gates"
 [ "$(grep -c '^{"event":"race","mode":1,"level":[1-2],"finished":true' "$work/autoplay_gates.out")" -eq 2 ] ||
     { echo "FAIL autoplay_gates: not two finished races"; cat "$work/autoplay_gates.out"; failures=$((failures + 1)); }
+# The first start asks for the language; the age gate comes at the next start.
+check autoplay_gates_again 0 "$bin" --headless --autoplay --races 1 --services "$work/consent.json" --data-dir "$work/gates"
 check gates_save 0 "$bin" save dump "$work/gates/com.pellam.trailflip.gd"
 grep -q '"chooseAge": true,' "$work/gates_save.out" && grep -q '"age": 19,' "$work/gates_save.out" ||
     { echo "FAIL autoplay_gates: no adult age saved"; failures=$((failures + 1)); }
