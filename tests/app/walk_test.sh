@@ -12,7 +12,7 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 
 # Every screen a first start reaches, the race and its results included.
-screens="UIDaily UIGarage UISetting UIGacha UILevel UIIngame UIPause UIComplete"
+screens="UILanguage UIDaily UIGarage UISetting UIGacha UILevel UIIngame UIPause UIComplete"
 
 walk() { # name width height: writes $work/name.verdict
     local name=$1 width=$2 height=$3 verdict=$work/$1.verdict

@@ -36,8 +36,10 @@ constexpr double kAnswerSeconds = 1.2;
 /// How long the garage stays without anything new before the walk ends.
 constexpr double kGarageDoneSeconds = 3;
 
-/// "Day3" -> "Day", "LevelItem_12" -> "LevelItem_": one tap per family of numbered buttons.
+/// "Day3" -> "Day", "LevelItem_12" -> "LevelItem_", "Language_pt_BR" -> "Language_": one tap per
+/// family of numbered or named tiles.
 std::string Family(std::string name) {
+    if (const auto cut = name.find('_'); cut != std::string::npos) return name.substr(0, cut + 1);
     while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
         name.pop_back();
     return name;

@@ -2,11 +2,11 @@
 /// ButtonWalker: the built-in tester of `--walk`. It taps every button it can reach on every
 /// screen, like a finger, while the autopilot rides the races, and checks the two promises every
 /// screen makes: a tap never leaves the player on a screen with nothing to tap, and the garage
-/// can always be reached again. A button family ("Day1".."Day7", "LevelItem_3") is tapped once.
-/// When a screen has nothing left to try it takes the shortest known way to a screen that has
-/// (taps remember where they led), else the screen's way back (continue, close, back, a way on,
-/// home), else the button it tried longest ago; in a race it lets the autopilot ride. It ends in the
-/// garage once nothing new is left there, or at `maxSeconds`, and hands its report over.
+/// can always be reached again. A button family ("Day1".."Day7", "LevelItem_3", "Language_ru") is tapped
+/// once. When a screen has nothing left to try it takes the shortest known way to a screen that has (taps
+/// remember where they led), else the screen's way back (continue, close, back, a way on, home), else the
+/// button it tried longest ago; in a race it lets the autopilot ride. It ends in the garage once nothing new
+/// is left there, or at `maxSeconds`, and hands its report over.
 
 #include "engine/Component.h"
 
