@@ -1,5 +1,6 @@
 #include "screens/gates/GateLayouts.h"
 
+#include "ads/MrecOnScreen.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "l10n/Localization.h"
@@ -76,6 +77,7 @@ UISelectAge& BuildSelectAge(tf::SceneObject& container) {
 UIRate& BuildRate(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIRate");
     auto& screen = root.AddComponent<UIRate>();
+    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu; // off the prompt's buttons
     screen.bundle_android = std::string(tf::AppInfo::identifier());
     ScreenKit::Dim(root);
     tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1200, 820}, tf::Tr("RATE US"));

@@ -27,9 +27,6 @@ std::string UIRate::Bundle_Android() const {
     return StorePage::Bundle(bundle_android);
 }
 
-// The default medium rectangle shows at its own place while the prompt is up once the advert
-// controller has it.
-
 void UIRate::OnEnable() {
     PopupBase::OnEnable();
     answered = false;
