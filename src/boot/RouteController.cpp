@@ -3,7 +3,6 @@
 #include "ads/AdsController.h"
 #include "analytics/FirebaseLogger.h"
 #include "analytics/FirebaseManager.h"
-#include "boot/BootStandIns.h"
 #include "boot/SceneHelper.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -177,9 +176,9 @@ void RouteController::ShowNativeDefault() {
 
 void RouteController::GetUserInfo() {
     const PlayerModel* player = DataManager::Instance ? &DataManager::Instance->player() : nullptr;
-    // Without a language screen in the build the age gate is next.
-    if (ShowLanguage && player && !player->chooseLang && BootStandIns::ShowIfBuilt<UILanguage>()) {
+    if (ShowLanguage && player && !player->chooseLang && UIManager::Instance) {
         firstLoad = true;
+        UIManager::Instance->ShowPopup<UILanguage>();
         return;
     }
     if (!firstLoad && ShowAge && player && !player->chooseAge && UIManager::Instance) {
