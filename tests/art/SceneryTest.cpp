@@ -61,7 +61,9 @@ TEST(Ground, SurfaceAndInsideFollowTheOutline) {
         SCOPED_TRACE(c.x);
         const auto surface = SurfaceAt(rings, c.x);
         ASSERT_EQ(surface.has_value(), c.surface.has_value());
-        if (surface) EXPECT_NEAR(*surface, *c.surface, 1e-5f);
+        if (surface) {
+            EXPECT_NEAR(*surface, *c.surface, 1e-5f);
+        }
     }
     EXPECT_TRUE(InsideGround(rings, {5, -1}));
     EXPECT_FALSE(InsideGround(rings, {20, -2})) << "the ditch is air";

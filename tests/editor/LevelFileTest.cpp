@@ -231,7 +231,7 @@ TEST(TerrainPreview, IsTheOutlineTheRaceBuildsAndRebuildsOnlyWhenShapesChange) {
     data.Shapes.back().Rotation = {0, 0, 20};
     SetHandleType(data.Shapes[0], 3, HandleType::Mirrored);
 
-    tf::Engine engine({});
+    tf::Engine engine(tf::EngineConfig{});
     tf::SceneObject& terrain = engine.CreateObject("Terrain");
     auto& kit = terrain.AddComponent<tf::TerrainKit>();
     auto& splines = terrain.AddComponent<tf::TerrainSplineController>(false);

@@ -46,8 +46,9 @@ TEST(Catalogues, EveryLanguageTranslatesEveryTextOfTheGame) {
                 EXPECT_EQ(Placeholders(form), Placeholders(key)) << key << " -> " << form;
                 EXPECT_FALSE(form.empty());
             }
-            if (found->second.size() > 1)
+            if (found->second.size() > 1) {
                 EXPECT_EQ(static_cast<int>(found->second.size()), po->plural.count()) << key;
+            }
         }
         EXPECT_EQ(po->messages.size(), pot->keys.size()) << "texts the game no longer has";
     }

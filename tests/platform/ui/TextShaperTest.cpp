@@ -89,8 +89,11 @@ TEST(TextShaper, MixedTextSplitsIntoRunsByScriptAndFace) {
     // the line break; the Cyrillic in Noto Sans again.
     EXPECT_EQ(faces, (std::vector<int>{0, 0, 0, 0, 0, d, d, d, d, d, d, d, d, -1, 0, 0}));
     EXPECT_EQ(shaped.glyphs[5].cluster, 5u) << "clusters index the whole text";
-    for (const ShapedGlyph& g : shaped.glyphs)
-        if (g.face >= 0) EXPECT_NE(g.glyph, 0) << "cluster " << g.cluster << " has no glyph";
+    for (const ShapedGlyph& g : shaped.glyphs) {
+        if (g.face >= 0) {
+            EXPECT_NE(g.glyph, 0) << "cluster " << g.cluster << " has no glyph";
+        }
+    }
 }
 
 TEST(TextShaper, LatinCyrillicAndVietnameseHaveEveryGlyph) {

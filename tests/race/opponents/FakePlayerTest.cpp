@@ -71,8 +71,11 @@ TEST_F(Opponents, EveryNicknameCodeHasAFlagAndAnUnknownCodeGetsADefaultOne) {
         codes.insert(flag->name);
     }
     EXPECT_EQ(codes.size(), manager.Flags().size()) << "one flag per code";
-    for (const FakePlayerData& entry : FakePlayerManager::NameDatas(engine))
-        if (!entry.countryCode.empty()) EXPECT_TRUE(codes.count(entry.countryCode)) << entry.countryCode;
+    for (const FakePlayerData& entry : FakePlayerManager::NameDatas(engine)) {
+        if (!entry.countryCode.empty()) {
+            EXPECT_TRUE(codes.count(entry.countryCode)) << entry.countryCode;
+        }
+    }
     EXPECT_EQ(FakePlayerManager::GetFlagCountry(engine, "jp")->name, "jp");
     for (const char* unknown : {"zz", "JP", ""}) {
         const auto flag = FakePlayerManager::GetFlagCountry(engine, unknown);

@@ -220,7 +220,9 @@ TEST_F(IngameScreenTest, TheLeanButtonsFollowTheControlSetting) {
         ShowScreen();
         EXPECT_EQ(back->gameObject().activeSelf(), c.buttons);
         EXPECT_EQ(screen->RotateLeftButton != nullptr, c.buttons);
-        if (!c.buttons) EXPECT_TRUE(screen->IsRotateCWPressed()) << "the tilt leans";
+        if (!c.buttons) {
+            EXPECT_TRUE(screen->IsRotateCWPressed()) << "the tilt leans";
+        }
         UIManager::Instance->HidePopup<UIIngame>();
         Seconds(0.3f);
     }

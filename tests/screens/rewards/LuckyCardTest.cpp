@@ -160,7 +160,9 @@ TEST_F(LuckyCard, ThePrizePoolFollowsTheLockedBikesAndTheBoxCount) {
         draw->InitGacha();
         EXPECT_EQ(draw->lstBlueprint.size(), c.blueprintPool);
         EXPECT_EQ(draw->checkEnoughBlueprint, c.enough);
-        if (*c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
         const auto& prizes = draw->slots();
         ASSERT_EQ(prizes.size(), std::min<std::size_t>(3, c.enough ? 6 : c.blueprintPool));
         std::set<std::pair<int, int>> distinct;
