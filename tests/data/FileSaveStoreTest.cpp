@@ -308,6 +308,7 @@ TEST(FileSaveStoreTest, ADamagedSaveSurvivesAFullDisk) {
         if (entry.path().filename().string().starts_with(std::string(kSave) + ".corrupt-"))
             copied = Bytes(entry.path()) == damaged;
     EXPECT_TRUE(copied);
+    game.data->FlushSaves(); // the fresh record is written behind the game's back
     EXPECT_TRUE(DecodeSave(Bytes(file)).Ok());
 }
 

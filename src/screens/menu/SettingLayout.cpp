@@ -156,11 +156,11 @@ UISetting& BuildSetting(tf::SceneObject& container) {
     debug.gameObject().AddComponent<tf::Button>().onClick.Add([&panel] { panel.CountDebug(); });
 
     // The bottom row: the language, the privacy options and CLOSE.
-    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {170, 108},
-                                               {220, 144}, "Privacy options", 36);
+    screen.btnPrivacy = &GateKit::SecondButton(window.gameObject(), "BtnPrivacy", {0.5f, 0}, {175, 108},
+                                               {240, 144}, "Privacy options", 30);
     screen.btnPrivacy->onClick.Add([&screen] { screen.OnPrivacyOptions(); });
     tf::Button& close = ScreenKit::BigButton(
-        window.gameObject(), {"BtnClose", {0.5f, 0}, {472, 108}, {360, 144}, tf::Tr("CLOSE")});
+        window.gameObject(), {"BtnClose", {0.5f, 0}, {482, 108}, {360, 144}, tf::Tr("CLOSE")});
     close.onClick.Add([&screen] { screen.OnClose(); });
     return screen;
 }
