@@ -143,9 +143,7 @@ void GhostManager::MoveGhost() {
     if (lastReplayList.empty() || !ghostPlaying) return;
     replayTime += time().smoothDeltaTime * 1000.0f * replayTimescale();
     const float at = lastReplayList.front().timeMark + replayTime;
-    // Both clocks add up frame times in float milliseconds: allow their rounding at the last shot.
-    constexpr float kRoundingMs = 1.0f;
-    if (at > lastReplayList.back().timeMark + kRoundingMs) {
+    if (GhostRunOver(lastReplayList, at)) {
         ghostPlaying = false;
         if (theGhost) theGhost->SetActive(false);
         return;

@@ -16,4 +16,11 @@ struct GhostPose {
 /// `shots` must not be empty; `index` is the shot the last call stopped at (0 to start).
 GhostPose GhostPoseAt(const std::vector<GhostShot>& shots, float timeMark, int& index);
 
+/// Whether `timeMark` is past the run's last shot (`shots` not empty). Replay clocks add up frame
+/// times in float milliseconds, so their rounding at the last shot is allowed.
+inline bool GhostRunOver(const std::vector<GhostShot>& shots, float timeMark) {
+    constexpr float kRoundingMs = 1.0f;
+    return timeMark > shots.back().timeMark + kRoundingMs;
+}
+
 } // namespace Pellam

@@ -105,8 +105,7 @@ void OpponentGhosts::Move(Rider& rider) {
     if (!rider.riding) return;
     const auto& shots = rider.opponent->run.ghostShots;
     const float at = shots.front().timeMark + elapsed;
-    constexpr float kRoundingMs = 1.0f; // float clocks summed frame by frame
-    if (at > shots.back().timeMark + kRoundingMs) {
+    if (GhostRunOver(shots, at)) {
         rider.riding = false;
         rider.ghost->SetActive(false);
         rider.label->gameObject().SetActive(false);
