@@ -13,6 +13,8 @@
 #include "ui_kit/UiBuild.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Pellam {
 
@@ -21,8 +23,11 @@ namespace {
 constexpr glm::vec2 kLabelSize{300, 52};
 constexpr glm::vec2 kFlagSize{54, 36};
 constexpr float kEdgeMargin = 12;
+constexpr float kLabelGap = 6;
+/// The top of the screen the race's own figures use (level, clock, progress bar, pause).
+constexpr float kHudBand = 230;
 /// How far above the chassis the label floats, in metres: clear of the rider's helmet.
-constexpr float kLabelHeight = 2.1f;
+constexpr float kLabelHeight = 1.7f;
 
 /// The bikes the opponents ride: the catalogue's others first, so they differ from the player's.
 const CarModel* OpponentBike(std::size_t index, std::int32_t playerCar) {
@@ -121,6 +126,8 @@ void OpponentGhosts::LateUpdate() {
     const LevelController* race = LevelController::Instance;
     const tf::Camera* camera = race && race->level ? race->level->GetCamera() : nullptr;
     const float scale = canvas->appliedScale();
+    std::array<glm::vec2, RaceRequest::kMaxOpponents> placed{};
+    std::size_t placedCount = 0;
     for (Rider& rider : ridden) {
         if (!rider.riding) continue;
         const glm::vec3 above = rider.ghost->transform().position() + glm::vec3(0, kLabelHeight, 0);
@@ -133,6 +140,19 @@ void OpponentGhosts::LateUpdate() {
         const float half = kLabelSize.x / 2 + kEdgeMargin;
         glm::vec2 at = glm::vec2(screen) / scale;
         at.x = width > 2 * half ? std::clamp(at.x, half, width - half) : width / 2;
+        const float height = static_cast<float>(engine().app().screenHeight) / scale;
+        at.y = std::min(at.y, height - kHudBand - kLabelSize.y); // under the race's own figures
+        // Labels that meet (riders side by side, or held at the same edge) stack downwards.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t i = 0; i < placedCount; ++i)
+                if (std::abs(placed[i].x - at.x) < kLabelSize.x &&
+                    std::abs(placed[i].y - at.y) < kLabelSize.y) {
+                    at.y = placed[i].y - kLabelSize.y - kLabelGap; // only ever down: this ends
+                    moved = true;
+                }
+        }
+        placed[placedCount++] = at;
         rider.label->SetAnchoredPosition(at);
     }
 }
