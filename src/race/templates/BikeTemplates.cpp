@@ -10,6 +10,7 @@
 #include "kits/bike/BikeRig.h"
 #include "kits/bike/RiderBones.h"
 #include "race/CharacterCollider.h"
+#include "race/FinishPose.h"
 #include "race/sound/VX_BikeSound.h"
 #include "race/templates/GhostBike.h"
 #include "render/Renderer.h"
@@ -98,6 +99,7 @@ void BuildBike(tf::SceneObject& root, const BikeBuild& build, const ArtLibrary& 
         // parts when the copy is created.
         const BikeModelParts model = DressRig(root, art, LookFor(build.id), false);
         AddCustomizationParts(model.bike, rig.bones());
+        root.AddComponent<FinishPose>(); // after the rig, so it poses the rider after the rig does
     }
     if (tf::Transform* torso = root.transform().Find("Rider/Torso"))
         torso->gameObject().AddComponent<CharacterCollider>();
