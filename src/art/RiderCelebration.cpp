@@ -23,6 +23,8 @@ constexpr float kUpperArmAim = 32.0f * kPi / 180.0f;
 constexpr float kForearmAim = 72.0f * kPi / 180.0f;
 constexpr float kPumpAngle = 10.0f * kPi / 180.0f;
 constexpr float kPumpHz = 1.8f;
+constexpr float kKneeRest = 0.8f;   ///< of the way from hip to knee, where the far hand rests
+constexpr float kElbowBend = -1.0f; ///< the resting arm's elbow bends back (clockwise of shoulder-hand)
 
 /// Parents before children, as the hierarchy nests them.
 constexpr RiderBone kOrder[] = {RiderBone::Torso,         RiderBone::Head,          RiderBone::RightUpperArm,
@@ -68,10 +70,6 @@ glm::vec2 ElbowFor(glm::vec2 shoulder, glm::vec2 hand, const Limb& limb, float b
     return shoulder + a * glm::vec2(std::cos(angle), std::sin(angle));
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
-
 } // namespace
 
 RiderBonePoses CelebrationPose(const RiderBonePoses& riding, float seconds, const tf::RiderDef& model) {
@@ -100,22 +98,21 @@ RiderBonePoses CelebrationPose(const RiderBonePoses& riding, float seconds, cons
     fist.position = child(RiderBone::RightLowerArm, RiderBone::RightUpperArm);
     fist.rotation = Aimed(fist.rotation, arm.lower, forward + kForearmAim + pump);
 
-    // The far hand stays on its grip where the ragdoll holds it; the arm follows the raised shoulder.
-    const BonePose& farUpper = riding[At(RiderBone::LeftUpperArm)];
-    const BonePose& farLower = riding[At(RiderBone::LeftLowerArm)];
-    const glm::vec2 grip =
-        glm::vec2(farLower.position) + glm::vec2(farLower.rotation * glm::vec3(arm.lower, 0));
-    const float bend = Cross(grip - glm::vec2(farUpper.position),
-                             glm::vec2(farLower.position) - glm::vec2(farUpper.position)) >= 0
-                           ? 1.0f
-                           : -1.0f;
+    // The far hand lets go of its grip (the arm is straight there, and the shoulder moved back) and
+    // rests on its knee, where the ragdoll holds the leg.
+    const BonePose& thigh = riding[At(RiderBone::LeftUpperLeg)];
+    const glm::vec2 onKnee =
+        glm::mix(model.hip, model.knee, kKneeRest) + glm::vec2(0, 0.5f * (model.legWidth + model.armWidth));
+    const glm::vec2 rest =
+        glm::vec2(thigh.position) +
+        glm::vec2(thigh.rotation * glm::vec3(onKnee - glm::vec2(pivots[At(RiderBone::LeftUpperLeg)]), 0));
     BonePose& upper = out[At(RiderBone::LeftUpperArm)];
     upper.position = child(RiderBone::LeftUpperArm, RiderBone::Torso);
-    const glm::vec2 elbow = ElbowFor(glm::vec2(upper.position), grip, arm, bend);
+    const glm::vec2 elbow = ElbowFor(glm::vec2(upper.position), rest, arm, kElbowBend);
     upper.rotation = Aimed(upper.rotation, arm.upper, AngleOf(elbow - glm::vec2(upper.position)));
     BonePose& lower = out[At(RiderBone::LeftLowerArm)];
     lower.position = child(RiderBone::LeftLowerArm, RiderBone::LeftUpperArm);
-    lower.rotation = Aimed(lower.rotation, arm.lower, AngleOf(grip - glm::vec2(lower.position)));
+    lower.rotation = Aimed(lower.rotation, arm.lower, AngleOf(rest - glm::vec2(lower.position)));
     return out;
 }
 

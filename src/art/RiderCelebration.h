@@ -1,7 +1,7 @@
 #pragma once
 /// RiderCelebration: the rider's finish celebration, laid over the pose the ragdoll gave the rider
 /// model this frame: chest up, head turned to the camera, the near (right) arm raised in a pumping
-/// fist, the far hand kept on its grip, hips and legs where they were. Only the model's bone nodes
+/// fist, the far hand resting on its knee, hips and legs where they were. Only the model's bone nodes
 /// move (never a physics body), so it may run after the rig has posed the bones for the frame.
 
 #include "kits/bike/BikeRigDef.h"
