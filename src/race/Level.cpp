@@ -223,6 +223,15 @@ void Level::GenMesh(THEME_NAME _theme, bool replace) {
     ShowFoliage(look.Mat);
     ShowBackdrop(look.Mat);
     ShowProps(look.Mat);
+    ShowLoopingSupports();
+}
+
+void Level::ShowLoopingSupports() {
+    auto* kit = terrainObject ? terrainObject->GetComponent<tf::TerrainKit>() : nullptr;
+    if (!kit) return;
+    const GroundAt ground = [kit](float x) { return SurfaceAt(kit->Outline(), x); };
+    for (Looping2D* looping : looping2D)
+        looping->AddSupports(art->Theme(appliedTheme), ground, contentName);
 }
 
 void Level::ShowProps(const std::string& lookName) {

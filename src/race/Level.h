@@ -102,6 +102,8 @@ private:
     void ShowBackdrop(const std::string& lookName);
     /// The rocks, signs and fences placed from the templates, in the theme's props, one batch.
     void ShowProps(const std::string& lookName);
+    /// Every looping's frame down to the ground under it.
+    void ShowLoopingSupports();
     /// `parent`'s child `name`, made when missing.
     tf::SceneObject& Child(tf::SceneObject& parent, const char* name);
     void ContentError(std::string message);

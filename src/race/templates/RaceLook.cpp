@@ -3,6 +3,7 @@
 #include "art/BackdropBuilder.h"
 #include "art/FoliageBuilder.h"
 #include "art/GroundBuilder.h"
+#include "art/LoopingSupportBuilder.h"
 #include "art/SkyBuilder.h"
 #include "data/catalogue/EnumNames.h"
 #include "engine/Log.h"
@@ -174,11 +175,11 @@ tf::Material LoopingMaterial() {
 }
 
 void PaintLooping(tf::Mesh& ring) {
-    const glm::vec4 face{0.96f, 0.45f, 0.12f, 1}, track{0.55f, 0.53f, 0.58f, 1};
     ring.colors.resize(ring.positions.size());
     for (std::size_t i = 0; i < ring.positions.size(); ++i) {
         const bool front = i < ring.normals.size() && ring.normals[i].z < -0.5f;
-        ring.colors[i] = Bytes(front ? face : track); // the surface the wheels roll on is dark
+        ring.colors[i] =
+            Bytes(front ? kLoopingFace : kLoopingTrack); // the surface the wheels roll on is dark
     }
     ring.MarkChanged();
 }
