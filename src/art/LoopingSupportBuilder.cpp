@@ -10,13 +10,14 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kLegAngle = 40.0f * kPi / 180.0f; ///< where the raking leg meets the ring, above its side
-constexpr float kLegSpread = 2.0f;                ///< how far out of the ring the raking leg stands
-constexpr float kPostX = 2.6f;                    ///< the post under the lower arc, out from the middle
-constexpr float kMinLength = 0.3f;                ///< shorter legs are left out (ground nearly at the ring)
-constexpr float kLeg = 0.16f, kBrace = 0.08f;     ///< member thickness
-constexpr float kTieSpacing = 1.1f;               ///< metres between the towers' ties, roughly
+constexpr float kLegSpread = 2.0f; ///< how far out of the ring the raking leg stands on level ground
+constexpr float kPostX = 2.6f;     ///< the post under the lower arc, out from the middle
+constexpr float kMinLength = 0.3f; ///< shorter legs are left out (ground nearly at the ring)
+constexpr float kLeg = 0.16f, kBrace = 0.08f; ///< member thickness
+constexpr float kTieSpacing = 1.1f;           ///< metres between the towers' ties, roughly
 constexpr int kMaxTies = 8;
-constexpr float kFrameGap = 0.04f; ///< behind the riding surface's far edge
+constexpr float kStep = 0.1f, kMaxRake = 60.0f; ///< metres along a raking leg, looking for the ground
+constexpr float kFrameGap = 0.04f;              ///< behind the riding surface's far edge
 constexpr int kBackRingSegments = 32;
 
 glm::vec2 World(const glm::mat4& loop, glm::vec2 local) {
@@ -28,6 +29,18 @@ std::optional<SupportMember> Leg(glm::vec2 top, float footX, const GroundAt& gro
     const std::optional<float> floor = ground(footX);
     if (!floor || top.y - *floor < kMinLength) return std::nullopt;
     return SupportMember{top, {footX, *floor}, true};
+}
+
+/// The raking leg from `top` along `slant` (a unit vector pointing down and out) to where it meets
+/// the ground: over a gap it keeps its slant and reaches further out, clear of the ring.
+std::optional<SupportMember> RakingLeg(glm::vec2 top, glm::vec2 slant, const GroundAt& ground) {
+    for (float t = kStep; t <= kMaxRake; t += kStep) {
+        const glm::vec2 at = top + slant * t;
+        const std::optional<float> floor = ground(at.x);
+        if (!floor) return std::nullopt;
+        if (*floor >= at.y) return Leg(top, at.x, ground);
+    }
+    return std::nullopt;
 }
 
 /// The point of `leg` at height `y`.
@@ -66,7 +79,8 @@ void Side(float side, const tf::LoopingDef& def, const glm::mat4& loop, const Gr
     const auto column = add(Leg(columnTop, columnTop.x, ground));
     const glm::vec2 legTop =
         World(loop, {side * outer * std::cos(kLegAngle), r + outer * std::sin(kLegAngle)});
-    const auto raking = add(Leg(legTop, World(loop, {side * (outer + kLegSpread), 0}).x, ground));
+    const glm::vec2 flatFoot = World(loop, {side * (outer + kLegSpread), 0});
+    const auto raking = add(RakingLeg(legTop, glm::normalize(flatFoot - legTop), ground));
     if (column && raking) Lattice(*column, *raking, plan);
     const float arc = r - std::sqrt(outer * outer - kPostX * kPostX);
     const glm::vec2 postTop = World(loop, {side * kPostX, arc});

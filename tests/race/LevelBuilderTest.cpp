@@ -1,17 +1,25 @@
+#include "art/GroundBuilder.h"
+#include "art/LoopingSupportBuilder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "kits/track/BridgeKit.h"
 #include "kits/terrain/TerrainFoliageGenerator.h"
+#include "kits/terrain/TerrainKit.h"
 #include "kits/terrain/TerrainMeshGenerator.h"
+#include "kits/track/BridgeKit.h"
+#include "kits/track/LoopingKit.h"
+#include "levelgen/LevelGenerator.h"
 #include "physics/PhysicsWorld.h"
 #include "race/Level.h"
-#include "levelgen/LevelGenerator.h"
+#include "race/Looping2D.h"
+#include "race/content/TerrainLevelJson.h"
 #include "race/templates/RaceTemplates.h"
 #include "race/templates/RaceThemes.h"
 #include "render/MeshRenderer.h"
 #include "render/NullBackend.h"
 #include "render/Renderer.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Pellam {
@@ -141,6 +149,51 @@ TEST(LevelBuilder, AMissingThemeIsAContentErrorWithADefaultLook) {
     b.Build();
     EXPECT_TRUE(b.level->IsReady()) << "the race can still start";
     EXPECT_FALSE(b.level->BuildErrors().empty());
+}
+
+TEST(LevelBuilder, EveryLoopingOfTheContentStandsOnItsFrame) {
+    // Loopings on flat ground, by bridges and over the lower ground of later levels.
+    const std::filesystem::path levels = std::filesystem::path(TRAILFLIP_SOURCE_DIR) / "content" / "levels";
+    const tf::Resources content((levels.parent_path()).string());
+    int loopings = 0;
+    for (const auto& mode : std::filesystem::directory_iterator(levels)) {
+        if (!mode.is_directory()) continue;
+        for (const auto& file : std::filesystem::directory_iterator(mode.path())) {
+            const std::string name =
+                "Levels/" + mode.path().filename().string() + "/" + file.path().stem().string();
+            SCOPED_TRACE(name);
+            auto read = ReadTerrainLevelData(content, name);
+            ASSERT_TRUE(read.value);
+            if (std::none_of(read.value->Objects.begin(), read.value->Objects.end(),
+                             [](const SplinePoint& p) { return p.Name == "Looping"; }))
+                continue;
+            Builder b(*read.value);
+            tf::Renderer renderer(b.engine, std::make_unique<tf::NullBackend>());
+            tf::LogCapture log;
+            b.Build();
+            EXPECT_FALSE(log.Contains("legs")) << "every leg has ground under it";
+            auto& outline =
+                b.level->transform().Find("Terrain")->gameObject().GetComponent<tf::TerrainKit>()->Outline();
+            for (Looping2D* looping : b.level->looping2D) {
+                ++loopings;
+                const auto* kit = looping->gameObject().GetComponent<tf::LoopingKit>();
+                EXPECT_GT(looping->loopingMesh->mesh->TriangleCount(), kit->mesh().indices.size() / 3)
+                    << "the frame is drawn with the ring";
+                const LoopingSupportPlan plan =
+                    PlanLoopingSupports(kit->def(), looping->transform().LocalToWorld(),
+                                        [&](float x) { return SurfaceAt(outline, x); });
+                EXPECT_EQ(plan.unsupported, 0);
+                EXPECT_GE(plan.feet.size(), 6u);
+                for (const SupportMember& m : plan.members)
+                    for (float t = 0; t <= 1.0f; t += 0.125f) {
+                        const glm::vec2 p = glm::mix(m.from, m.to, t);
+                        EXPECT_GE(p.y, SurfaceAt(outline, p.x).value_or(1e9f) - 0.05f)
+                            << "above the ground all the way, at x = " << p.x;
+                    }
+            }
+        }
+    }
+    EXPECT_GE(loopings, 14);
 }
 
 } // namespace
