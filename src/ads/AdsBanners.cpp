@@ -207,8 +207,9 @@ void AdsController::ShowMrecEndLevel(RectanglePosition showPos) {
     ShowMrec(mrecEndLevel, showMrecEndLevel, kMrecEndLevel, pos, mrec_end_level_offset, true);
 }
 
-void AdsController::ShowMrecOpen() {
-    ShowMrec(mrecOpen, showMrecOpen, kMrecOpen, mrec_open_pos, mrec_open_offset, false);
+void AdsController::ShowMrecOpen(RectanglePosition showPos) {
+    const RectanglePosition pos = showPos == RectanglePosition::None ? mrec_open_pos : showPos;
+    ShowMrec(mrecOpen, showMrecOpen, kMrecOpen, pos, mrec_open_offset, false);
 }
 
 void AdsController::HideBannerView(AdSlot& slot, bool& flag, std::string_view name) {

@@ -176,7 +176,7 @@ public:
     void ShowMrecEndLevel(RectanglePosition showPos = RectanglePosition::None);
     void HideMrecEndLevel();
     void LoadMrecEndLevel(bool reset = true);
-    void ShowMrecOpen();
+    void ShowMrecOpen(RectanglePosition showPos = RectanglePosition::None);
     void HideMrecOpen();
     void LoadMrecOpen(bool reset = true);
     /// Places a medium rectangle: `Left`/`Right` at worked-out points with `offset`, the others at
@@ -192,7 +192,7 @@ public:
     /// The pixels the visible small banner takes from the bottom of the safe area (0: none there).
     int BottomBannerPixels() const;
     bool MrecVisible(std::string_view slot) const;
-    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level") is drawn.
+    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level", "mrec_open") is drawn.
     std::optional<tf::AdFrame> MrecFrame(std::string_view slot) const;
     tf::AdHandle BannerOf(std::string_view slot) const;
 

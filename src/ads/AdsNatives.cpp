@@ -171,6 +171,8 @@ void AdsController::LoadGateNative(bool firstOpen, bool reset) {
                 FirebaseLogger::NativeReady(id);
                 ReplaceNative(nativeAdOpen, advert);
                 adCount += 1;
+                // A gate that opened before its advert was in shows it now, as the rectangle does.
+                if (auto panel = nativeFirstOpen.lock(); panel && *panel) SetNativeAds(nativeAdOpen, *panel);
             });
         });
 }

@@ -134,6 +134,23 @@ AdNativePanel& BuildNativeBanner(tf::SceneObject& parent) {
     return panel;
 }
 
+AdNativePanel& BuildNativeOpen(tf::SceneObject& parent) {
+    tf::SceneObject& root = PopupRoot(parent, "NativeOpen");
+    auto& panel = root.AddComponent<AdNativePanel>();
+    panel.animationIn = PopupAnim::None;
+    panel.animationOut = PopupAnim::None;
+    auto& rect = *root.GetComponent<tf::RectTransform>();
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.SetPivot({1, 0.5f});
+    rect.SetSizeDelta({520, 620});
+    rect.SetAnchoredPosition({-40, 0});
+    UiBuild::Skinned(rect, UiSprite::Panel);
+    Views(panel, root, {30, -70}, 130, {30, -220}, 460, 0.75f);
+    CallToAction(panel, root, {0.5f, 0}, {0, 90}, {400, 120}, 46);
+    panel.adLabel = &Tag(root, {0, 1}, {50, -30}, 0.8f).gameObject();
+    return panel;
+}
+
 AdNativePanel& BuildNativeInter(tf::SceneObject& parent) {
     AdNativePanel* made = nullptr;
     const tf::Template layout{

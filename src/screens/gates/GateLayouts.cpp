@@ -1,5 +1,6 @@
 #include "screens/gates/GateLayouts.h"
 
+#include "ads/AsideLayout.h"
 #include "ads/MrecOnScreen.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -61,6 +62,13 @@ UISelectAge& BuildSelectAge(tf::SceneObject& container) {
     tf::RectTransform& countdown = UiBuild::Place(panel, "AutoClose", {0.5f, 0}, {0, 60}, {1060, 70});
     screen.txtAutoClose = &GateKit::Words(UiBuild::Stretch(countdown.gameObject(), "Text"), "",
                                           {34, GateKit::kQuiet, tf::TextAnchor::MiddleCenter, false});
+    // The opening rectangle: the window steps aside for it, and it never covers the age, the
+    // arrows (also when one is greyed out), the confirm button or the countdown.
+    root.AddComponent<AsideLayout>().content = &window;
+    auto& mrec = root.AddComponent<MrecOnScreen>();
+    mrec.slot = MrecOnScreen::Slot::Open;
+    mrec.keepClear = {&ageBox, &countdown, screen.btnPre->gameObject().GetComponent<tf::RectTransform>(),
+                      screen.btnNext->gameObject().GetComponent<tf::RectTransform>()};
 
     auto& keys = root.AddComponent<KeyFocus>();
     keys.buttons = {&done, screen.btnPre, screen.btnNext};
