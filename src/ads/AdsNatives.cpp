@@ -101,6 +101,7 @@ void AdsController::RequestNativeAd(const std::vector<std::string>& list, AdNati
 }
 
 void AdsController::RequestNativeDefault(AdNativeViews* _panel) {
+    if (_panel && _panel->NativeBanner) nativeBanner = _panel->Token();
     if (!RemoveAds() && UseAdmobBanner()) {
         RequestNativeAd(native_default_android, _panel, true);
         return;

@@ -117,6 +117,7 @@ AdNativePanel& BuildNativeBanner(tf::SceneObject& parent) {
     constexpr float kHeight = 180;
     tf::RectTransform& strip = UiBuild::Place(root, "Strip", {0.5f, 0}, {0, 0}, {1500, kHeight});
     UiBuild::Skinned(strip, UiSprite::Panel);
+    panel.footprint = &strip;
     tf::SceneObject& card = strip.gameObject();
     Views(panel, card, {20, -20}, kHeight - 40, {kHeight + 10, -22}, 880, 0.8f);
     CallToAction(panel, card, {1, 0.5f}, {-30, 0}, {300, 110}, 44);
