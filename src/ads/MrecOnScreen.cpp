@@ -57,11 +57,17 @@ void MrecOnScreen::OnEnable() {
     std::fill(std::begin(roomFor), std::end(roomFor), 0.0f);
     shownAt = time().unscaledTime;
     settled = wanted && !wanted();
-    if (!settled) Show(position);
+    if (settled) return;
+    counted = true;
+    ++showing[static_cast<int>(slot)];
+    Show(position);
 }
 
 void MrecOnScreen::OnDisable() {
-    if (!settled) Hide();
+    if (!counted) return;
+    counted = false;
+    // The next screen of this slot may have shown it already, while this one slid out.
+    if (--showing[static_cast<int>(slot)] == 0 && !settled) Hide();
 }
 
 void MrecOnScreen::Hide() {

@@ -6,7 +6,8 @@
 /// areas, such as a countdown line): once the screen's entry is over, an AsideLayout on the same
 /// object first moves the screen's window beside the rectangle; a rectangle still over a control
 /// (one there from the start or revealed later) moves to the next corner or side, and stays away
-/// for this showing (logged) when none is free.
+/// for this showing (logged) when none is free. A screen that goes while another of the same slot
+/// has come (one sliding out under the next) leaves the rectangle to the one that came.
 
 #include "ads/AdTypes.h"
 #include "engine/Component.h"
@@ -48,6 +49,8 @@ private:
     void GiveUp();
     std::string_view SlotName() const;
 
+    static inline int showing[3] = {0, 0, 0}; ///< screens up with each slot's rectangle
+    bool counted = false;
     double shownAt = 0;
     int tried = 0;
     bool settled = false;            ///< no room left (or not wanted): hidden until the screen shows again
