@@ -135,6 +135,21 @@ TEST_F(GateAdvertTest, TheLanguageGateMakesRoomForItsRectangleAtEveryShape) {
     }
 }
 
+TEST_F(GateAdvertTest, TheGateSlidingOutLeavesTheRectangleToTheGateThatCame) {
+    Screen(kShapes[0]);
+    ads->LoadMrecOpen(true);
+    UIManager::Instance->ShowPopup<UILanguage>();
+    Seconds(1.5f);
+    ASSERT_TRUE(ads->MrecVisible("mrec_open"));
+    UIManager::Instance->ShowPopup<UISelectAge>(); // the language gate slides out under it
+    Seconds(1.5f);
+    EXPECT_FALSE(UIManager::Instance->GetUI<UILanguage>()->gameObject().activeSelf());
+    EXPECT_TRUE(ads->MrecVisible("mrec_open"));
+    UIManager::Instance->HidePopup<UISelectAge>();
+    Seconds(0.5f);
+    EXPECT_FALSE(ads->MrecVisible("mrec_open"));
+}
+
 TEST_F(GateAdvertTest, WithoutUseMrecLanguageTheLanguageGateShowsTheNativeCardBesideItsTiles) {
     auto& router = engine.CreateObject("Router").AddComponent<RouteController>();
     router.SetEnabled(false);
