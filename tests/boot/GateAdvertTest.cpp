@@ -19,11 +19,13 @@ namespace {
 struct Shape {
     const char* name;
     int width, height;
-    bool ageHasRoom; ///< the age window fits beside the rectangle at this shape
+    bool room; ///< the gates' windows fit beside the rectangle at this shape
 };
 
-constexpr Shape kShapes[] = {
-    {"16:9", 1280, 720, true}, {"19.5:9", 2340, 1080, true}, {"4:3", 1024, 768, false}};
+constexpr Shape kShapes[] = {{"16:9", 1280, 720, true},
+                             {"19.5:9", 2340, 1080, true},
+                             {"4:3", 1024, 768, true},
+                             {"1:1", 1080, 1080, false}};
 
 bool Overlap(const tf::Rect& a, const tf::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -97,8 +99,8 @@ TEST_F(GateAdvertTest, TheAgeGateKeepsItsRectangleOffEveryControlOrHidesIt) {
         age.SetAge(-1);
         Seconds(player().remoteConfig.TimeShowCloseAge + 0.5f); // the confirm button is out
         ASSERT_TRUE(age.btnDone->activeInHierarchy());
-        EXPECT_EQ(ads->MrecVisible("mrec_open"), shape.ageHasRoom);
-        if (shape.ageHasRoom) {
+        EXPECT_EQ(ads->MrecVisible("mrec_open"), shape.room);
+        if (shape.room) {
             EXPECT_EQ(Covered(root, RectangleFrame(), {"Age", "AutoClose", "Years", "Title"}), "");
             EXPECT_TRUE(age.gameObject().GetComponent<AsideLayout>()->Aside());
         } else {
@@ -113,7 +115,7 @@ TEST_F(GateAdvertTest, TheAgeGateKeepsItsRectangleOffEveryControlOrHidesIt) {
     }
 }
 
-TEST_F(GateAdvertTest, TheLanguageGateMakesRoomForItsRectangleAtEveryShape) {
+TEST_F(GateAdvertTest, TheLanguageGateMakesRoomForItsRectangleOrHidesIt) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
         Screen(shape);
@@ -124,8 +126,11 @@ TEST_F(GateAdvertTest, TheLanguageGateMakesRoomForItsRectangleAtEveryShape) {
         gate.OnSelectLanguage(2);
         Seconds(player().remoteConfig.TimeShowCloseAge + 0.5f);
         ASSERT_TRUE(gate.btnDone->activeInHierarchy());
-        ASSERT_TRUE(ads->MrecVisible("mrec_open"));
-        EXPECT_EQ(Covered(gate.transform(), RectangleFrame(), {"Title"}), "");
+        EXPECT_EQ(ads->MrecVisible("mrec_open"), shape.room);
+        if (shape.room)
+            EXPECT_EQ(Covered(gate.transform(), RectangleFrame(), {"Title"}), "");
+        else
+            EXPECT_TRUE(log.Contains("[AdsController] no room for mrec_open on UILanguage: hidden"));
         EXPECT_FALSE(gate.adNativePanel->gameObject().activeSelf()) << "the rectangle, not the native card";
         UIManager::Instance->HidePopup<UILanguage>();
         Seconds(0.5f);

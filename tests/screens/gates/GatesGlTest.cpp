@@ -132,7 +132,7 @@ TEST_P(GatesGl, TheGatesBesideTheirOpeningAdvert) {
     UIManager::Instance->ShowPopup<UISelectAge>();
     Seconds(1.5f);
     const tf::ImageData age = Picture("age-rectangle");
-    EXPECT_EQ(rectangleDrawn(age), GetParam().width * 3 > GetParam().height * 4) << "no room at 4:3";
+    EXPECT_TRUE(rectangleDrawn(age)) << "room at every shape";
     EXPECT_GT(Share(age, kPanel, 40), 0.1f) << "the age window";
 
     auto& router = engine.CreateObject("Router").AddComponent<RouteController>();
