@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -58,16 +59,17 @@ void MrecOnScreen::OnEnable() {
     shownAt = time().unscaledTime;
     settled = wanted && !wanted();
     if (settled) return;
-    counted = true;
-    ++showing[static_cast<int>(slot)];
+    up.push_back(this);
     Show(position);
 }
 
 void MrecOnScreen::OnDisable() {
-    if (!counted) return;
-    counted = false;
+    if (std::erase(up, this) == 0) return;
     // The next screen of this slot may have shown it already, while this one slid out.
-    if (--showing[static_cast<int>(slot)] == 0 && !settled) Hide();
+    const bool taken = std::any_of(up.begin(), up.end(), [this](const MrecOnScreen* other) {
+        return other->slot == slot && &other->engine() == &engine();
+    });
+    if (!taken && !settled) Hide();
 }
 
 void MrecOnScreen::Hide() {
@@ -123,6 +125,7 @@ void MrecOnScreen::GiveUp() {
     settled = true;
     tf::Log::Info(
         fmt::format("[AdsController] no room for {} on {}: hidden", SlotName(), gameObject().name()));
+    std::erase(up, this); // no longer one that wants it
     Hide();
     if (auto* aside = gameObject().GetComponent<AsideLayout>()) aside->Home();
 }

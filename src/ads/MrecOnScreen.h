@@ -31,6 +31,8 @@ public:
     Slot slot = Slot::Menu;
     RectanglePosition position = RectanglePosition::None;
     float settleSeconds = 0.4f; ///< unscaled, for the screen's entry to finish
+
+    ~MrecOnScreen() override { std::erase(up, this); }
     /// Areas the rectangle keeps off besides the buttons (texts a player must read).
     std::vector<tf::RectTransform*> keepClear;
     /// Asked each time the screen shows: false leaves the rectangle out of this showing (none: always).
@@ -49,8 +51,7 @@ private:
     void GiveUp();
     std::string_view SlotName() const;
 
-    static inline int showing[3] = {0, 0, 0}; ///< screens up with each slot's rectangle
-    bool counted = false;
+    static inline std::vector<const MrecOnScreen*> up; ///< screens up with their rectangle
     double shownAt = 0;
     int tried = 0;
     bool settled = false;            ///< no room left (or not wanted): hidden until the screen shows again
