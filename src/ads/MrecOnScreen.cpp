@@ -100,7 +100,7 @@ std::optional<tf::Rect> MrecOnScreen::Frame() const {
 
 void MrecOnScreen::LateUpdate() {
     // Checked every frame: a screen may bring controls in late (a revealed button).
-    if (settled || time().unscaledTime - shownAt < settleSeconds) return;
+    if (settled || time().unscaledTime - shownAt < settleSeconds || !Newest()) return;
     auto* aside = gameObject().GetComponent<AsideLayout>();
     const std::optional<tf::Rect> frame = Frame();
     if (!frame) { // not in yet (checked once it shows), or taken away by the remote switches
@@ -119,6 +119,14 @@ void MrecOnScreen::LateUpdate() {
         return;
     }
     GiveUp();
+}
+
+bool MrecOnScreen::Newest() const {
+    // A later screen of the slot places the rectangle for itself; this one is on its way out.
+    const auto at = std::find(up.begin(), up.end(), this);
+    return at != up.end() && std::none_of(std::next(at), up.end(), [this](const MrecOnScreen* other) {
+               return other->slot == slot && &other->engine() == &engine();
+           });
 }
 
 void MrecOnScreen::GiveUp() {

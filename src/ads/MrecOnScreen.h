@@ -48,6 +48,7 @@ private:
     bool CoversAControl(const tf::Rect& frame) const;
     std::optional<tf::Rect> Frame() const;
     void Hide();
+    bool Newest() const;
     void GiveUp();
     std::string_view SlotName() const;
 
