@@ -41,6 +41,7 @@ public:
     bool NativeInter = false;               ///< the native full-screen panel
     bool NativeBanner = false;              ///< the native banner at the screen's bottom
     tf::SceneObject* ButtonClick = nullptr; ///< overlay taken away after the first tap on the banner
+    tf::RectTransform* footprint = nullptr; ///< what the panel covers of the screen (the banner's strip)
     /// Run when the full-screen panel closes.
     std::function<void()> OnInterSuccess;
 

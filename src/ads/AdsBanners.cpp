@@ -4,7 +4,9 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "services/AdService.h"
+#include "ui/RectTransform.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Pellam {
@@ -207,8 +209,9 @@ void AdsController::ShowMrecEndLevel(RectanglePosition showPos) {
     ShowMrec(mrecEndLevel, showMrecEndLevel, kMrecEndLevel, pos, mrec_end_level_offset, true);
 }
 
-void AdsController::ShowMrecOpen() {
-    ShowMrec(mrecOpen, showMrecOpen, kMrecOpen, mrec_open_pos, mrec_open_offset, false);
+void AdsController::ShowMrecOpen(RectanglePosition showPos) {
+    const RectanglePosition pos = showPos == RectanglePosition::None ? mrec_open_pos : showPos;
+    ShowMrec(mrecOpen, showMrecOpen, kMrecOpen, pos, mrec_open_offset, false);
 }
 
 void AdsController::HideBannerView(AdSlot& slot, bool& flag, std::string_view name) {
@@ -235,8 +238,13 @@ int AdsController::BottomBannerPixels() const {
     const bool bottom = small_banner_pos == tf::BannerPosition::Bottom ||
                         small_banner_pos == tf::BannerPosition::BottomLeft ||
                         small_banner_pos == tf::BannerPosition::BottomRight;
-    if (!bottom || !SmallBannerVisible() || !service) return 0;
-    return service->BannerPixels(bannerSmall.ad).height;
+    if (SmallBannerVisible() && service) return bottom ? service->BannerPixels(bannerSmall.ad).height : 0;
+    const auto panel = nativeBanner.lock();
+    if (!panel || !*panel || !(*panel)->footprint || !(*panel)->ViewObject().activeInHierarchy()) return 0;
+    // The strip's top above the safe area's bottom (the panel keeps to the safe area itself).
+    const tf::Rect strip = (*panel)->footprint->WorldRect();
+    const float safeBottom = std::max(0.0f, engine().app().safeArea.y);
+    return std::max(0, static_cast<int>(std::ceil(strip.y + strip.height - safeBottom)));
 }
 
 tf::AdHandle AdsController::BannerOf(std::string_view slot) const {

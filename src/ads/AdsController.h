@@ -176,7 +176,7 @@ public:
     void ShowMrecEndLevel(RectanglePosition showPos = RectanglePosition::None);
     void HideMrecEndLevel();
     void LoadMrecEndLevel(bool reset = true);
-    void ShowMrecOpen();
+    void ShowMrecOpen(RectanglePosition showPos = RectanglePosition::None);
     void HideMrecOpen();
     void LoadMrecOpen(bool reset = true);
     /// Places a medium rectangle: `Left`/`Right` at worked-out points with `offset`, the others at
@@ -189,10 +189,11 @@ public:
     static glm::ivec2 CustomBannerPoint(float scale, float a, glm::ivec2 screen, tf::AdSize pixels,
                                         RectanglePosition showPos, glm::ivec2 offset);
     bool SmallBannerVisible() const;
-    /// The pixels the visible small banner takes from the bottom of the safe area (0: none there).
+    /// The pixels the bottom advert on screen takes from the bottom of the safe area: the small banner
+    /// when it is anchored there, else the native banner panel while it shows (0: none there).
     int BottomBannerPixels() const;
     bool MrecVisible(std::string_view slot) const;
-    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level") is drawn.
+    /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level", "mrec_open") is drawn.
     std::optional<tf::AdFrame> MrecFrame(std::string_view slot) const;
     tf::AdHandle BannerOf(std::string_view slot) const;
 
@@ -253,7 +254,8 @@ private:
     AdSlot mrecEndLevel{tf::AdFormat::MediumRectangle, mrec_end_level_android};
     AdSlot bannerSmall{tf::AdFormat::Banner, small_banner_android};
     std::weak_ptr<AdNativeViews*> nativeFirstOpen;
-    std::vector<tf::AdHandle> nativeBound; ///< adverts given to panels, destroyed with the controller
+    std::weak_ptr<AdNativeViews*> nativeBanner; ///< the panel the native banner requests fill
+    std::vector<tf::AdHandle> nativeBound;      ///< adverts given to panels, destroyed with the controller
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 

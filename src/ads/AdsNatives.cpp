@@ -101,6 +101,7 @@ void AdsController::RequestNativeAd(const std::vector<std::string>& list, AdNati
 }
 
 void AdsController::RequestNativeDefault(AdNativeViews* _panel) {
+    if (_panel && _panel->NativeBanner) nativeBanner = _panel->Token();
     if (!RemoveAds() && UseAdmobBanner()) {
         RequestNativeAd(native_default_android, _panel, true);
         return;
@@ -171,6 +172,8 @@ void AdsController::LoadGateNative(bool firstOpen, bool reset) {
                 FirebaseLogger::NativeReady(id);
                 ReplaceNative(nativeAdOpen, advert);
                 adCount += 1;
+                // A gate that opened before its advert was in shows it now, as the rectangle does.
+                if (auto panel = nativeFirstOpen.lock(); panel && *panel) SetNativeAds(nativeAdOpen, *panel);
             });
         });
 }

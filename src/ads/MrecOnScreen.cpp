@@ -1,11 +1,13 @@
 #include "ads/MrecOnScreen.h"
 
 #include "ads/AdsController.h"
+#include "ads/AsideLayout.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 
+#include <algorithm>
 #include <array>
 #include <fmt/format.h>
 
@@ -17,68 +19,133 @@ constexpr std::array<RectanglePosition, 6> kPlaces = {
     RectanglePosition::BottomLeft, RectanglePosition::BottomRight, RectanglePosition::TopLeft,
     RectanglePosition::TopRight,   RectanglePosition::Left,        RectanglePosition::Right};
 
+bool Overlap(const tf::Rect& a, const tf::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 } // namespace
 
 std::string_view MrecOnScreen::SlotName() const {
-    return slot == Slot::Menu ? "mrec_default" : "mrec_end_level";
+    switch (slot) {
+    case Slot::Menu:
+        return "mrec_default";
+    case Slot::Result:
+        return "mrec_end_level";
+    case Slot::Open:
+        break;
+    }
+    return "mrec_open";
 }
 
 void MrecOnScreen::Show(RectanglePosition at) const {
     AdsController* ads = AdsController::Instance;
     if (!ads) return;
-    if (slot == Slot::Menu)
+    switch (slot) {
+    case Slot::Menu:
         ads->ShowMrecDefault(at);
-    else
+        break;
+    case Slot::Result:
         ads->ShowMrecEndLevel(at);
+        break;
+    case Slot::Open:
+        ads->ShowMrecOpen(at);
+        break;
+    }
 }
 
 void MrecOnScreen::OnEnable() {
     tried = 0;
-    settled = false;
+    std::fill(std::begin(roomFor), std::end(roomFor), 0.0f);
     shownAt = time().unscaledTime;
+    settled = wanted && !wanted();
+    if (settled) return;
+    up.push_back(this);
     Show(position);
 }
 
 void MrecOnScreen::OnDisable() {
+    if (std::erase(up, this) == 0) return;
+    // The next screen of this slot may have shown it already, while this one slid out.
+    const bool taken = std::any_of(up.begin(), up.end(), [this](const MrecOnScreen* other) {
+        return other->slot == slot && &other->engine() == &engine();
+    });
+    if (!taken && !settled) Hide();
+}
+
+void MrecOnScreen::Hide() {
     AdsController* ads = AdsController::Instance;
     if (!ads) return;
-    if (slot == Slot::Menu)
+    switch (slot) {
+    case Slot::Menu:
         ads->HideMrecDefault();
-    else
+        break;
+    case Slot::Result:
         ads->HideMrecEndLevel();
+        break;
+    case Slot::Open:
+        ads->HideMrecOpen();
+        break;
+    }
+}
+
+std::optional<tf::Rect> MrecOnScreen::Frame() const {
+    const AdsController* ads = AdsController::Instance;
+    const std::optional<tf::AdFrame> frame = ads ? ads->MrecFrame(SlotName()) : std::nullopt;
+    if (!frame) return std::nullopt;
+    // The frame counts from the top-left, the canvas from the bottom-left.
+    const float height = static_cast<float>(engine().app().screenHeight);
+    return tf::Rect{static_cast<float>(frame->x), height - static_cast<float>(frame->y + frame->height),
+                    static_cast<float>(frame->width), static_cast<float>(frame->height)};
 }
 
 void MrecOnScreen::LateUpdate() {
     // Checked every frame: a screen may bring controls in late (a revealed button).
-    if (settled || time().unscaledTime - shownAt < settleSeconds) return;
-    AdsController* ads = AdsController::Instance;
-    if (!ads || !ads->MrecFrame(SlotName())) return; // not in yet: checked once it shows
-    if (!CoversAControl()) return;
+    if (settled || time().unscaledTime - shownAt < settleSeconds || !Newest()) return;
+    auto* aside = gameObject().GetComponent<AsideLayout>();
+    const std::optional<tf::Rect> frame = Frame();
+    if (!frame) { // not in yet (checked once it shows), or taken away by the remote switches
+        if (aside) aside->Home();
+        std::fill(std::begin(roomFor), std::end(roomFor), 0.0f);
+        return;
+    }
+    const float seen[4] = {frame->x, frame->y, frame->width, frame->height};
+    if (aside && !std::equal(std::begin(seen), std::end(seen), std::begin(roomFor))) {
+        std::copy(std::begin(seen), std::end(seen), std::begin(roomFor));
+        aside->MakeRoom(*frame);
+    }
+    if (!CoversAControl(*frame)) return;
     if (tried < static_cast<int>(kPlaces.size())) {
         Show(kPlaces[static_cast<std::size_t>(tried++)]);
         return;
     }
+    GiveUp();
+}
+
+bool MrecOnScreen::Newest() const {
+    // A later screen of the slot places the rectangle for itself; this one is on its way out.
+    const auto at = std::find(up.begin(), up.end(), this);
+    return at != up.end() && std::none_of(std::next(at), up.end(), [this](const MrecOnScreen* other) {
+               return other->slot == slot && &other->engine() == &engine();
+           });
+}
+
+void MrecOnScreen::GiveUp() {
     settled = true;
     tf::Log::Info(
         fmt::format("[AdsController] no room for {} on {}: hidden", SlotName(), gameObject().name()));
-    OnDisable();
+    std::erase(up, this); // no longer one that wants it
+    Hide();
+    if (auto* aside = gameObject().GetComponent<AsideLayout>()) aside->Home();
 }
 
-bool MrecOnScreen::CoversAControl() const {
-    const std::optional<tf::AdFrame> frame = AdsController::Instance->MrecFrame(SlotName());
-    if (!frame) return false;
-    const float height = static_cast<float>(engine().app().screenHeight);
-    // The frame counts from the top-left, the canvas from the bottom-left.
-    const glm::vec2 low(static_cast<float>(frame->x), height - static_cast<float>(frame->y + frame->height));
-    const glm::vec2 high(static_cast<float>(frame->x + frame->width), height - static_cast<float>(frame->y));
+bool MrecOnScreen::CoversAControl(const tf::Rect& frame) const {
     for (const tf::Button* button : gameObject().GetComponentsInChildren<tf::Button>()) {
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         const auto* rect = button->gameObject().GetComponent<tf::RectTransform>();
-        if (!rect) continue;
-        const auto corners = rect->GetWorldCorners();
-        const glm::vec2 a = glm::min(corners[0], corners[2]), b = glm::max(corners[0], corners[2]);
-        if (a.x < high.x && b.x > low.x && a.y < high.y && b.y > low.y) return true;
+        if (rect && Overlap(rect->WorldRect(), frame)) return true;
     }
+    for (const tf::RectTransform* area : keepClear)
+        if (area && area->gameObject().activeInHierarchy() && Overlap(area->WorldRect(), frame)) return true;
     return false;
 }
 

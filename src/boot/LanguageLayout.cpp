@@ -1,7 +1,11 @@
+#include "ads/AsideLayout.h"
+#include "ads/MrecOnScreen.h"
 #include "art/FlagArt.h"
 #include "boot/UILanguage.h"
 #include "engine/Engine.h"
 #include "l10n/Localization.h"
+#include "screens/adverts/AdNativePanel.h"
+#include "screens/adverts/AdvertLayouts.h"
 #include "screens/result/ScreenKit.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -18,6 +22,12 @@ constexpr glm::vec2 kTile{420, 150};
 constexpr glm::vec2 kGap{20, 20};
 constexpr int kColumns = 3;
 constexpr float kGridTop = 305; ///< centre of the first row, from the window's centre
+constexpr glm::vec2 kWindow{1400, 1040};
+// Beside an advert: two columns of lower tiles in a narrower window, the same top edge.
+constexpr glm::vec2 kCompactTile{420, 104};
+constexpr float kCompactGap = 10;
+constexpr int kCompactColumns = 2;
+constexpr float kCompactWindow = 980;
 constexpr glm::vec4 kNormal{0.55f, 0.60f, 0.72f, 1};
 constexpr glm::vec4 kSelect{1.0f, 0.78f, 0.30f, 1};
 
@@ -43,16 +53,24 @@ UILanguage& BuildLanguage(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UILanguage");
     auto& screen = root.AddComponent<UILanguage>();
     ScreenKit::Dim(root, 0.85f);
-    tf::SceneObject& panel = ScreenKit::Window(root, {0, 0}, {1400, 1040}, tf::Tr("LANGUAGE")).gameObject();
+    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, kWindow, tf::Tr("LANGUAGE"));
+    tf::SceneObject& panel = window.gameObject();
 
     tf::RectTransform& grid = UiBuild::Place(panel, "Languages", {0.5f, 0.5f}, {0, 0}, {0, 0});
     screen.Languages = &grid.transform();
     screen.LanguagePrefab = {"UI/LanguageTile", BuildTile};
-    screen.PlaceTile = [](tf::SceneObject& tile, int index) {
-        const int column = index % kColumns, row = index / kColumns;
+    auto compact = std::make_shared<bool>(false);
+    screen.PlaceTile = [compact](tf::SceneObject& tile, int index) {
+        const int columns = *compact ? kCompactColumns : kColumns;
+        const glm::vec2 size = *compact ? kCompactTile : kTile;
+        const glm::vec2 gap = *compact ? glm::vec2(kGap.x, kCompactGap) : kGap;
+        const int column = index % columns, row = index / columns;
         auto* rect = tile.GetComponent<tf::RectTransform>();
-        rect->SetAnchoredPosition({(static_cast<float>(column) - 1) * (kTile.x + kGap.x),
-                                   kGridTop - static_cast<float>(row) * (kTile.y + kGap.y)});
+        rect->SetSizeDelta(size);
+        const float top = kGridTop + kTile.y * 0.5f - size.y * 0.5f;
+        rect->SetAnchoredPosition(
+            {(static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * (size.x + gap.x),
+             top - static_cast<float>(row) * (size.y + gap.y)});
     };
     screen.language = LanguageCatalogue();
     screen.flags = BuildFlags();
@@ -68,6 +86,27 @@ UILanguage& BuildLanguage(tf::SceneObject& container) {
     done.onClick.Add([&screen] { screen.OnSaveLanguage(); });
     screen.btnDone = &done.gameObject();
     done.gameObject().SetActive(false);
+
+    // The opening advert (the rectangle, or the native panel at the right edge): the window steps
+    // aside for it in its two-column arrangement, and it never covers a tile, the countdown or OK.
+    tf::RectTransform& title =
+        *window.transform().Find("Title")->gameObject().GetComponent<tf::RectTransform>();
+    auto& aside = root.AddComponent<AsideLayout>();
+    aside.content = &window;
+    aside.compact = [&screen, &window, &title, &countdown, compact](bool on) {
+        *compact = on;
+        const float width = on ? kCompactWindow : kWindow.x;
+        window.SetSizeDelta({width, kWindow.y});
+        title.SetSizeDelta({width - 80, title.sizeDelta().y});
+        countdown.SetSizeDelta({width - 160, countdown.sizeDelta().y});
+        for (int i = 0; tf::SceneObject* tile = screen.Tile(i); ++i)
+            screen.PlaceTile(*tile, i);
+    };
+    auto& mrec = root.AddComponent<MrecOnScreen>();
+    mrec.slot = MrecOnScreen::Slot::Open;
+    mrec.keepClear = {&countdown};
+    mrec.wanted = [&screen] { return screen.UseMrecLanguage(); };
+    screen.adNativePanel = &BuildNativeOpen(root);
     return screen;
 }
 

@@ -1,5 +1,7 @@
 #include "boot/UILanguage.h"
 
+#include "ads/AdsController.h"
+#include "ads/AsideLayout.h"
 #include "analytics/FirebaseLogger.h"
 #include "art/FlagArt.h"
 #include "boot/RouteController.h"
@@ -9,8 +11,10 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "l10n/Localization.h"
+#include "screens/adverts/AdNativePanel.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "ui/Text.h"
 
@@ -91,11 +95,35 @@ void UILanguage::OnEnable() {
     if (btnDone) btnDone->SetActive(false);
     if (txtAutoClose) txtAutoClose->gameObject().SetActive(true);
     ShowCountdown();
+    nativeAside = false;
+    shownAt = time().unscaledTime;
+    // Shown once the opening native advert is in (now, or when it loads).
+    if (!UseMrecLanguage() && adNativePanel && AdsController::Instance)
+        AdsController::Instance->SetNativeOpen(adNativePanel);
 }
 
 void UILanguage::OnDisable() {
     StopAllRoutines();
     PopupBase::OnDisable();
+}
+
+void UILanguage::LateUpdate() {
+    auto* aside = gameObject().GetComponent<AsideLayout>();
+    constexpr double kEntrySeconds = 0.4;
+    if (UseMrecLanguage() || !adNativePanel || !aside || time().unscaledTime - shownAt < kEntrySeconds)
+        return;
+    const bool shown = adNativePanel->gameObject().activeInHierarchy();
+    if (shown == nativeAside) return;
+    nativeAside = shown;
+    if (!shown) {
+        aside->Home();
+        return;
+    }
+    const auto* rect = adNativePanel->gameObject().GetComponent<tf::RectTransform>();
+    if (rect && aside->MakeRoom(rect->WorldRect())) return;
+    tf::Log::Info("[UILanguage] no room for the opening native advert beside the languages: hidden");
+    adNativePanel->gameObject().SetActive(false);
+    nativeAside = false;
 }
 
 void UILanguage::ShowCountdown() {

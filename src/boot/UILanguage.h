@@ -5,6 +5,9 @@
 /// localization service knows its name (else the language stays), and opens the game. Left alone for
 /// `TimeAutoClose` seconds the gate opens the game once by itself, unanswered, so it is offered again
 /// at the next start. Sends "On_select_language", "On_save_language" and "On_wait_over_time".
+/// While shown it carries the opening advert: the medium rectangle with the router's
+/// `UseMrecLanguage` (its MrecOnScreen), else the opening native advert in `adNativePanel`; the
+/// window steps aside for either (AsideLayout), and a native panel with no room beside it is hidden.
 
 #include "data/catalogue/CustomData.h"
 #include "engine/Resources.h"
@@ -27,6 +30,8 @@ struct Sprite;
 
 namespace Pellam {
 
+class AdNativePanel;
+
 class UILanguage : public PopupBase {
 public:
     /// Where the tiles go; LanguagePrefab makes one: its own image is the background, child 0 the
@@ -44,7 +49,7 @@ public:
     glm::vec4 bgSelect{1.0f};
     glm::vec4 bgNormal{1.0f};
     bool ForceAutoClose = false;
-    tf::SceneObject* adNativePanel = nullptr; ///< for the native advert instead of the rectangle
+    AdNativePanel* adNativePanel = nullptr; ///< for the native advert instead of the rectangle
 
     int currentLanguage = -1;
     float currentTime = 0;
@@ -71,6 +76,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void MakeTiles();
@@ -78,6 +84,8 @@ private:
     tf::Routine ShowDoneAfter(float seconds);
 
     bool tilesMade = false;
+    bool nativeAside = false; ///< the window stands aside for the native panel
+    double shownAt = 0;       ///< unscaled; the window is placed once its entry is over
 };
 
 /// The game's language catalogue: every language the localization service has, with its flag.

@@ -1,36 +1,24 @@
 // Banner views and native panels as the player sees them, drawn by the GL renderer (under a private
 // Xvfb when DISPLAY is unset) at 16:9 and 4:3: the level select with its medium rectangle and the
 // native banner, then the native full-screen panel. Pictures go to ad-views/ in the build folder.
-#include "GlWindow.h"
 #include "ads/AdsController.h"
 #include "ads/HouseBannerStage.h"
-#include "audio/AudioSystem.h"
 #include "boot/MainCanvas.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "data/catalogue/CatalogueLoader.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "input/Input.h"
-#include "render/ImageFile.h"
 #include "screens/adverts/AdNativePanel.h"
 #include "screens/adverts/AdvertLayouts.h"
 #include "screens/menu/UILevel.h"
 #include "services/LocalAdService.h"
-#include "ui/UiSystem.h"
+#include "support/ShotWorld.h"
 #include "ui_kit/UIManager.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace Pellam::test {
 namespace {
-
-glm::ivec4 Pixel(const tf::ImageData& image, int x, int yFromTop) {
-    const int y = image.height - 1 - yFromTop;
-    const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
-}
 
 struct Shot {
     const char* name;
@@ -42,19 +30,9 @@ class AdViewsShot : public ::testing::TestWithParam<Shot> {};
 TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
     const Shot shot = GetParam();
     tf::Log::SetEcho(false);
-    tf::Engine engine{{"", TRAILFLIP_SOURCE_DIR "/content", true}};
-    engine.app().screenWidth = shot.width;
-    engine.app().screenHeight = shot.height;
-    tf::Input input{engine.app()};
-    tf::UiSystem ui{engine, input};
-    tf::AudioSystem audio{engine};
-    engine.AddSystem(input);
-    engine.AddSystem(ui);
-    tf::WindowConfig config = tf::test::HiddenWindow(shot.width, shot.height);
-    config.vsync = false;
-    tf::test::GlWindow gl;
-    ASSERT_NO_FATAL_FAILURE(tf::test::OpenGlWindow(engine, config, gl));
-    gl.renderer->SetOverlay(&ui.drawList());
+    ShotWorld world(shot.width, shot.height);
+    ASSERT_NO_FATAL_FAILURE(world.Open());
+    tf::Engine& engine = world.engine;
     tf::LocalAdService network(engine.mainThread(), {{}, {}, &engine.app()});
     engine.AddSystem(network);
     auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
@@ -67,20 +45,10 @@ TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
         .AddComponent<HouseBannerStage>()
         .SetAttach([&network](tf::IHouseAdViews* views) { network.SetViews(views); });
     MainCanvas canvas = BuildMainCanvas(engine);
-    auto frames = [&](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
-            engine.Frame(1.0f / 60);
-    };
+    auto frames = [&](float seconds) { world.Seconds(seconds); };
     frames(0.2f);
-    const std::filesystem::path out = TRAILFLIP_AD_VIEWS_DIR;
-    std::filesystem::create_directories(out);
     auto take = [&](const std::string& what) {
-        const std::string path = (out / (what + "-" + shot.name + ".png")).string();
-        gl.renderer->RequestScreenshot(path);
-        engine.Frame(1.0f / 60);
-        std::optional<tf::ImageData> image = tf::LoadImageFile(path);
-        EXPECT_TRUE(image.has_value()) << path;
-        return image.value_or(tf::ImageData{});
+        return world.Picture(TRAILFLIP_AD_VIEWS_DIR, what + "-" + shot.name);
     };
 
     UIManager::Instance->ShowPopup<UILevel>();
@@ -94,7 +62,8 @@ TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
     const tf::ImageData menu = take("level-select");
     ASSERT_GT(menu.width, 0);
     // The rectangle's card sits bottom-left: its dark panel, not the screen behind it.
-    const glm::ivec4 card = Pixel(menu, shot.height / 392 * 8, shot.height - shot.height / 392 * 8);
+    const glm::ivec4 card =
+        ShotWindow::PixelAt(menu, shot.height / 392 * 8, shot.height - shot.height / 392 * 8);
     EXPECT_LT(card.r + card.g + card.b, 200) << "the rectangle's dark card";
 
     AdNativePanel* full = nullptr;
@@ -110,14 +79,12 @@ TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
     EXPECT_FALSE(ads.MrecVisible("mrec_default")) << "the panel takes the rectangle away";
     const tf::ImageData native = take("native-full-screen");
     ASSERT_GT(native.width, 0);
-    const glm::ivec4 corner = Pixel(native, 4, 4);
+    const glm::ivec4 corner = ShotWindow::PixelAt(native, 4, 4);
     EXPECT_LT(corner.r + corner.g + corner.b, 100) << "the dark screen behind the card";
 
-    gl.Close();
+    world.shots.Close();
     engine.scenes().UnloadAll();
     engine.RemoveSystem(network);
-    engine.RemoveSystem(ui);
-    engine.RemoveSystem(input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AdViewsShot,

@@ -117,6 +117,7 @@ AdNativePanel& BuildNativeBanner(tf::SceneObject& parent) {
     constexpr float kHeight = 180;
     tf::RectTransform& strip = UiBuild::Place(root, "Strip", {0.5f, 0}, {0, 0}, {1500, kHeight});
     UiBuild::Skinned(strip, UiSprite::Panel);
+    panel.footprint = &strip;
     tf::SceneObject& card = strip.gameObject();
     Views(panel, card, {20, -20}, kHeight - 40, {kHeight + 10, -22}, 880, 0.8f);
     CallToAction(panel, card, {1, 0.5f}, {-30, 0}, {300, 110}, 44);
@@ -131,6 +132,23 @@ AdNativePanel& BuildNativeBanner(tf::SceneObject& parent) {
     tf::RectTransform& overlay = UiBuild::Stretch(card, "ButtonClick");
     UiBuild::Panel(overlay, glm::vec4(1, 1, 1, 0.04f), 24).raycastTarget = false;
     panel.ButtonClick = &overlay.gameObject();
+    return panel;
+}
+
+AdNativePanel& BuildNativeOpen(tf::SceneObject& parent) {
+    tf::SceneObject& root = PopupRoot(parent, "NativeOpen");
+    auto& panel = root.AddComponent<AdNativePanel>();
+    panel.animationIn = PopupAnim::None;
+    panel.animationOut = PopupAnim::None;
+    auto& rect = *root.GetComponent<tf::RectTransform>();
+    rect.SetAnchors({1, 0.5f}, {1, 0.5f});
+    rect.SetPivot({1, 0.5f});
+    rect.SetSizeDelta({520, 620});
+    rect.SetAnchoredPosition({-40, 0});
+    UiBuild::Skinned(rect, UiSprite::Panel);
+    Views(panel, root, {30, -70}, 130, {30, -220}, 460, 0.75f);
+    CallToAction(panel, root, {0.5f, 0}, {0, 90}, {400, 120}, 46);
+    panel.adLabel = &Tag(root, {0, 1}, {50, -30}, 0.8f).gameObject();
     return panel;
 }
 

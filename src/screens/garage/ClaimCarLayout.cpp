@@ -1,3 +1,4 @@
+#include "ads/ButtonInter.h"
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "l10n/Localization.h"
@@ -39,9 +40,13 @@ void BuildOfferButtons(UIClaimCar& offer, tf::SceneObject& panel) {
                                                   {tf::Tr("LUCKY SPIN"), 52, UiSprite::Card},
                                                   [&offer] { offer.OpenLuckySpinCustom(); })
                                  .rect.gameObject();
-    offer.btnDrive = &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size,
-                                           {tf::Tr("DRIVE"), 64}, [&offer] { offer.OnDrive(); })
-                          .rect.gameObject();
+    offer.btnDrive =
+        &GarageLayout::Button(panel, "BtnOfferDrive", {0.5f, 0}, {270, 60}, size, {tf::Tr("DRIVE"), 64}, {})
+             .rect.gameObject();
+    // Driving starts the level: the remote level-start rule may put an interstitial first.
+    auto& inter = offer.btnDrive->AddComponent<ButtonInter>();
+    inter.startLevel = true;
+    inter.OnInterSuccess.Add([&offer] { offer.OnDrive(); });
     GarageLayout::Button(panel, "BtnClose", {1, 1}, {40, 40}, {132, 132}, {"X", 60},
                          [&offer] { offer.OnClose(); });
 }

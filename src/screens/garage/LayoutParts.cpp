@@ -2,13 +2,13 @@
 
 #include "audio/AudioSystem.h"
 #include "engine/SceneObject.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/audio/SoundFx.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Sprite.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/audio/SoundFx.h"
 
 namespace Pellam::GarageLayout {
 
@@ -33,7 +33,7 @@ MadeButton Button(tf::SceneObject& parent, std::string name, glm::vec2 anchor, g
     button.targetGraphic = &face;
     if (look.face == UiSprite::ButtonUp)
         button.spriteState.pressedSprite = UiBuild::Skin().Sprite(UiSprite::ButtonPressed);
-    button.onClick.Add(std::move(onClick));
+    if (onClick) button.onClick.Add(std::move(onClick));
     rect.gameObject().AddComponent<ButtonClick>();
     return {button, label, rect};
 }

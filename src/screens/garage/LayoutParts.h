@@ -43,7 +43,8 @@ struct MadeButton {
     tf::RectTransform& rect;
 };
 
-/// A button object named `name` with a pressed look and the click sound, calling `onClick`.
+/// A button object named `name` with a pressed look and the click sound, calling `onClick` (none:
+/// the caller binds the click, e.g. through an advert button).
 MadeButton Button(tf::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size, const ButtonLook& look, std::function<void()> onClick);
 

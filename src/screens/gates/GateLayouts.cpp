@@ -1,5 +1,6 @@
 #include "screens/gates/GateLayouts.h"
 
+#include "ads/AsideLayout.h"
 #include "ads/MrecOnScreen.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -21,6 +22,9 @@ namespace Pellam {
 
 namespace {
 
+constexpr float kAgeWindow = 1200, kAgeCompactWindow = 940;
+constexpr float kAgeArrow = 350, kAgeCompactArrow = 320; ///< the arrows' centres from the middle
+
 tf::Button& Arrow(tf::SceneObject& parent, const char* name, UiSprite sprite, float x) {
     tf::RectTransform& rect = UiBuild::Place(parent, name, {0.5f, 0.5f}, {x, 40}, {190, 190}, {0.5f, 0.5f});
     UiBuild::Panel(rect, glm::vec4(0.0f), 0); // the whole square takes the touch
@@ -38,17 +42,18 @@ UISelectAge& BuildSelectAge(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UISelectAge");
     auto& screen = root.AddComponent<UISelectAge>();
     ScreenKit::Dim(root, 0.8f);
-    tf::RectTransform& window = ScreenKit::Window(root, {0, 0}, {1200, 900}, tf::Tr("HOW OLD ARE YOU?"));
+    tf::RectTransform& window =
+        ScreenKit::Window(root, {0, 0}, {kAgeWindow, 900}, tf::Tr("HOW OLD ARE YOU?"));
     tf::SceneObject& panel = window.gameObject();
-    GateKit::Words(UiBuild::Place(panel, "Why", {0.5f, 1}, {0, -160}, {1060, 90}),
-                   "We ask so the game shows content and adverts that suit your age.",
+    tf::RectTransform& why = UiBuild::Place(panel, "Why", {0.5f, 1}, {0, -160}, {kAgeWindow - 140, 90});
+    GateKit::Words(why, "We ask so the game shows content and adverts that suit your age.",
                    {36, GateKit::kSoft, tf::TextAnchor::MiddleCenter, false});
     tf::RectTransform& ageBox = UiBuild::Place(panel, "Age", {0.5f, 0.5f}, {0, 40}, {420, 240}, {0.5f, 0.5f});
     UiBuild::Panel(ageBox, {0, 0, 0, 0.28f}, 40).raycastTarget = false;
     screen.txtAge = &UiBuild::Label(UiBuild::Stretch(ageBox.gameObject(), "Text"), "18",
                                     {170, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
-    screen.btnPre = &Arrow(panel, "BtnPre", UiSprite::ArrowLeft, -350);
-    screen.btnNext = &Arrow(panel, "BtnNext", UiSprite::ArrowRight, 350);
+    screen.btnPre = &Arrow(panel, "BtnPre", UiSprite::ArrowLeft, -kAgeArrow);
+    screen.btnNext = &Arrow(panel, "BtnNext", UiSprite::ArrowRight, kAgeArrow);
     screen.btnPre->onClick.Add([&screen] { screen.SetAge(-1); });
     screen.btnNext->onClick.Add([&screen] { screen.SetAge(1); });
     GateKit::Words(UiBuild::Place(panel, "Years", {0.5f, 0.5f}, {0, -120}, {600, 60}), "years old",
@@ -58,9 +63,33 @@ UISelectAge& BuildSelectAge(tf::SceneObject& container) {
         GateKit::Button(panel, "BtnDone", {0.5f, 0}, {0, 130}, {440, 140}, "CONFIRM", ScreenKit::kGreen, 56);
     done.onClick.Add([&screen] { screen.OnChooseAge(); });
     screen.btnDone = &done.gameObject();
-    tf::RectTransform& countdown = UiBuild::Place(panel, "AutoClose", {0.5f, 0}, {0, 60}, {1060, 70});
+    tf::RectTransform& countdown =
+        UiBuild::Place(panel, "AutoClose", {0.5f, 0}, {0, 60}, {kAgeWindow - 140, 70});
     screen.txtAutoClose = &GateKit::Words(UiBuild::Stretch(countdown.gameObject(), "Text"), "",
                                           {34, GateKit::kQuiet, tf::TextAnchor::MiddleCenter, false});
+    // The opening rectangle: the window steps aside for it, and it never covers the age, the
+    // arrows (also when one is greyed out), the confirm button or the countdown.
+    auto& aside = root.AddComponent<AsideLayout>();
+    aside.content = &window;
+    // Beside the rectangle on a narrow screen: a narrower window, the arrows closer to the age.
+    tf::RectTransform& title =
+        *window.transform().Find("Title")->gameObject().GetComponent<tf::RectTransform>();
+    aside.compact = [&window, &title, &why, &countdown, &screen](bool on) {
+        const float width = on ? kAgeCompactWindow : kAgeWindow;
+        window.SetSizeDelta({width, window.sizeDelta().y});
+        title.SetSizeDelta({width - 80, title.sizeDelta().y});
+        for (tf::RectTransform* line : {&why, &countdown})
+            line->SetSizeDelta({width - 140, line->sizeDelta().y});
+        const float arrow = on ? kAgeCompactArrow : kAgeArrow;
+        for (auto [button, side] : {std::pair{screen.btnPre, -1.0f}, std::pair{screen.btnNext, 1.0f}}) {
+            auto* rect = button->gameObject().GetComponent<tf::RectTransform>();
+            rect->SetAnchoredPosition({side * arrow, rect->anchoredPosition().y});
+        }
+    };
+    auto& mrec = root.AddComponent<MrecOnScreen>();
+    mrec.slot = MrecOnScreen::Slot::Open;
+    mrec.keepClear = {&ageBox, &countdown, screen.btnPre->gameObject().GetComponent<tf::RectTransform>(),
+                      screen.btnNext->gameObject().GetComponent<tf::RectTransform>()};
 
     auto& keys = root.AddComponent<KeyFocus>();
     keys.buttons = {&done, screen.btnPre, screen.btnNext};

@@ -28,7 +28,7 @@ void UISelectAge::Awake() {
     currentAge = defaultAge;
 }
 
-// The opening medium rectangle shows while the gate is up once the advert controller has it.
+// The opening medium rectangle comes and goes with the screen (its MrecOnScreen, set by the layout).
 
 void UISelectAge::OnEnable() {
     PopupBase::OnEnable();

@@ -4,7 +4,8 @@
 /// appears `TimeDelayDone` seconds after the first change and stores the age. Left alone for
 /// `TimeAutoClose` seconds the screen opens the game once without an answer, so it is offered again
 /// at a later start; the countdown holds while a form (the consent form) covers the screen.
-/// Keyboard: left and right change the age, Return confirms.
+/// Keyboard: left and right change the age, Return confirms. While shown it carries the opening
+/// medium rectangle beside its window (the layout's MrecOnScreen and AsideLayout).
 
 #include "ui_kit/PopupBase.h"
 

@@ -1,3 +1,4 @@
+#include "ads/ButtonInter.h"
 #include "ads/MrecOnScreen.h"
 #include "engine/Engine.h"
 #include "l10n/Localization.h"
@@ -60,8 +61,11 @@ void BuildItem(tf::SceneObject& root) {
     UiBuild::Panel(rect, glm::vec4(0.0f), 0);
     auto& button = root.AddComponent<tf::Button>();
     button.targetGraphic = &tile;
-    button.onClick.Add([&item] { item.OnSelectLevel(); });
     root.AddComponent<ButtonClick>();
+    // Choosing a level starts it: the remote level-start rule may put an interstitial first.
+    auto& inter = root.AddComponent<ButtonInter>();
+    inter.startLevel = true;
+    inter.OnInterSuccess.Add([&item] { item.OnSelectLevel(); });
 }
 
 tf::Button& Arrow(tf::SceneObject& panel, const char* name, UiSprite look, float x) {

@@ -3,11 +3,17 @@
 // unset) at a phone's 16:9 and a tablet's 4:3. The pictures go to gates-preview/ in the build
 // folder; the checks catch a form that draws only its backdrop or leaves the window.
 #include "../result/ScreenPictures.h"
+#include "ads/AdsController.h"
+#include "ads/HouseBannerStage.h"
+#include "boot/RouteController.h"
+#include "boot/UILanguage.h"
+#include "screens/adverts/AdNativePanel.h"
 #include "screens/gates/ConsentFormStage.h"
 #include "screens/gates/ReviewCardStage.h"
 #include "screens/gates/UIRate.h"
 #include "screens/gates/UISelectAge.h"
 #include "screens/gates/UIUpdate.h"
+#include "services/LocalAdService.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 
@@ -100,7 +106,56 @@ TEST_P(GatesGl, AgeGateRatingPromptReviewCardAndUpdatePrompt) {
     EXPECT_GT(Share(update, kPanel, 40), 0.15f) << "the update window";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GatesGl, ::testing::Values(Size{1280, 720, "16x9"}, Size{1024, 768, "4x3"}),
+TEST_P(GatesGl, TheGatesBesideTheirOpeningAdvert) {
+    tf::LocalAdService network(engine.mainThread(), {{}, {}, &engine.app()});
+    engine.AddSystem(network);
+    auto& ads = engine.CreateObject("AdsController").AddComponent<AdsController>();
+    ads.SetServices(&network, nullptr);
+    engine.CreateObject("HouseBanners")
+        .AddComponent<HouseBannerStage>()
+        .SetAttach([&network](tf::IHouseAdViews* views) { network.SetViews(views); });
+    ads.LoadMrecOpen(true);
+    ads.LoadNativeFirstOpen(true);
+    player().remoteConfig.TimeAutoCloseAge = 60;
+    // The rectangle's own dark card shows at its bottom-left corner when it is up.
+    auto rectangleDrawn = [&](const tf::ImageData& picture) {
+        const std::optional<tf::AdFrame> frame = ads.MrecFrame("mrec_open");
+        if (!frame) return false;
+        const glm::ivec4 p = ShotWindow::PixelAt(picture, frame->x + frame->width / 40,
+                                                 frame->y + frame->height - frame->height / 40);
+        return p.r + p.g + p.b < 200;
+    };
+
+    UIManager::Instance->ShowPopup<UILanguage>();
+    Seconds(1.5f);
+    EXPECT_TRUE(rectangleDrawn(Picture("language-rectangle"))) << "room at every shape";
+    UIManager::Instance->ShowPopup<UISelectAge>();
+    Seconds(1.5f);
+    const tf::ImageData age = Picture("age-rectangle");
+    EXPECT_TRUE(rectangleDrawn(age)) << "room at every shape";
+    EXPECT_GT(Share(age, kPanel, 40), 0.1f) << "the age window";
+
+    auto& router = engine.CreateObject("Router").AddComponent<RouteController>();
+    router.SetEnabled(false);
+    router.UseMrecLanguage = false;
+    UIManager::Instance->ShowPopup<UILanguage>();
+    Seconds(1.5f);
+    UILanguage& language = *UIManager::Instance->GetUI<UILanguage>();
+    const tf::ImageData native = Picture("language-native");
+    ASSERT_TRUE(language.adNativePanel->gameObject().activeInHierarchy());
+    const glm::vec2 cta =
+        language.adNativePanel->adCTA->GetComponent<tf::RectTransform>()->WorldRect().center();
+    const glm::ivec4 button =
+        ShotWindow::PixelAt(native, static_cast<int>(cta.x), GetParam().height - 1 - static_cast<int>(cta.y));
+    EXPECT_GT(button.r, 180) << "the card's call to action";
+    ExpectOnScreen(language.transform());
+    engine.scenes().UnloadAll();
+    engine.RemoveSystem(network);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GatesGl,
+                         ::testing::Values(Size{1280, 720, "16x9"}, Size{2340, 1080, "19x9"},
+                                           Size{1024, 768, "4x3"}),
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::string(info.param.name);
                          });
