@@ -78,6 +78,7 @@ private:
     tf::Routine ShowDoneAfter(float seconds);
 
     bool tilesMade = false;
+    int countdownShown = -1; ///< the seconds the countdown line says
 };
 
 /// The game's language catalogue: every language the localization service has, with its flag.
