@@ -8,11 +8,13 @@ translates a text marked where it is written, with tf::TrNoop("...").
 Helpers that translate a parameter inside (GateKit::Words, the editor's Format...) are listed in HELPERS with
 the argument that is the English text: a literal there is a message too. A function that calls tf::Tr on its
 own parameter and is not listed, and a tf::Tr on an expression holding literals (a ? "a" : "b"), are errors,
-so no text slips past the template.
+so no text slips past the template. The catalogue's "Description" fields (content/catalogue/*.json), shown in
+the house adverts, are messages as well.
 
   extract_messages.py ROOT            rewrite ROOT/content/locale/trailflip.pot
   extract_messages.py ROOT --check    exit 1 when the template is not what the sources say
 """
+import json
 import pathlib
 import re
 import sys
@@ -211,7 +213,24 @@ def extract(root):
             value, after = literal(text, spans[index][0])
             if value and skip_space(text, after) >= spans[index][1]:
                 add(messages, {"id": value}, relative)
+    for path in sorted((root / "content" / "catalogue").glob("*.json")):
+        relative = path.relative_to(root).as_posix()
+        for value in descriptions(json.loads(path.read_text(encoding="utf-8"))):
+            add(messages, {"id": value}, relative)
     return messages, errors
+
+
+def descriptions(node):
+    """Every non-empty "Description" string in a catalogue file."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key == "Description" and isinstance(value, str) and value:
+                yield value
+            else:
+                yield from descriptions(value)
+    elif isinstance(node, list):
+        for value in node:
+            yield from descriptions(value)
 
 
 def add(messages, fields, relative):

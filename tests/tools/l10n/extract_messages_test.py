@@ -9,11 +9,14 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "tools" / "
 import extract_messages  # noqa: E402
 
 
-def run(source):
+def run(source, catalogue=None):
     with tempfile.TemporaryDirectory() as folder:
         root = pathlib.Path(folder)
         (root / "src" / "screens").mkdir(parents=True)
         (root / "src" / "screens" / "Screen.cpp").write_text(source, encoding="utf-8")
+        if catalogue:
+            (root / "content" / "catalogue").mkdir(parents=True)
+            (root / "content" / "catalogue" / "bikes.json").write_text(catalogue, encoding="utf-8")
         messages, errors = extract_messages.extract(root)
     return {msgid: entry["plural"] for (_, msgid), entry in messages.items()}, errors
 
@@ -34,6 +37,12 @@ void Build() {
         self.assertEqual(errors, [])
         self.assertEqual(messages, {"We ask why": None, "CONFIRM": None, "NO, THANKS": None, "Saved {0}.": None,
                                     "GET BIKE": None, "{0} blueprint": "{0} blueprints"})
+
+    def test_the_catalogues_descriptions_are_messages(self):
+        messages, errors = run("", '{"listCars": [{"Name": "Dirt Sprout", "Description": "Light."},'
+                                   ' {"Name": "Ridge", "Description": ""}]}')
+        self.assertEqual(errors, [])
+        self.assertEqual(messages, {"Light.": None})
 
     def test_a_text_the_template_cannot_see_is_an_error(self):
         cases = {
