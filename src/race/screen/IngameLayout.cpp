@@ -135,17 +135,14 @@ void BuildProgress(UIIngame& screen, tf::SceneObject& root) {
 
 /// A key cap with its arrow and letter, and what it does, for the keyboard hint. `turn`: degrees
 /// the right arrow is turned to point the key's way.
-void HintKey(tf::SceneObject& parent, glm::vec2 at, float turn, const char* letter,
-             const std::string& action) {
+void HintKey(tf::SceneObject& parent, glm::vec2 at, float turn, const char* letter, const std::string& action) {
     constexpr glm::vec4 kInk{0.12f, 0.13f, 0.18f, 1};
     tf::RectTransform& cap = UiBuild::Place(parent, "Key", {0.5f, 0.5f}, at, {170, 84}, {0, 0.5f});
     UiBuild::Panel(cap, glm::vec4(0.95f, 0.95f, 0.97f, 1), 16).raycastTarget = false;
-    tf::RectTransform& arrow =
-        UiBuild::Place(cap.gameObject(), "Arrow", {0, 0.5f}, {48, 0}, {54, 54}, {0.5f, 0.5f});
+    tf::RectTransform& arrow = UiBuild::Place(cap.gameObject(), "Arrow", {0, 0.5f}, {48, 0}, {54, 54}, {0.5f, 0.5f});
     UiBuild::Skinned(arrow, UiSprite::ArrowRight, kInk).raycastTarget = false;
     arrow.transform().SetLocalEulerAngles({0, 0, turn});
-    tf::RectTransform& key =
-        UiBuild::Place(cap.gameObject(), "Letter", {1, 0.5f}, {-50, 0}, {80, 84}, {0.5f, 0.5f});
+    tf::RectTransform& key = UiBuild::Place(cap.gameObject(), "Letter", {1, 0.5f}, {-50, 0}, {80, 84}, {0.5f, 0.5f});
     UiBuild::Label(key, letter, {48, kInk, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& caption =
         UiBuild::Place(parent, "Action", {0.5f, 0.5f}, at + glm::vec2(195, 0), {290, 84}, {0, 0.5f});

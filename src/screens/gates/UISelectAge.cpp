@@ -2,7 +2,6 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "l10n/Localization.h"
 #include "screens/gates/GateKit.h"
 #include "screens/gates/KeyFocus.h"
 #include "ui/Button.h"

@@ -1,11 +1,11 @@
 #include "engine/SceneObject.h"
-#include "l10n/Localization.h"
 #include "screens/rewards/RewardLayouts.h"
 #include "screens/rewards/RewardTables.h"
 #include "screens/rewards/UILuckyBoard.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "l10n/Localization.h"
 #include "ui_kit/UiBuild.h"
 
 namespace Pellam {
