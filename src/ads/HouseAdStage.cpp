@@ -142,7 +142,8 @@ void HouseAdStage::FillCard(const tf::HouseAdRequest& request) {
         view->art->sprite =
             SpriteOf(HouseAdArt::BikeCard(HouseAdArt::BikeColour(bike ? bike->BaseColor : 0)));
         view->headline->text = fmt::format(fmt::runtime(tf::Tr("Ride the {0}")), name);
-        view->body->text = bike && !bike->Description.empty() ? bike->Description
+        // The catalogue's descriptions are in the template too.
+        view->body->text = bike && !bike->Description.empty() ? tf::Tr(bike->Description)
                                                               : tf::Tr("Flip it, land it, take the gold.");
         view->action->SetLocalized(tf::Tr("RIDE NOW"));
     } else {

@@ -32,7 +32,10 @@ Bike BikeFor(int serial) {
     if (data && data->cars && !data->cars->listCars.empty()) {
         const CarModel& car =
             data->cars->listCars[static_cast<std::size_t>(serial) % data->cars->listCars.size()];
-        if (!car.Name.empty()) return {car.Name, car.Description, HouseAdArt::BikeColour(car.BaseColor)};
+        // The catalogue's descriptions are in the template too.
+        if (!car.Name.empty())
+            return {car.Name, car.Description.empty() ? std::string() : tf::Tr(car.Description),
+                    HouseAdArt::BikeColour(car.BaseColor)};
     }
     return {"Trail Flip", "", HouseAdArt::BikeColour(serial)};
 }

@@ -12,6 +12,7 @@
 #include "engine/SceneObject.h"
 #include "l10n/Localization.h"
 #include "screens/adverts/AdNativePanel.h"
+#include "screens/gates/GateKit.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -128,9 +129,7 @@ void UILanguage::LateUpdate() {
 
 void UILanguage::ShowCountdown() {
     if (!txtAutoClose) return;
-    const int left = static_cast<int>(TimeAutoClose() - currentTime);
-    txtAutoClose->Localize(
-        [left] { return fmt::format(fmt::runtime(tf::Tr("Auto close and show later in {0}s")), left); });
+    GateKit::Countdown(*txtAutoClose, static_cast<int>(TimeAutoClose() - currentTime), countdownShown);
 }
 
 void UILanguage::Update() {

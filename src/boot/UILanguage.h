@@ -86,6 +86,7 @@ private:
     bool tilesMade = false;
     bool nativeAside = false; ///< the window stands aside for the native panel
     double shownAt = 0;       ///< unscaled; the window is placed once its entry is over
+    int countdownShown = -1;  ///< the seconds the countdown line says
 };
 
 /// The game's language catalogue: every language the localization service has, with its flag.

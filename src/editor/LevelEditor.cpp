@@ -60,7 +60,7 @@ std::string ReadAll(const std::string& file) {
 }
 
 const char* FoliageName(std::size_t set) {
-    static const char* names[] = {"Trees", "Bushes", "Grass"};
+    static const char* names[] = {tf::TrNoop("Trees"), tf::TrNoop("Bushes"), tf::TrNoop("Grass")};
     return names[std::min<std::size_t>(set, 2)];
 }
 

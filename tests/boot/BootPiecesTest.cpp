@@ -56,9 +56,9 @@ TEST(UIInitTest, RewardMessages) {
         std::optional<std::string> message;
     };
     for (const Case& c :
-         {Case{500, 0, "You've just received 500 gold"}, Case{0, 3, "You've just received 3 blueprint"},
+         {Case{500, 0, "You've just received 500 gold"}, Case{0, 3, "You've just received 3 blueprints"},
           Case{200, 1, "You've just received 200 gold and 1 blueprint"},
-          Case{-5, 2, "You've just received 2 blueprint"}, Case{0, 0, std::nullopt},
+          Case{-5, 2, "You've just received 2 blueprints"}, Case{0, 0, std::nullopt},
           Case{-1, -1, std::nullopt}})
         EXPECT_EQ(UIInit::RewardMessage(c.gold, c.blueprints), c.message) << c.gold << " " << c.blueprints;
 }

@@ -71,6 +71,17 @@ TEST_F(LanguageGateTest, AChoiceShowsTheConfirmAfterItsDelayAndSavingSwitchesThe
     EXPECT_EQ(TextIn("UILanguage", "BtnDone"), "ОК");
 }
 
+TEST_F(LanguageGateTest, ASwitchWhileTheGateIsUpChangesItsTextsAtOnce) {
+    ShowGate();
+    ASSERT_TRUE(tf::Localization::Get().SetLanguage("ru")); // no frame in between
+    EXPECT_EQ(TextIn("UILanguage", "AutoClose"), "Закроется и покажется позже через 2 с");
+    EXPECT_EQ(TextIn("UILanguage", "Title"), "ЯЗЫК");
+    Seconds(1);
+    EXPECT_EQ(TextIn("UILanguage", "AutoClose"), "Закроется и покажется позже через 1 с");
+    ASSERT_TRUE(tf::Localization::Get().SetLanguage("en"));
+    EXPECT_EQ(TextIn("UILanguage", "AutoClose"), "Auto close and show later in 1s");
+}
+
 TEST_F(LanguageGateTest, AnUnknownLanguageNameIsSavedAsAnsweredButChangesNothing) {
     Gate().language.listItems[1].Name = "Klingon"; // before the tiles are made on the first showing
     tf::LogCapture log;

@@ -9,24 +9,13 @@
 #include "race/screen/ControlsHint.h"
 #include "race/screen/UIIngame.h"
 #include "race/screen/VX_UIController.h"
-#include "screens/menu/UILevel.h"
-#include "screens/menu/UISetting.h"
 #include "screens/result/UIComplete.h"
-#include "screens/result/UIFail.h"
-#include "screens/result/UIPause.h"
-#include "screens/result/UITimeUp.h"
-#include "screens/rewards/UICardItem.h"
-#include "screens/rewards/UILuckyBox.h"
-#include "screens/rewards/UILuckyCard.h"
+#include "support/ScreenTable.h"
 #include "ui/Canvas.h"
 #include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollRect.h"
-#include "screens/gates/UIRate.h"
-#include "screens/gates/UISelectAge.h"
-#include "screens/gates/UIUpdate.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,14 +55,6 @@ protected:
                                             : tf::SafeArea{0, 0, static_cast<float>(shape.width),
                                                            static_cast<float>(shape.height)};
         Step(2);
-    }
-    /// The card draw with its free card turned: the claim, close and advert buttons show.
-    void TurnTheFreeCard() {
-        auto* box = UIManager::Instance->GetUI<UILuckyBox>();
-        auto* draw = static_cast<UILuckyCard*>(box->luckyGacha);
-        ASSERT_FALSE(draw->cards().empty());
-        draw->OnClickCard(*draw->cards().front());
-        Seconds(2);
     }
     float Scale() const { return canvas.canvas->GetComponent<tf::Canvas>()->appliedScale(); }
 
@@ -145,41 +126,16 @@ protected:
 TEST_F(LayoutShapesTest, EveryScreenFitsEveryPhoneShape) {
     auto& race = engine.CreateObject("Race").AddComponent<LevelController>();
     race._player = &player();
-    const struct {
-        const char* name;
-        std::function<void()> show;
-    } screens[] = {
-        {"UIGarage", [] { UIManager::Instance->ShowPopup<UIGarage>(); }},
-        {"UIClaimCar",
-         [this] {
-             player().currentGold = 0;
-             garage->LoadCar(*data->GetCar(2, 0));
-             UIManager::Instance->ShowPopup<UIClaimCar>();
-         }},
-        {"UILevel", [] { UIManager::Instance->ShowPopup<UILevel>(); }},
-        {"UISetting", [] { UIManager::Instance->ShowPopup<UISetting>(); }},
-        {"UIIngame", [] { UIManager::Instance->ShowPopup<UIIngame>(); }},
-        {"UIPause", [] { UIManager::Instance->ShowPopup<UIPause>(); }},
-        {"UIFail", [] { UIManager::Instance->ShowPopup<UIFail>(); }},
-        {"UITimeUp", [] { UIManager::Instance->ShowPopup<UITimeUp>(); }},
-        {"UIComplete", [] { UIManager::Instance->ShowPopup<UIComplete>(); }},
-        {"UILuckyBox", [] { UIManager::Instance->ShowPopup<UILuckyBox>(); }},
-        {"UISelectAge",
-         [] {
-             UIManager::Instance->ShowPopup<UISelectAge>();
-             UIManager::Instance->GetUI<UISelectAge>()->SetAge(1); // the confirm button shows too
-         }},
-        {"UIRate", [] { UIManager::Instance->ShowPopup<UIRate>(); }},
-        {"UIUpdate", [] { UIManager::Instance->ShowPopup<UIUpdate>(); }},
-    };
+    ScreenStage stage{engine, *data, race, *canvas.popups, garage};
+    const std::vector<ScreenCase> screens = ScreenCases(
+        {"UIGarage", "UIClaimCar short of gold", "UILevel", "UISetting", "UIIngame", "UIPause", "UIFail",
+         "UITimeUp", "UIComplete", "UILuckyBox turned", "UISelectAge", "UIRate", "UIUpdate"});
     for (const Shape& shape : kShapes) {
         Use(shape);
-        for (const auto& screen : screens) {
-            screen.show();
-            Seconds(5); // entries, reveals and pop-ins done
-            if (std::string(screen.name) == "UILuckyBox") TurnTheFreeCard();
-            Check(screen.name, shape);
-        }
+        // entries, reveals and pop-ins done
+        ShowEach(
+            screens, stage, 5, [this](float seconds) { Seconds(seconds); },
+            [this, &shape](const ScreenCase& screen) { Check(screen.root.c_str(), shape); });
     }
 }
 

@@ -5,15 +5,27 @@ Every call tf::Tr("..."), tf::TrC("context", "..."), tf::TrN("...", "...", n) an
 under src/ is a message when its arguments are string literals (adjacent literals are joined); a call on a variable
 translates a text marked where it is written, with tf::TrNoop("...").
 
+Helpers that translate a parameter inside (GateKit::Words, the editor's Format...) are listed in HELPERS with
+the argument that is the English text: a literal there is a message too. A function that calls tf::Tr on its
+own parameter and is not listed, and a tf::Tr on an expression holding literals (a ? "a" : "b"), are errors,
+so no text slips past the template. The catalogue's "Description" fields (content/catalogue/*.json), shown in
+the house adverts, are messages as well.
+
   extract_messages.py ROOT            rewrite ROOT/content/locale/trailflip.pot
   extract_messages.py ROOT --check    exit 1 when the template is not what the sources say
 """
+import json
 import pathlib
 import re
 import sys
 
 CALL = re.compile(r'(?<![\w.>:])(?:tf::)?(TrNoop|TrC|TrN|Tr)\s*\(')
 ARGS = {"Tr": ("id",), "TrNoop": ("id",), "TrC": ("context", "id"), "TrN": ("id", "plural")}
+# Helper -> index of the argument it translates. Qualified names match only qualified calls.
+HELPERS = {"GateKit::Words": 1, "GateKit::Button": 5, "GateKit::SecondButton": 5, "Format": 0, "SetLocalized": 0}
+HELPER_CALL = re.compile(r"(?<![\w:])(" + "|".join(map(re.escape, HELPERS)) + r")\s*\(")
+HELPER_NAMES = {name.split("::")[-1] for name in HELPERS}
+NOT_FUNCTIONS = {"if", "for", "while", "switch", "catch", "return"}
 ESCAPES = {"n": "\n", "t": "\t", "r": "\r", '"': '"', "\\": "\\", "'": "'", "0": "\0"}
 HEADER = ('msgid ""\nmsgstr ""\n"Project-Id-Version: trailflip\\n"\n"MIME-Version: 1.0\\n"\n'
           '"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n'
@@ -77,10 +89,100 @@ def strip_comments(text):
     return "".join(out)
 
 
+def arguments(text, at):
+    """The top-level arguments of the call whose "(" ends before `at`, as (start, end) spans."""
+    spans, start, depth = [], at, 0
+    while at < len(text):
+        c = text[at]
+        if c in "\"'":
+            at += 1
+            while at < len(text) and text[at] != c:
+                at += 2 if text[at] == "\\" else 1
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                spans.append((start, at))
+                return spans
+            depth -= 1
+        elif c == "," and depth == 0:
+            spans.append((start, at))
+            start = at + 1
+        at += 1
+    return spans
+
+
+def matching_open(text, close):
+    """The index of the "(" or "{" that the bracket at `close` closes, or -1."""
+    pair = {")": "(", "}": "{", "]": "["}
+    depth, at = 0, close
+    while at >= 0:
+        c = text[at]
+        if c == '"':  # a literal read backwards: skip to its opening quote
+            at -= 1
+            while at >= 0 and not (text[at] == '"' and text[at - 1] != "\\"):
+                at -= 1
+        elif c in pair:
+            depth += 1
+        elif c in "([{":
+            depth -= 1
+            if depth == 0:
+                return at
+        at -= 1
+    return -1
+
+
+def enclosing_function(text, at):
+    """(name, parameter text) of the function or lambda whose body holds `at`, or None."""
+    depth = 0
+    while at > 0:
+        at -= 1
+        c = text[at]
+        if c == "}":
+            depth += 1
+        elif c == "{":
+            if depth:
+                depth -= 1
+                continue
+            head = text[:at].rstrip()
+            head = re.sub(r"(\s*(const|override|noexcept|mutable|final)|\s*->\s*[\w:<>&* ]+)*$", "", head)
+            if not head.endswith(")"):
+                continue  # a brace list or a namespace: look further out
+            opened = matching_open(head, len(head) - 1)
+            name = re.search(r"([\w:~]+|\])\s*$", head[:opened])
+            word = name.group(1) if name else ""
+            if word.split("::")[-1] in NOT_FUNCTIONS:
+                continue
+            return (word if word != "]" else "a lambda"), head[opened + 1:-1]
+    return None
+
+
+def check_translated_expression(text, call, relative, line, errors):
+    """Errors for a tf::Tr on something the template cannot see."""
+    spans = arguments(text, call.end())
+    if not spans:
+        return
+    start, end = spans[-1] if call.group(1) == "TrC" else spans[0]
+    argument = text[start:end].strip()
+    value, after = literal(text, start)
+    if value is not None and skip_space(text, after) >= end:
+        return
+    if '"' in argument:
+        errors.append(f"{relative}:{line}: {call.group(1)}({argument}) holds literals the template cannot see: "
+                      "translate each literal on its own")
+    elif re.fullmatch(r"\w+", argument):
+        function = enclosing_function(text, call.start())
+        if not function or not re.search(rf"\b{argument}\b", function[1]):
+            return
+        if function[0].split("::")[-1] not in HELPER_NAMES:
+            errors.append(f"{relative}:{line}: {function[0]} translates its parameter '{argument}': list it in "
+                          "HELPERS so the texts its callers pass are in the template")
+
+
 def extract(root):
     messages, errors = {}, []
     for path in sorted((root / "src").rglob("*")):
-        if path.suffix not in (".cpp", ".h") or "l10n" in path.parts:
+        if path.suffix not in (".cpp", ".h") or "l10n" in path.relative_to(root).parts:
             continue
         text = strip_comments(path.read_text(encoding="utf-8"))
         relative = path.relative_to(root).as_posix()
@@ -99,11 +201,43 @@ def extract(root):
                         break
                     at += 1
             else:
-                key = (fields.get("context"), fields["id"])
-                entry = messages.setdefault(key, {"plural": fields.get("plural"), "files": []})
-                if relative not in entry["files"]:
-                    entry["files"].append(relative)
+                add(messages, fields, relative)
+                continue
+            if call.group(1) != "TrNoop":
+                check_translated_expression(text, call, relative, line, errors)
+        for call in HELPER_CALL.finditer(text):
+            spans = arguments(text, call.end())
+            index = HELPERS[call.group(1)]
+            if index >= len(spans):
+                continue  # the declaration or a call too short to be one of ours
+            value, after = literal(text, spans[index][0])
+            if value and skip_space(text, after) >= spans[index][1]:
+                add(messages, {"id": value}, relative)
+    for path in sorted((root / "content" / "catalogue").glob("*.json")):
+        relative = path.relative_to(root).as_posix()
+        for value in descriptions(json.loads(path.read_text(encoding="utf-8"))):
+            add(messages, {"id": value}, relative)
     return messages, errors
+
+
+def descriptions(node):
+    """Every non-empty "Description" string in a catalogue file."""
+    if isinstance(node, dict):
+        for key, value in node.items():
+            if key == "Description" and isinstance(value, str) and value:
+                yield value
+            else:
+                yield from descriptions(value)
+    elif isinstance(node, list):
+        for value in node:
+            yield from descriptions(value)
+
+
+def add(messages, fields, relative):
+    key = (fields.get("context"), fields["id"])
+    entry = messages.setdefault(key, {"plural": fields.get("plural"), "files": []})
+    if relative not in entry["files"]:
+        entry["files"].append(relative)
 
 
 def quote(value):

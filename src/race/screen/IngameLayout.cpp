@@ -146,7 +146,10 @@ void HintKey(tf::SceneObject& parent, glm::vec2 at, float turn, const char* lett
     UiBuild::Label(key, letter, {48, kInk, tf::TextAnchor::MiddleCenter, true});
     tf::RectTransform& caption =
         UiBuild::Place(parent, "Action", {0.5f, 0.5f}, at + glm::vec2(195, 0), {290, 84}, {0, 0.5f});
-    UiBuild::Label(caption, action, {44, glm::vec4(1), tf::TextAnchor::MiddleLeft, false});
+    tf::Text& words = UiBuild::Label(caption, action, {44, glm::vec4(1), tf::TextAnchor::MiddleLeft, false});
+    words.resizeTextForBestFit = true; // "Inclinar para frente" takes two smaller lines
+    words.resizeTextMinSize = 30;
+    words.resizeTextMaxSize = 44;
 }
 
 /// A bubble over a thumb's controls, pointing down at them.

@@ -25,12 +25,13 @@ struct PurposeText {
     const char* english;
 };
 constexpr std::array<PurposeText, tf::kConsentPurposeCount> kPurposes = {{
-    {tf::ConsentPurpose::StoreAccess, "StoreAccess", "Store and/or access information on a device"},
-    {tf::ConsentPurpose::BasicAds, "BasicAds", "Use limited data to select advertising"},
+    {tf::ConsentPurpose::StoreAccess, "StoreAccess",
+     tf::TrNoop("Store and/or access information on a device")},
+    {tf::ConsentPurpose::BasicAds, "BasicAds", tf::TrNoop("Use limited data to select advertising")},
     {tf::ConsentPurpose::PersonalisedAds, "PersonalisedAds",
-     "Create profiles and show personalised advertising"},
-    {tf::ConsentPurpose::Measurement, "Measurement", "Measure advertising performance"},
-    {tf::ConsentPurpose::Improvement, "Improvement", "Understand audiences and improve services"},
+     tf::TrNoop("Create profiles and show personalised advertising")},
+    {tf::ConsentPurpose::Measurement, "Measurement", tf::TrNoop("Measure advertising performance")},
+    {tf::ConsentPurpose::Improvement, "Improvement", tf::TrNoop("Understand audiences and improve services")},
 }};
 
 tf::RectTransform& Top(tf::SceneObject& parent, const char* name, float y, glm::vec2 size, float x = 0) {
@@ -156,8 +157,9 @@ void ConsentFormStage::Present(tf::ConsentFormKind formKind, const tf::ConsentCh
     kind = formKind;
     for (std::size_t i = 0; i < view->switches.size(); ++i)
         view->switches[i].Set(current.allowed[i]);
-    view->optionsTitle->text =
-        tf::Tr(kind == tf::ConsentFormKind::PrivacyOptions ? "Privacy options" : "Manage your data");
+    view->optionsTitle->SetLocalized(kind == tf::ConsentFormKind::PrivacyOptions
+                                         ? tf::TrNoop("Privacy options")
+                                         : tf::TrNoop("Manage your data"));
     view->screen->SetActive(true);
     ShowPage(kind == tf::ConsentFormKind::PrivacyOptions);
 }

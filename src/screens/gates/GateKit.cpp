@@ -11,6 +11,8 @@
 #include "ui/Text.h"
 #include "ui_kit/ButtonClick.h"
 
+#include <fmt/format.h>
+
 namespace Pellam::GateKit {
 
 namespace {
@@ -19,8 +21,10 @@ constexpr glm::vec4 kOff{0.40f, 0.42f, 0.48f, 1};
 } // namespace
 
 tf::Text& Words(tf::RectTransform& rect, std::string_view english, const UiBuild::LabelStyle& style) {
-    // An empty text is filled in later by its screen (an empty msgid is a catalogue's header).
-    tf::Text& text = UiBuild::Label(rect, english.empty() ? std::string() : tf::Tr(english), style);
+    tf::Text& text = UiBuild::Label(rect, std::string(), style);
+    // Follows the language whenever the gate was built; an empty text is filled in later by its
+    // screen (an empty msgid is a catalogue's header).
+    if (!english.empty()) text.SetLocalized(english);
     text.resizeTextForBestFit = true;
     text.resizeTextMaxSize = style.fontSize;
     text.resizeTextMinSize = style.fontSize * 3 / 5;
@@ -30,8 +34,9 @@ tf::Text& Words(tf::RectTransform& rect, std::string_view english, const UiBuild
 tf::Button& Button(tf::SceneObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
                    glm::vec2 size, std::string_view english, glm::vec4 tint, int fontSize) {
     tf::Button& button =
-        ScreenKit::BigButton(parent, {name, anchor, position, size, tf::Tr(english), tint, fontSize});
+        ScreenKit::BigButton(parent, {name, anchor, position, size, std::string(english), tint, fontSize});
     tf::Text& label = ScreenKit::LabelOf(button);
+    label.SetLocalized(english);
     label.resizeTextForBestFit = true;
     label.resizeTextMaxSize = fontSize;
     label.resizeTextMinSize = fontSize * 3 / 5;
@@ -48,6 +53,14 @@ tf::Button& SecondButton(tf::SceneObject& parent, const char* name, glm::vec2 an
     button.targetGraphic = &face;
     rect.gameObject().AddComponent<ButtonClick>();
     return button;
+}
+
+void Countdown(tf::Text& line, int secondsLeft, int& shown) {
+    if (secondsLeft == shown && line.localized()) return;
+    shown = secondsLeft;
+    line.Localize([secondsLeft] {
+        return fmt::format(fmt::runtime(tf::Tr("Auto close and show later in {0}s")), secondsLeft);
+    });
 }
 
 void OverlayCanvas(tf::SceneObject& root, int sortingOrder) {

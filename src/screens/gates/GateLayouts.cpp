@@ -123,7 +123,8 @@ UIRate& BuildRate(tf::SceneObject& container) {
     tf::Text& bonusText =
         GateKit::Words(UiBuild::Place(bonusRow.gameObject(), "Text", {0, 0.5f}, {120, 0}, {760, 80}), "",
                        {42, ScreenKit::kGold, tf::TextAnchor::MiddleLeft, true});
-    bonusText.text = fmt::format(fmt::runtime(tf::Tr("Rate the game and get {0} gold")), bonus);
+    bonusText.Localize(
+        [bonus] { return fmt::format(fmt::runtime(tf::Tr("Rate the game and get {0} gold")), bonus); });
     tf::Button& ignore =
         GateKit::SecondButton(panel, "BtnNoThanks", {0.5f, 0}, {-250, 110}, {420, 140}, "NO, THANKS", 50);
     tf::Button& rate =

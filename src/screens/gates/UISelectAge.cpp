@@ -2,7 +2,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "l10n/Localization.h"
+#include "screens/gates/GateKit.h"
 #include "screens/gates/KeyFocus.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -53,8 +53,7 @@ void UISelectAge::Update() {
         return;
     }
     if (txtAutoClose)
-        txtAutoClose->text = fmt::format(fmt::runtime(tf::Tr("Auto close and show later in {0}s")),
-                                         static_cast<int>(TimeAutoClose() - currentTime));
+        GateKit::Countdown(*txtAutoClose, static_cast<int>(TimeAutoClose() - currentTime), countdownShown);
     // A form over the gate (the consent form) holds the countdown: the player cannot see it.
     const bool covered = keys && !keys->OnTop();
     if ((!isSelected || ForceAutoClose) && !covered) currentTime += time().deltaTime;

@@ -60,6 +60,7 @@ private:
     void Refresh();
 
     bool gameOpened = false; ///< the countdown or the confirm opened the game in this showing
+    int countdownShown = -1; ///< the seconds the countdown line says
 };
 
 } // namespace Pellam

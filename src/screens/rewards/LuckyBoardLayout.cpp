@@ -47,8 +47,13 @@ UILuckyBoard& BuildLuckyBoard(tf::SceneObject& parent) {
     board.BoardItem = {"UI/LuckyBoardTile", BuildTile};
     board.ItemSpace = kSpace;
     board.BoardContent = &UiBuild::Stretch(holder.gameObject(), "BoardContent").transform();
-    tf::RectTransform& title = UiBuild::Place(holder.gameObject(), "Title", {0.5f, 0.5f}, {0, 0}, {440, 90}, {0.5f, 0.5f});
-    UiBuild::Label(title, tf::Tr("LUCKY BOARD"), {60, glm::vec4(1, 0.84f, 0.25f, 1), tf::TextAnchor::MiddleCenter, true});
+    tf::RectTransform& title =
+        UiBuild::Place(holder.gameObject(), "Title", {0.5f, 0.5f}, {0, 0}, {440, 90}, {0.5f, 0.5f});
+    tf::Text& name = UiBuild::Label(title, tf::Tr("LUCKY BOARD"),
+                                    {60, glm::vec4(1, 0.84f, 0.25f, 1), tf::TextAnchor::MiddleCenter, true});
+    name.resizeTextForBestFit = true; // the ring's hole is narrow for "TABLERO DE LA SUERTE"
+    name.resizeTextMinSize = 30;
+    name.resizeTextMaxSize = 60;
     return board;
 }
 

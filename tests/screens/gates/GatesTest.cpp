@@ -1,7 +1,9 @@
 // The age gate, the rating prompt and the update prompt on the main canvas: the age screen's
 // choices, confirm delay and auto-close (once), the rating bonus (paid once, whatever the review
-// does) with the store page as the review's fallback, the update prompt's store page, and their keys.
+// does) with the store page as the review's fallback, the update prompt's store page, their keys,
+// and their texts (and the consent form's) following a language switch at once.
 #include "../result/ScreenHarness.h"
+#include "l10n/Localization.h"
 #include "screens/gates/ConsentFormStage.h"
 #include "screens/gates/UIRate.h"
 #include "screens/gates/UISelectAge.h"
@@ -10,6 +12,8 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui_kit/BackKey.h"
+
+#include <fmt/format.h>
 
 namespace Pellam::test {
 namespace {
@@ -264,6 +268,100 @@ TEST_F(GatesTest, BothPromptsSendThePlayerToTheStorePageOfTheDataServicesBundle)
     EXPECT_EQ(update.opened(), 3);
     EXPECT_FALSE(BackKey::Claimed()) << "Esc leaves the game";
     data->bundle_android.clear();
+}
+
+TEST_F(GatesTest, TheGatesAndTheConsentFormFollowALanguageSwitchAtOnce) {
+    tf::Localization& texts = tf::Localization::Get();
+    auto& form = engine.CreateObject("ConsentStage").AddComponent<ConsentFormStage>();
+    const auto countdown = [] {
+        const std::string line = tf::Tr("Auto close and show later in {0}s");
+        return line.substr(0, line.find("{0}"));
+    };
+    const int bonus = player().remoteConfig.BonusRate;
+    struct Label {
+        const char* object;
+        const char* english;
+    };
+    const struct {
+        const char* screen;
+        std::function<tf::Transform*()> show;
+        std::vector<Label> labels;
+    } gates[] = {
+        {"UISelectAge",
+         [this] {
+             ShowAge();
+             return &age.transform();
+         },
+         {{"Title", "HOW OLD ARE YOU?"},
+          {"Why", "We ask so the game shows content and adverts that suit your age."},
+          {"Years", "years old"}}},
+        {"UIRate",
+         [] {
+             UIManager::Instance->ShowPopup<UIRate>();
+             return &UIManager::Instance->GetUI<UIRate>()->transform();
+         },
+         {{"Title", "RATE US"},
+          {"Message", "Enjoying Trail Flip? Tell us with a rating on Google Play."},
+          {"BtnRate", "RATE"},
+          {"BtnNoThanks", "NO, THANKS"}}},
+        {"UIUpdate",
+         [] {
+             UIManager::Instance->ShowPopup<UIUpdate>();
+             return &UIManager::Instance->GetUI<UIUpdate>()->transform();
+         },
+         {{"Title", "UPDATE REQUIRED"},
+          {"Message", "A new version of Trail Flip is out. Update the game to keep riding."},
+          {"BtnUpdate", "UPDATE"}}},
+        {"the consent form",
+         [&form] {
+             form.Present(tf::ConsentFormKind::Consent, {}, [](std::optional<tf::ConsentChoices>) {});
+             return &form.transform();
+         },
+         {{"Title", "Trail Flip asks for your consent to use your personal data to:"},
+          {"BtnConsent", "Consent"},
+          {"BtnDoNotConsent", "Do not consent"},
+          {"BtnManageOptions", "Manage options"}}},
+        {"the privacy options",
+         [&form] {
+             form.Present(tf::ConsentFormKind::PrivacyOptions, {}, [](std::optional<tf::ConsentChoices>) {});
+             return &form.transform();
+         },
+         {{"Title", "Privacy options"},
+          {"Name", "Store and/or access information on a device"},
+          {"BtnAcceptAll", "Accept all"},
+          {"BtnConfirmChoices", "Confirm choices"}}},
+    };
+    for (const auto& gate : gates) {
+        ASSERT_TRUE(texts.SetLanguage("en"));
+        tf::Transform* root = gate.show();
+        Seconds(0.5f);
+        for (const char* language : {"ru", "de", "hi", "en"}) {
+            ASSERT_TRUE(texts.SetLanguage(language)); // no frame between the switch and the reading
+            SCOPED_TRACE(std::string(gate.screen) + " in " + language);
+            for (const Label& label : gate.labels) {
+                tf::SceneObject* object = Find(label.object, root);
+                ASSERT_NE(object, nullptr) << label.object;
+                auto* text = object->GetComponent<tf::Text>();
+                if (!text) text = object->transform().Find("Text")->gameObject().GetComponent<tf::Text>();
+                EXPECT_EQ(text->text, tf::Tr(label.english)) << label.object;
+                if (std::string_view(language) != "en")
+                    EXPECT_NE(text->text, label.english) << label.object << " has no translation";
+            }
+        }
+        if (form.Showing())
+            form.Present(tf::ConsentFormKind::Consent, {}, [](std::optional<tf::ConsentChoices>) {});
+    }
+
+    // Texts with a number: the rating bonus and the age gate's countdown.
+    UIManager::Instance->ShowPopup<UIRate>();
+    Seconds(0.5f);
+    ASSERT_TRUE(texts.SetLanguage("ru"));
+    EXPECT_EQ(Find("Text", &Find("Bonus")->transform())->GetComponent<tf::Text>()->text,
+              fmt::format("Оцени игру и получи {0} золота", bonus));
+    ShowAge();
+    ASSERT_TRUE(texts.SetLanguage("de"));
+    const std::string line = Find("Text", &Find("AutoClose")->transform())->GetComponent<tf::Text>()->text;
+    EXPECT_TRUE(line.starts_with(countdown()) && countdown() != "Auto close and show later in ") << line;
 }
 
 } // namespace

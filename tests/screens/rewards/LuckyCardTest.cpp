@@ -4,6 +4,7 @@
 // through the complete screen exactly once.
 #include "../result/ScreenHarness.h"
 #include "data/catalogue/LevelModel.h"
+#include "l10n/Localization.h"
 #include "screens/result/UIComplete.h"
 #include "screens/rewards/HaulMessage.h"
 #include "screens/rewards/UICardItem.h"
@@ -15,6 +16,7 @@
 #include "ui/Text.h"
 #include "ui_kit/Navigator.h"
 
+#include <fstream>
 #include <set>
 
 namespace Pellam::test {
@@ -342,7 +344,7 @@ TEST_F(LuckyBoxAfterTheRace, ClosingPaysTheHaulToastsItOnceAndGoesToTheGarageOnc
     data->wallet().goldWinLevel = 0;
     Tap("BtnCollect");
     EXPECT_EQ(player().currentGold, start + 150);
-    EXPECT_EQ(ToastText(), "You've just received 150 gold and 2 blueprint");
+    EXPECT_EQ(ToastText(), "You've just received 150 gold and 2 blueprints");
     Tap("BtnClose");
     TapCard(0);
     Seconds(UILuckyCard::kGarageAfter + 0.5f);
@@ -361,16 +363,43 @@ TEST_F(LuckyBoxAfterTheRace, ClosingPaysTheHaulToastsItOnceAndGoesToTheGarageOnc
     EXPECT_EQ(store->stored->gachaCount, 8);
 }
 
-TEST(HaulMessage, NamesGoldBlueprintsOrBoth) {
+TEST(HaulMessage, NamesGoldBlueprintsOrBothInThePluralFormOfTheirCount) {
+    // Russian has three forms: 1 and 21 take the first, 2 the second, 5 and 11 the third.
+    tf::Localization& texts = tf::Localization::Get();
+    texts.Attach(
+        [](std::string_view file) -> std::optional<std::string> {
+            std::ifstream in(std::string(TRAILFLIP_SOURCE_DIR "/content/locale/") + std::string(file));
+            if (!in) return std::nullopt;
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        },
+        nullptr);
     const struct {
+        const char* language;
         int gold, blueprints;
         std::optional<std::string> message;
-    } cases[] = {{150, 2, "You've just received 150 gold and 2 blueprint"},
-                 {300, 0, "You've just received 300 gold"},
-                 {0, 1, "You've just received 1 blueprint"},
-                 {0, 0, std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(HaulMessage(c.gold, c.blueprints), c.message) << c.gold << " " << c.blueprints;
+    } cases[] = {{"en", 150, 2, "You've just received 150 gold and 2 blueprints"},
+                 {"en", 150, 1, "You've just received 150 gold and 1 blueprint"},
+                 {"en", 300, 0, "You've just received 300 gold"},
+                 {"en", 0, 1, "You've just received 1 blueprint"},
+                 {"en", 0, 2, "You've just received 2 blueprints"},
+                 {"en", 0, 5, "You've just received 5 blueprints"},
+                 {"en", 0, 21, "You've just received 21 blueprints"},
+                 {"en", 0, 0, std::nullopt},
+                 {"ru", 0, 1, "Ты получил 1 чертёж"},
+                 {"ru", 0, 2, "Ты получил 2 чертежа"},
+                 {"ru", 0, 5, "Ты получил 5 чертежей"},
+                 {"ru", 0, 11, "Ты получил 11 чертежей"},
+                 {"ru", 0, 21, "Ты получил 21 чертёж"},
+                 {"ru", 150, 2, "Ты получил 150 золота и 2 чертежа"},
+                 {"ru", 150, 21, "Ты получил 150 золота и 21 чертёж"},
+                 {"ru", 300, 0, "Ты получил 300 золота"},
+                 {"ru", 0, 0, std::nullopt}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(texts.SetLanguage(c.language));
+        EXPECT_EQ(HaulMessage(c.gold, c.blueprints), c.message)
+            << c.language << " " << c.gold << " " << c.blueprints;
+    }
+    texts.Detach();
 }
 
 } // namespace
