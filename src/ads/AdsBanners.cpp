@@ -247,6 +247,23 @@ int AdsController::BottomBannerPixels() const {
     return std::max(0, static_cast<int>(std::ceil(strip.y + strip.height - safeBottom)));
 }
 
+tf::Rect AdFrameOnCanvas(const tf::AdFrame& frame, int screenHeight) {
+    return tf::Rect{static_cast<float>(frame.x), static_cast<float>(screenHeight - frame.y - frame.height),
+                    static_cast<float>(frame.width), static_cast<float>(frame.height)};
+}
+
+std::optional<tf::Rect> AdsController::BottomAdvertRect() const {
+    if (SmallBannerVisible() && service) {
+        const std::optional<tf::AdFrame> frame = service->BannerFrame(bannerSmall.ad);
+        if (!frame) return std::nullopt;
+        return AdFrameOnCanvas(*frame, engine().app().screenHeight);
+    }
+    const auto panel = nativeBanner.lock();
+    if (!panel || !*panel || !(*panel)->footprint || !(*panel)->ViewObject().activeInHierarchy())
+        return std::nullopt;
+    return (*panel)->footprint->WorldRect();
+}
+
 tf::AdHandle AdsController::BannerOf(std::string_view slot) const {
     if (slot == kSmallBanner) return bannerSmall.ad;
     if (slot == kMrecDefault) return mrecDefault.ad;

@@ -16,6 +16,7 @@
 #include "ads/RewardedAdverts.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "ui/Rect.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -32,6 +33,9 @@ struct AdValue;
 } // namespace tf
 
 namespace Pellam {
+
+/// A banner view's frame (pixels from the top-left) on the canvas (pixels from the bottom-left).
+tf::Rect AdFrameOnCanvas(const tf::AdFrame& frame, int screenHeight);
 
 class AdsController : public tf::Component, public RewardedAdverts {
 public:
@@ -192,6 +196,9 @@ public:
     /// The pixels the bottom advert on screen takes from the bottom of the safe area: the small banner
     /// when it is anchored there, else the native banner panel while it shows (0: none there).
     int BottomBannerPixels() const;
+    /// Where the bottom advert on screen (small banner or native banner panel) is drawn, in canvas
+    /// pixels from the bottom-left; none when neither shows.
+    std::optional<tf::Rect> BottomAdvertRect() const;
     bool MrecVisible(std::string_view slot) const;
     /// Where a visible medium rectangle of `slot` ("mrec_default", "mrec_end_level", "mrec_open") is drawn.
     std::optional<tf::AdFrame> MrecFrame(std::string_view slot) const;

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -92,10 +93,7 @@ std::optional<tf::Rect> MrecOnScreen::Frame() const {
     const AdsController* ads = AdsController::Instance;
     const std::optional<tf::AdFrame> frame = ads ? ads->MrecFrame(SlotName()) : std::nullopt;
     if (!frame) return std::nullopt;
-    // The frame counts from the top-left, the canvas from the bottom-left.
-    const float height = static_cast<float>(engine().app().screenHeight);
-    return tf::Rect{static_cast<float>(frame->x), height - static_cast<float>(frame->y + frame->height),
-                    static_cast<float>(frame->width), static_cast<float>(frame->height)};
+    return AdFrameOnCanvas(*frame, engine().app().screenHeight);
 }
 
 void MrecOnScreen::LateUpdate() {
@@ -144,6 +142,17 @@ bool MrecOnScreen::CoversAControl(const tf::Rect& frame) const {
         const auto* rect = button->gameObject().GetComponent<tf::RectTransform>();
         if (rect && Overlap(rect->WorldRect(), frame)) return true;
     }
+    // Nor over what the player reads.
+    for (const tf::Text* text : gameObject().GetComponentsInChildren<tf::Text>()) {
+        if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+        const auto* rect = text->gameObject().GetComponent<tf::RectTransform>();
+        if (rect && Overlap(rect->WorldRect(), frame)) return true;
+    }
+    // Two adverts never sit on each other.
+    const AdsController* ads = AdsController::Instance;
+    if (const std::optional<tf::Rect> bottom = ads ? ads->BottomAdvertRect() : std::nullopt;
+        bottom && Overlap(*bottom, frame))
+        return true;
     for (const tf::RectTransform* area : keepClear)
         if (area && area->gameObject().activeInHierarchy() && Overlap(area->WorldRect(), frame)) return true;
     return false;

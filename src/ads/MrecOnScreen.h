@@ -2,12 +2,13 @@
 /// MrecOnScreen: shows a medium rectangle while its screen is up. On a popup's object it asks the
 /// advert controller for the menu, the result or the gate (opening) rectangle when the popup becomes
 /// active and hides it when the popup goes; `position` None starts from the slot's own placement.
-/// The rectangle never covers one of the screen's controls (its active buttons and the `keepClear`
-/// areas, such as a countdown line): once the screen's entry is over, an AsideLayout on the same
-/// object first moves the screen's window beside the rectangle; a rectangle still over a control
-/// (one there from the start or revealed later) moves to the next corner or side, and stays away
-/// for this showing (logged) when none is free. A screen that goes while another of the same slot
-/// has come (one sliding out under the next) leaves the rectangle to the one that came.
+/// The rectangle never covers the screen's controls (its active buttons and the `keepClear` areas,
+/// such as a countdown line or a wheel), its texts nor the bottom banner: once the screen's entry is
+/// over, an AsideLayout on the same object first moves the screen's window beside the rectangle; a
+/// rectangle still over one of them (there from the start or revealed later) moves to the next corner
+/// or side, and stays away for this showing (logged) when none is free. A screen that goes while
+/// another of the same slot has come (one sliding out under the next) leaves the rectangle to the one
+/// that came.
 
 #include "ads/AdTypes.h"
 #include "engine/Component.h"

@@ -71,7 +71,9 @@ TEST_F(LevelStartInterTest, ALevelTileStartsTheLevelOnceAfterTheInterstitialWhen
         Tap("LevelItem_1");
         EXPECT_EQ(ads->isShowingAds, c.advertFirst);
         EXPECT_EQ(navigator.starts, c.advertFirst ? 0 : 1);
-        if (c.advertFirst) EXPECT_EQ(ads->currentPlacement, "LevelItem_1") << "placed by the button's name";
+        if (c.advertFirst) {
+            EXPECT_EQ(ads->currentPlacement, "LevelItem_1") << "placed by the button's name";
+        }
         Seconds(6.0f); // the house advert counts down and closes itself; the next one loads
         EXPECT_FALSE(ads->isShowingAds);
         EXPECT_EQ(navigator.starts, 1) << "the level is asked for once, advert or not";

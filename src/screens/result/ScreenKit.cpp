@@ -4,13 +4,14 @@
 #include "audio/AudioSystem.h"
 #include "engine/Engine.h"
 #include "render/PropertyAnimator.h"
-#include "ui_kit/ButtonClick.h"
-#include "ui_kit/UiBuild.h"
-#include "ui_kit/audio/SoundFx.h"
+#include "screens/widgets/WindowFit.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/audio/SoundFx.h"
 
 namespace Pellam::ScreenKit {
 
@@ -31,6 +32,7 @@ tf::RectTransform& Window(tf::SceneObject& root, glm::vec2 position, glm::vec2 s
                           const std::string& title) {
     tf::RectTransform& panel = UiBuild::Place(root, "Panel", {0.5f, 0.5f}, position, size);
     UiBuild::Skinned(panel, UiSprite::Panel);
+    panel.gameObject().AddComponent<WindowFit>(); // a bottom banner or a short screen leaves less room
     tf::RectTransform& head =
         UiBuild::Place(panel.gameObject(), "Title", {0.5f, 1}, {0, -30}, {size.x - 80, 120});
     UiBuild::Label(head, title, {84, kGold, tf::TextAnchor::MiddleCenter, true});

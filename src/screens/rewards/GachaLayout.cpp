@@ -113,9 +113,9 @@ UILuckyWheel& BuildWheel(tf::SceneObject& root, UIGacha& screen) {
     return wheel;
 }
 
-void BuildSide(tf::SceneObject& root, UIGacha& screen) {
-    tf::SceneObject& side =
-        ScreenKit::Window(root, {385, -20}, {610, 780}, tf::Tr("LUCKY SPIN")).gameObject();
+tf::RectTransform& BuildSide(tf::SceneObject& root, UIGacha& screen) {
+    tf::RectTransform& window = ScreenKit::Window(root, {385, -20}, {610, 780}, tf::Tr("LUCKY SPIN"));
+    tf::SceneObject& side = window.gameObject();
     tf::RectTransform& note = UiBuild::Place(side, "Note", {0.5f, 0.5f}, {0, 215}, {570, 120});
     tf::Text& hint = UiBuild::Label(note, std::string(UIGacha::kDailyNote),
                                     {36, glm::vec4(0.92f), tf::TextAnchor::MiddleCenter, false});
@@ -143,9 +143,10 @@ void BuildSide(tf::SceneObject& root, UIGacha& screen) {
         side, {"BtnClose", {0.5f, 0.5f}, {0, -275}, {340, 115}, tf::Tr("CLOSE"), glm::vec4(1), 52});
     close.onClick.Add([&screen] { screen.OnClose(); });
     screen.CloseButton = &close;
+    return window;
 }
 
-void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
+tf::RectTransform& BuildPrize(tf::SceneObject& root, UIGacha& screen) {
     tf::RectTransform& panel = UiBuild::Stretch(root, "RewardPanel");
     UiBuild::Panel(panel, {0, 0, 0, 0.55f}, 0);
     screen.RewardPanel = &panel.gameObject();
@@ -165,6 +166,7 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
     tf::RectTransform& amount =
         UiBuild::Place(card.gameObject(), "Value", {0.5f, 0}, {30, 90}, {300, 110}, {0.5f, 0.5f});
     screen.txtValue = &UiBuild::Label(amount, "0", {72, glm::vec4(1), tf::TextAnchor::MiddleCenter, true});
+    return card;
 }
 
 } // namespace
@@ -172,11 +174,14 @@ void BuildPrize(tf::SceneObject& root, UIGacha& screen) {
 UIGacha& BuildGacha(tf::SceneObject& container) {
     tf::SceneObject& root = ScreenKit::PopupRoot(container, "UIGacha");
     auto& screen = root.AddComponent<UIGacha>();
-    root.AddComponent<MrecOnScreen>().slot = MrecOnScreen::Slot::Menu;
+    auto& mrec = root.AddComponent<MrecOnScreen>();
+    mrec.slot = MrecOnScreen::Slot::Menu;
     ScreenKit::Dim(root);
-    BuildWheel(root, screen);
-    BuildSide(root, screen);
-    BuildPrize(root, screen);
+    UILuckyWheel& wheel = BuildWheel(root, screen);
+    // The wheel, the side window and the prize card are what the player watches: the rectangle
+    // keeps off them (and stays away where the screen has no room beside them).
+    mrec.keepClear = {wheel.gameObject().GetComponent<tf::RectTransform>(), &BuildSide(root, screen),
+                      &BuildPrize(root, screen)};
     return screen;
 }
 

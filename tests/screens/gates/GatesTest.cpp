@@ -344,8 +344,9 @@ TEST_F(GatesTest, TheGatesAndTheConsentFormFollowALanguageSwitchAtOnce) {
                 auto* text = object->GetComponent<tf::Text>();
                 if (!text) text = object->transform().Find("Text")->gameObject().GetComponent<tf::Text>();
                 EXPECT_EQ(text->text, tf::Tr(label.english)) << label.object;
-                if (std::string_view(language) != "en")
+                if (std::string_view(language) != "en") {
                     EXPECT_NE(text->text, label.english) << label.object << " has no translation";
+                }
             }
         }
         if (form.Showing())

@@ -26,9 +26,10 @@ TEST_F(LayoutFitTest, TextsFitAndControlsAreNamed) {
             ASSERT_NE(root, nullptr);
             ExpectTextsFit(root->transform(), TextFit::FullSize);
             ForEachShown(root->transform(), [](tf::SceneObject& object) {
-                if (object.GetComponent<tf::Button>())
+                if (object.GetComponent<tf::Button>()) {
                     EXPECT_TRUE(object.name().starts_with("Btn") || object.name().starts_with("LevelItem_"))
                         << object.name();
+                }
             });
         });
 }
