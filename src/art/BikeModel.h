@@ -22,6 +22,8 @@ struct BikeLook {
     std::int32_t helmet = 1;
     std::int32_t wheel = 1;
     Rgba paint{0.86f, 0.16f, 0.14f, 1}; ///< the body colour (a colour item's ColorCode)
+
+    bool operator==(const BikeLook&) const = default;
 };
 
 struct BikeModelParts {

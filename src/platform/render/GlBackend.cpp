@@ -232,7 +232,8 @@ void GlBackend::VisibleRuns(const gl::MeshBuffers& buffers, const glm::mat4& mvp
     runs.clear();
     for (const gl::MeshChunk& chunk : buffers.chunks) {
         if (OutsideView(mvp, chunk.boundsMin, chunk.boundsMax)) continue;
-        if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == chunk.firstIndex) {
+        if (!runs.empty() && runs.back().firstIndex + runs.back().indexCount == chunk.firstIndex &&
+            runs.back().flatNormals == chunk.flatNormals) {
             gl::MeshChunk& run = runs.back();
             run.indexCount += chunk.indexCount;
             run.minVertex = std::min(run.minVertex, chunk.minVertex);
@@ -257,24 +258,27 @@ void GlBackend::Draw(const DrawItem& item) {
     SetCull(material.cull == CullMode::Back);
     GLuint texture = material.texture ? resources.Get(material.texture) : 0;
     ForgetBindingsAfterUploads();
-    Lighting lighting = Unlit;
-    if (material.lit && !buffers->flatNormals) lighting = PerPixel;
-    if (material.lit && buffers->flatNormals)
-        lighting = material.cull == CullMode::Back ? PerVertex : PerVertexTwoSided;
-    MeshProgram* found = MeshVariant((texture != 0 ? kLightings : 0) + lighting);
-    if (!found) return;
-    MeshProgram& variant = *found;
-    UseMeshProgram(variant);
-    glUniformMatrix4fv(variant.modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
-    if (material.lit) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(variant.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    }
-    glUniform4fv(variant.color, 1, glm::value_ptr(material.color));
     if (texture != 0)
         BindTexture(texture, (material.wrap == TextureWrap::Repeat ? repeatSampler : clampSampler).id());
     BindVertexArray(buffers->vao.id());
+    const MeshProgram* variant = nullptr;
     for (const gl::MeshChunk& run : runs) {
+        Lighting lighting = Unlit;
+        if (material.lit && !run.flatNormals) lighting = PerPixel;
+        if (material.lit && run.flatNormals)
+            lighting = material.cull == CullMode::Back ? PerVertex : PerVertexTwoSided;
+        MeshProgram* wanted = MeshVariant((texture != 0 ? kLightings : 0) + lighting);
+        if (!wanted) continue;
+        if (wanted != variant) {
+            variant = wanted;
+            UseMeshProgram(*wanted);
+            glUniformMatrix4fv(wanted->modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
+            if (material.lit) {
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+                glUniformMatrix3fv(wanted->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            }
+            glUniform4fv(wanted->color, 1, glm::value_ptr(material.color));
+        }
         glDrawRangeElements(
             GL_TRIANGLES, run.minVertex, run.maxVertex, run.indexCount, GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstIndex) * sizeof(std::uint32_t)));

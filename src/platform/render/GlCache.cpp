@@ -43,28 +43,48 @@ void DescribeVertexLayout() {
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(PackedVertex, color)));
 }
 
-bool HasFlatNormals(const Mesh& mesh) {
+bool FlatTriangle(const Mesh& mesh, std::size_t first) {
     if (mesh.normals.empty()) return true;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const glm::vec3& n = mesh.normals[mesh.indices[i]];
-        if (mesh.normals[mesh.indices[i + 1]] != n || mesh.normals[mesh.indices[i + 2]] != n) return false;
+    const glm::vec3& n = mesh.normals[mesh.indices[first]];
+    return mesh.normals[mesh.indices[first + 1]] == n && mesh.normals[mesh.indices[first + 2]] == n;
+}
+
+/// Per triangle, whether it is lit per vertex: flat, in a stretch of at least kMinShadingRun.
+std::vector<bool> FlatShading(const Mesh& mesh) {
+    const std::size_t triangles = mesh.indices.size() / 3;
+    std::vector<bool> flat(triangles);
+    for (std::size_t t = 0; t < triangles; ++t)
+        flat[t] = FlatTriangle(mesh, t * 3);
+    for (std::size_t t = 0; t < triangles;) {
+        std::size_t end = t;
+        while (end < triangles && flat[end] == flat[t])
+            ++end;
+        // A whole mesh of flat triangles stays flat however small.
+        if (flat[t] && end - t < kMinShadingRun && !(t == 0 && end == triangles))
+            std::fill(flat.begin() + static_cast<std::ptrdiff_t>(t),
+                      flat.begin() + static_cast<std::ptrdiff_t>(end), false);
+        t = end;
     }
-    return true;
+    return flat;
 }
 
 } // namespace
 
 std::vector<MeshChunk> ChunksOf(const Mesh& mesh) {
     std::vector<MeshChunk> chunks;
-    const std::size_t perChunk = kChunkTriangles * 3;
-    for (std::size_t first = 0; first + 2 < mesh.indices.size(); first += perChunk) {
-        const std::size_t end = std::min(first + perChunk, mesh.indices.size() / 3 * 3);
+    const std::vector<bool> flat = FlatShading(mesh);
+    const std::size_t triangles = flat.size();
+    for (std::size_t first = 0; first < triangles;) {
+        std::size_t end = first + 1;
+        while (end < triangles && end - first < kChunkTriangles && flat[end] == flat[first])
+            ++end;
         MeshChunk chunk;
-        chunk.firstIndex = static_cast<GLsizei>(first);
-        chunk.indexCount = static_cast<GLsizei>(end - first);
-        chunk.minVertex = chunk.maxVertex = mesh.indices[first];
-        chunk.boundsMin = chunk.boundsMax = mesh.positions[mesh.indices[first]];
-        for (std::size_t i = first; i < end; ++i) {
+        chunk.firstIndex = static_cast<GLsizei>(first * 3);
+        chunk.indexCount = static_cast<GLsizei>((end - first) * 3);
+        chunk.flatNormals = flat[first];
+        chunk.minVertex = chunk.maxVertex = mesh.indices[first * 3];
+        chunk.boundsMin = chunk.boundsMax = mesh.positions[mesh.indices[first * 3]];
+        for (std::size_t i = first * 3; i < end * 3; ++i) {
             const std::uint32_t v = mesh.indices[i];
             chunk.minVertex = std::min(chunk.minVertex, v);
             chunk.maxVertex = std::max(chunk.maxVertex, v);
@@ -72,6 +92,7 @@ std::vector<MeshChunk> ChunksOf(const Mesh& mesh) {
             chunk.boundsMax = glm::max(chunk.boundsMax, mesh.positions[v]);
         }
         chunks.push_back(chunk);
+        first = end;
     }
     return chunks;
 }
@@ -97,7 +118,6 @@ std::size_t Upload(MeshBuffers& gpu, const Mesh& mesh, bool created) {
     if (created) DescribeVertexLayout();
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gpu.flatNormals = HasFlatNormals(mesh);
     gpu.chunks = ChunksOf(mesh);
     return packed.size() * sizeof(PackedVertex) + mesh.indices.size() * sizeof(std::uint32_t);
 }

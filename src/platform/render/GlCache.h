@@ -22,6 +22,9 @@ struct MeshChunk {
     GLsizei indexCount = 0;
     GLuint minVertex = 0, maxVertex = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    /// The three normals of every triangle are one (flat-shaded art): lit per vertex for the same
+    /// picture, which a software rasteriser shades far cheaper than per pixel.
+    bool flatNormals = false;
 };
 
 struct MeshBuffers {
@@ -29,13 +32,16 @@ struct MeshBuffers {
     Buffer vertices;
     Buffer indices;
     GLsizei indexCount = 0;
-    bool flatNormals = false;      ///< the three normals of every triangle are one (flat-shaded art)
     std::vector<MeshChunk> chunks; ///< in index order, covering every triangle
 };
 
 /// Triangles per chunk: few enough chunks that testing them costs nothing next to a draw.
 inline constexpr std::size_t kChunkTriangles = 256;
-/// Splits `mesh`'s triangles, in their order, into chunks of kChunkTriangles.
+/// A stretch of flat (or of smooth) triangles shorter than this is not worth a draw of its own.
+inline constexpr std::size_t kMinShadingRun = 32;
+/// Splits `mesh`'s triangles, in their order, into chunks of at most kChunkTriangles, cut where a
+/// stretch of at least kMinShadingRun flat triangles starts or ends (a flat face next to a smoothly
+/// shaded edge); shorter flat stretches count as smooth.
 std::vector<MeshChunk> ChunksOf(const Mesh& mesh);
 
 struct TargetBuffers {

@@ -112,10 +112,13 @@ void RegisterBikeTemplates(tf::Resources& resources, std::shared_ptr<const ArtLi
     for (const BikeBuild& build : kBikes) {
         resources.RegisterTemplate(build.path,
                                    [&build, art](tf::SceneObject& root) { BuildBike(root, build, *art); });
-        resources.RegisterTemplate(std::string(build.path) + "Ghost", [&build, art](tf::SceneObject& root) {
-            const tf::BikeRigDef def = RigFor(build, *art);
-            BuildGhostBike(root, *art, GhostLookFor(build.id), def.rider, tf::ChassisOrigin(def.bike));
-        });
+        auto ghost = std::make_shared<GhostModel>(); // shared by every ghost of this bike
+        resources.RegisterTemplate(std::string(build.path) + "Ghost",
+                                   [&build, art, ghost](tf::SceneObject& root) {
+                                       const tf::BikeRigDef def = RigFor(build, *art);
+                                       BuildGhostBike(root, *ghost, *art, GhostLookFor(build.id), def.rider,
+                                                      tf::ChassisOrigin(def.bike));
+                                   });
     }
 }
 

@@ -3,29 +3,41 @@
 #include "engine/Engine.h"
 #include "kits/bike/BikeRigDef.h"
 #include "render/MeshRenderer.h"
+#include "render/MeshSimplify.h"
 #include "render/Renderer.h"
-#include "render/StaticMeshBake.h"
 
 namespace Pellam {
 
-void BuildGhostBike(tf::SceneObject& root, const ArtLibrary& art, const BikeLook& look,
-                    const tf::RiderDef& pose, glm::vec2 chassisOrigin) {
-    if (!root.engine().FindSystem<tf::Renderer>()) return;
-    tf::Engine& engine = root.engine();
-    tf::SceneObject& model = engine.CreateObject("Model", &root);
-    model.transform().localPosition = glm::vec3(-chassisOrigin, 0.0f);
-    // The ghost never moves its parts: its forty-odd meshes are baked into a few draws, and the
-    // parts are dropped.
-    tf::SceneObject& parts = engine.CreateObject("Parts", &model);
+const std::vector<tf::BakedSurface>& GhostModel::Surfaces(tf::SceneObject& scratch, const ArtLibrary& art,
+                                                          const BikeLook& look, const tf::RiderDef& pose) {
+    if (builtLook == look) return surfaces;
+    tf::Engine& engine = scratch.engine();
+    // The parts are built once to be baked, then dropped: the ghost never moves them.
+    tf::SceneObject& parts = engine.CreateObject("Parts", &scratch);
     BuildBikeModel(parts, art, look, pose);
-    for (tf::BakedSurface& surface : tf::BakeStaticMeshes(model)) {
+    surfaces.clear();
+    for (tf::BakedSurface& surface : tf::BakeStaticMeshes(scratch)) {
+        surface.mesh = std::make_shared<tf::Mesh>(tf::SimplifiedMesh(*surface.mesh, kGhostDetail));
+        if (surface.mesh->indices.empty()) continue;
         surface.material.transparent = true;
         surface.material.color.a = kGhostAlpha;
-        engine.CreateObject("Surface", &model)
-            .AddComponent<tf::MeshRenderer>(std::move(surface.mesh), surface.material);
+        surfaces.push_back(std::move(surface));
     }
     parts.SetActive(false);
     engine.Destroy(parts);
+    builtLook = look;
+    return surfaces;
+}
+
+void BuildGhostBike(tf::SceneObject& root, GhostModel& model, const ArtLibrary& art, const BikeLook& look,
+                    const tf::RiderDef& pose, glm::vec2 chassisOrigin) {
+    if (!root.engine().FindSystem<tf::Renderer>()) return;
+    tf::Engine& engine = root.engine();
+    tf::SceneObject& placed = engine.CreateObject("Model", &root);
+    placed.transform().localPosition = glm::vec3(-chassisOrigin, 0.0f);
+    for (const tf::BakedSurface& surface : model.Surfaces(placed, art, look, pose))
+        engine.CreateObject("Surface", &placed)
+            .AddComponent<tf::MeshRenderer>(surface.mesh, surface.material);
 }
 
 } // namespace Pellam

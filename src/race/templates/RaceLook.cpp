@@ -80,9 +80,11 @@ tf::Material ThemeMaterial(const ArtLibrary& art, std::string_view name) {
 std::shared_ptr<tf::Mesh> SkyMesh(const ArtLibrary& art, std::string_view name) {
     // A band 2 m wide and 128 m tall around its object, stretched by it. Vertex colours instead of
     // a gradient image: the sky covers half the screen, and a software rasteriser pays per pixel for
-    // a texture lookup. 64 bands follow the eased gradient closer than one step of 8-bit colour.
+    // a texture lookup. Eight bands follow the eased gradient within one step of 8-bit colour (the
+    // straight line between two band edges is off by at most 1/256 of the gradient); thinner bands
+    // only add triangles that cut every screen tile, which costs a software rasteriser dearly.
     constexpr glm::vec2 kSize{2.0f, 128.0f};
-    auto mesh = std::make_shared<tf::Mesh>(BuildSkyMesh(art.Theme(ThemeOf(name)), kSize, 64));
+    auto mesh = std::make_shared<tf::Mesh>(BuildSkyMesh(art.Theme(ThemeOf(name)), kSize, 8));
     for (glm::vec3& p : mesh->positions)
         p.y -= kSize.y * 0.5f;
     mesh->MarkChanged();

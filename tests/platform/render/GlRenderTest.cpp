@@ -244,6 +244,37 @@ TEST_F(GlRenderTest, TheGpuGetsOnlyThePartsOfALongMeshInViewAndNothingOfOneOutOf
     EXPECT_EQ(renderer->lastFrame().triangles, 2u * kQuads + 20u);
 }
 
+TEST_F(GlRenderTest, AFlatFaceLitPerVertexNextToASmoothEdgeLitPerPixelShadesAsOneMesh) {
+    SceneObject& eye = engine.CreateObject("Camera");
+    eye.transform().localPosition = {0, 0, -5};
+    eye.AddComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+    // A flat face left of x = 0 (many quads, one normal), a smoothly shaded band right of it.
+    auto mesh = Strip(-3, 40);
+    for (glm::vec3& p : mesh->positions)
+        p.x = -3.0f + (p.x + 3.0f) * 3.0f / 40.0f;
+    mesh->normals.assign(mesh->positions.size(), {0, 0, -1});
+    const auto band = static_cast<std::uint32_t>(mesh->positions.size());
+    mesh->positions.insert(mesh->positions.end(),
+                           {{0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {3, 0.5f, 0}, {3, -0.5f, 0}});
+    const glm::vec3 tilted = glm::normalize(glm::vec3(0.6f, 0, -1));
+    mesh->normals.insert(mesh->normals.end(), {tilted, tilted, {0, 0, -1}, {0, 0, -1}});
+    mesh->indices.insert(mesh->indices.end(), {band, band + 1, band + 2, band, band + 2, band + 3});
+    mesh->MarkChanged();
+    Material grey;
+    grey.color = {0.5f, 0.5f, 0.5f, 1};
+    engine.CreateObject("Ground").AddComponent<MeshRenderer>(mesh, grey);
+    const ImageData shot = Capture();
+    const LightSettings light = renderer->defaultLight;
+    const float shade = light.ambient.r + std::max(0.0f, glm::dot(glm::vec3(0, 0, -1), -light.direction));
+    const int expected = static_cast<int>(std::round(std::min(1.0f, 0.5f * shade) * 255));
+    const Camera& camera = *eye.GetComponent<Camera>();
+    EXPECT_NEAR(Pixel(shot, camera.WorldToScreenPoint({-1.5f, 0, 0})).r, expected, 2) << "the flat face";
+    EXPECT_NEAR(Pixel(shot, camera.WorldToScreenPoint({2.9f, 0, 0})).r, expected, 2)
+        << "the band where its normal faces the camera";
+    EXPECT_GT(Pixel(shot, camera.WorldToScreenPoint({0.6f, 0, 0})).r, 0) << "the band is drawn too";
+    EXPECT_EQ(renderer->lastFrame().backend.draws, 2) << "one draw per shading";
+}
+
 TEST_F(GlRenderTest, ImagesReleasedAfterUploadKeepDrawingFromTheGpuCopy) {
     auto kept = TwoToneImage(8, 8, {0, 0, 255, 255}, {0, 0, 255, 255});
     auto released = TwoToneImage(8, 8, {255, 0, 0, 255}, {255, 0, 0, 255});
