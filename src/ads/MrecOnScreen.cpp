@@ -59,9 +59,8 @@ void MrecOnScreen::OnEnable() {
     std::fill(std::begin(roomFor), std::end(roomFor), 0.0f);
     shownAt = time().unscaledTime;
     settled = wanted && !wanted();
-    if (settled) return;
-    up.push_back(this);
-    Show(position);
+    placed = false;
+    if (!settled) up.push_back(this);
 }
 
 void MrecOnScreen::OnDisable() {
@@ -99,22 +98,29 @@ std::optional<tf::Rect> MrecOnScreen::Frame() const {
 void MrecOnScreen::LateUpdate() {
     // Checked every frame: a screen may bring controls in late (a revealed button).
     if (settled || time().unscaledTime - shownAt < settleSeconds || !Newest()) return;
+    if (!placed) { // asked for once the screen stands, so it never shows over a window still moving in
+        placed = true;
+        Show(position);
+    }
     auto* aside = gameObject().GetComponent<AsideLayout>();
-    const std::optional<tf::Rect> frame = Frame();
+    std::optional<tf::Rect> frame = Frame();
     if (!frame) { // not in yet (checked once it shows), or taken away by the remote switches
         if (aside) aside->Home();
         std::fill(std::begin(roomFor), std::end(roomFor), 0.0f);
         return;
     }
-    const float seen[4] = {frame->x, frame->y, frame->width, frame->height};
-    if (aside && !std::equal(std::begin(seen), std::end(seen), std::begin(roomFor))) {
-        std::copy(std::begin(seen), std::end(seen), std::begin(roomFor));
-        aside->MakeRoom(*frame);
-    }
-    if (!CoversAControl(*frame)) return;
-    if (tried < static_cast<int>(kPlaces.size())) {
+    // Every place is tried within this frame, so the player never sees the rectangle hop about.
+    for (;;) {
+        const float seen[4] = {frame->x, frame->y, frame->width, frame->height};
+        if (aside && !std::equal(std::begin(seen), std::end(seen), std::begin(roomFor))) {
+            std::copy(std::begin(seen), std::end(seen), std::begin(roomFor));
+            aside->MakeRoom(*frame);
+        }
+        if (!CoversAControl(*frame)) return;
+        if (tried >= static_cast<int>(kPlaces.size())) break;
         Show(kPlaces[static_cast<std::size_t>(tried++)]);
-        return;
+        frame = Frame();
+        if (!frame) return;
     }
     GiveUp();
 }

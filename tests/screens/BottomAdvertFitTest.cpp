@@ -154,10 +154,11 @@ TEST_F(BottomAdvertFitTest, TheSpinScreensRectangleKeepsOffTheWheelItsWindowItsT
                     Overlap(frame, Find(name, &screen)->GetComponent<tf::RectTransform>()->WorldRect()))
                     << name;
             for (const tf::Text* text : screen.gameObject().GetComponentsInChildren<tf::Text>())
-                if (text->isActiveAndEnabled() && !text->text.empty())
+                if (text->isActiveAndEnabled() && !text->text.empty()) {
                     EXPECT_FALSE(
                         Overlap(frame, text->gameObject().GetComponent<tf::RectTransform>()->WorldRect()))
                         << text->text;
+                }
         } else {
             EXPECT_TRUE(log.Contains("[AdsController] no room for mrec_default on UIGacha: hidden"));
         }
