@@ -56,7 +56,7 @@ private:
     static inline std::vector<const MrecOnScreen*> up; ///< screens up with their rectangle
     double shownAt = 0;
     int tried = 0;
-    bool placed = false; ///< asked for in this showing
+    bool placed = false;             ///< asked for in this showing
     bool settled = false;            ///< no room left (or not wanted): hidden until the screen shows again
     float roomFor[4] = {0, 0, 0, 0}; ///< the frame the window last made room for
 };
