@@ -14,7 +14,6 @@
 #include <functional>
 
 namespace Pellam {
-namespace {
 
 void BuildRiderItem(tf::SceneObject& root, const RiderArt& art) {
     const RiderParts parts = BuildRider(root, art);
@@ -32,6 +31,8 @@ void BuildRiderItem(tf::SceneObject& root, const RiderArt& art) {
     ref.LeftLowerLegBone = bone(tf::RiderBone::LeftLowerLeg);
     if (parts.helmet) parts.helmet->AddComponent<CarHelmet>();
 }
+
+namespace {
 
 using ItemBuilder = std::function<void(tf::SceneObject&, const ArtLibrary&, std::int32_t id)>;
 

@@ -11,11 +11,17 @@
 
 namespace tf {
 class Resources;
-}
+class SceneObject;
+} // namespace tf
 
 namespace Pellam {
 
 class ArtLibrary;
+struct RiderArt;
+
+/// A rider template under `root`: the model of `art`, its bones on CarRiderRef, CarHelmet on its
+/// helmet node.
+void BuildRiderItem(tf::SceneObject& root, const RiderArt& art);
 
 /// Returns the registered paths.
 std::vector<std::string> RegisterItemTemplates(tf::Resources& resources,

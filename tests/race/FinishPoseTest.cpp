@@ -1,8 +1,8 @@
 #include "race/FinishPose.h"
 
 #include "RaceHarness.h"
-#include "art/RiderBuilder.h"
-#include "garage/CarRiderRef.h"
+#include "art/RiderArt.h"
+#include "garage/ItemTemplates.h"
 #include "kits/bike/Bike.h"
 #include "kits/bike/RiderBones.h"
 #include "physics/Rigidbody2D.h"
@@ -18,21 +18,9 @@ namespace {
 
 constexpr const char* kRider = "Riders/Celebrating";
 
-/// A rider template as the item templates make them: the model and its bones on CarRiderRef.
+/// A rider template as the item templates make them.
 void RiderItem(tf::SceneObject& root) {
-    const RiderParts parts = BuildRider(root, RiderArt{});
-    auto bone = [&](tf::RiderBone b) { return parts.bones[static_cast<std::size_t>(b)]; };
-    auto& ref = root.AddComponent<CarRiderRef>();
-    ref.HeadBone = bone(tf::RiderBone::Head);
-    ref.TorsoBone = bone(tf::RiderBone::Torso);
-    ref.RightUpperArmBone = bone(tf::RiderBone::RightUpperArm);
-    ref.RightLowerArmBone = bone(tf::RiderBone::RightLowerArm);
-    ref.RightUpperLegBone = bone(tf::RiderBone::RightUpperLeg);
-    ref.RightLowerLegBone = bone(tf::RiderBone::RightLowerLeg);
-    ref.LeftUpperArmBone = bone(tf::RiderBone::LeftUpperArm);
-    ref.LeftLowerArmBone = bone(tf::RiderBone::LeftLowerArm);
-    ref.LeftUpperLegBone = bone(tf::RiderBone::LeftUpperLeg);
-    ref.LeftLowerLegBone = bone(tf::RiderBone::LeftLowerLeg);
+    BuildRiderItem(root, RiderArt{});
 }
 
 /// A race whose bike is drawn (a null backend), with the equipped rider mounted on it.
