@@ -9,6 +9,7 @@
 namespace Pellam::HouseAdWidgets {
 
 std::shared_ptr<const tf::Sprite> SpriteOf(tf::ImageData image) {
+    image.releaseAfterUpload = true; // painted once for this advert and only ever drawn
     return tf::Sprite::FromImage(std::make_shared<const tf::ImageData>(std::move(image)));
 }
 

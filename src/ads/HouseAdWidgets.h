@@ -21,6 +21,7 @@ struct Sprite;
 
 namespace Pellam::HouseAdWidgets {
 
+/// A sprite of a freshly painted picture; a GL renderer keeps only its GPU copy once uploaded.
 std::shared_ptr<const tf::Sprite> SpriteOf(tf::ImageData image);
 /// `anchor` is both the parent's point and the rectangle's pivot.
 tf::RectTransform& Place(tf::SceneObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,

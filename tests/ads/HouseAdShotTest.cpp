@@ -1,12 +1,15 @@
 // The house adverts as the player sees them, drawn by the GL renderer (under a private Xvfb when
 // DISPLAY is unset) at 16:9 and 4:3: the interstitial with its countdown, then its close button, and
-// the rewarded video's "Reward earned" moment. Pictures go to house-ads/ in the build folder.
+// the rewarded video's "Reward earned" moment, and a card shown again from its GPU copy alone.
+// Pictures go to house-ads/ in the build folder.
 #include "ads/HouseAdStage.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
 #include "support/ShotWorld.h"
+#include "ui/Image.h"
+#include "ui/Sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,43 @@ TEST_P(HouseAdShot, CountdownCloseButtonAndReward) {
     EXPECT_LT(banner.b, 120);
     stage.Close();
     EXPECT_EQ(rewarded, true);
+}
+
+// The cards are painted once and kept on the GPU alone: the level card, shown again by a later
+// interstitial, looks as it did the first time.
+TEST(HouseAdCards, KeptOnTheGpuAloneAndDrawnAgainTheSame) {
+    tf::Log::SetEcho(false);
+    ShotWorld world(1280, 720);
+    ASSERT_NO_FATAL_FAILURE(world.Open());
+    tf::Engine& engine = world.engine;
+    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
+    data.SetSaveStore(std::make_unique<MemorySaveStore>());
+    data.SetCatalogue(LoadCatalogue(engine.resources()));
+    data.StartRoutine(data.DoLoadData());
+    auto& stage = engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>();
+    engine.Frame(1.0f / 60);
+
+    std::vector<tf::ImageData> levelCards;
+    for (int show = 0; show < 4; ++show) { // bike, level, bike, level
+        stage.Present({tf::AdFormat::Interstitial, "inter_default", 5}, [](bool) {});
+        world.Seconds(1.0f);
+        if (show % 2 == 1) {
+            levelCards.push_back(
+                world.Picture(TRAILFLIP_HOUSE_ADS_DIR, "level-card-" + std::to_string(show)));
+            const tf::SceneObject* art = engine.Find("Art");
+            ASSERT_NE(art, nullptr);
+            const auto& sprite = art->GetComponent<tf::Image>()->sprite;
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_GT(sprite->texture->width, 0);
+            EXPECT_TRUE(sprite->texture->rgba.empty()) << "no CPU copy once uploaded";
+        }
+        world.Seconds(4.2f);
+        ASSERT_TRUE(stage.CloseVisible());
+        stage.Close();
+    }
+    ASSERT_EQ(levelCards.size(), 2u);
+    ASSERT_GT(levelCards[0].width, 0);
+    EXPECT_EQ(levelCards[0].rgba, levelCards[1].rgba) << "the reused card is not drawn blank";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HouseAdShot,
