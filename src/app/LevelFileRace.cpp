@@ -1,5 +1,7 @@
 #include "LevelFileRace.h"
 
+#include "boot/BootLayouts.h"
+#include "boot/MainCanvas.h"
 #include "data/DataManager.h"
 #include "data/MemorySaveStore.h"
 #include "data/catalogue/CatalogueLoader.h"
@@ -9,9 +11,8 @@
 #include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/content/TerrainLevelJson.h"
-#include "boot/MainCanvas.h"
+#include "race/screen/UIIngame.h"
 #include "ui_kit/audio/AudioService.h"
-#include "boot/BootLayouts.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -100,7 +101,9 @@ std::string StartLevelFileRace(tf::Engine& engine, std::shared_ptr<const Pellam:
         data.SetCatalogue(Pellam::LoadCatalogue(e.resources()));
         data.SetSaveStore(std::make_unique<Pellam::MemorySaveStore>());
         Pellam::BuildAudioService(e);
-        Pellam::BuildMainCanvas(e, setup.autopilot);
+        // The race screen names the file, not the level whose place it takes.
+        Pellam::BuildMainCanvas(e, setup.autopilot).ingame->levelName =
+            std::filesystem::path(setup.file).stem().string();
         e.CreateObject("LevelFile").AddComponent<LevelFileRunner>(setup, theme, finished);
     });
     scenes.Register(std::string(Pellam::kRaceSceneName),

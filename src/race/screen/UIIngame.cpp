@@ -210,7 +210,9 @@ void UIIngame::SetWarning(bool on) {
 
 void UIIngame::ResetUI() {
     if (txtTime) txtTime->text = "00:00:00";
-    if (txtLevel && _player) {
+    if (txtLevel && !levelName.empty()) {
+        txtLevel->text = levelName;
+    } else if (txtLevel && _player) {
         const std::int32_t level = _player->currentLevel;
         txtLevel->Localize([level] { return fmt::format(fmt::runtime(tf::Tr("Level {0}")), level); });
     }

@@ -49,6 +49,7 @@ public:
 
     tf::Text* txtTime = nullptr;
     tf::Text* txtLevel = nullptr;
+    std::string levelName; ///< set: the level is named so on screen (a level file's name), not by number
     tf::PropertyAnimator* animTime =
         nullptr; ///< the last-ten-seconds pulse; its object has the warning sound
     int minute = 0, second = 0, milisecond = 0; ///< the displayed time; milisecond holds hundredths
@@ -63,13 +64,13 @@ public:
     VX::VX_UIController* BrakeButton = nullptr;
     VX::VX_UIController* RotateRightButton = nullptr; ///< may be empty: tilt then
     VX::VX_UIController* RotateLeftButton = nullptr;  ///< may be empty: tilt then
-    tf::SceneRef<tf::BikeRig> _bikeAndCharacter;          ///< looked up whenever it is empty or gone
+    tf::SceneRef<tf::BikeRig> _bikeAndCharacter;      ///< looked up whenever it is empty or gone
     FlipCounter flips;                                ///< canFlip and totalFlip of the current jump
     tf::Transform* txtFlipParent = nullptr;
-    tf::Template txtFlipPf;                ///< the flip text (carries a text)
-    tf::SceneObject* txtInsFlip = nullptr; ///< the last flip text, while it lives
-    SoundFx* missionSound = nullptr;       ///< may be empty
-    float timeLevel = 0;                   ///< the displayed time, seconds
+    tf::Template txtFlipPf;                 ///< the flip text (carries a text)
+    tf::SceneObject* txtInsFlip = nullptr;  ///< the last flip text, while it lives
+    SoundFx* missionSound = nullptr;        ///< may be empty
+    float timeLevel = 0;                    ///< the displayed time, seconds
     RaceProgressBar* progressBar = nullptr; ///< may be empty
     ControlsHint* hint = nullptr;           ///< the first race's controls hint; may be empty
 

@@ -64,9 +64,7 @@ protected:
         race = &engine.CreateObject("Race").AddComponent<LevelController>();
         race->_player = &data->_player;
     }
-    ~IngameScreenTest() override {
-        tf::SetDefaultOvershoot(tf::kStandardOvershoot);
-    }
+    ~IngameScreenTest() override { tf::SetDefaultOvershoot(tf::kStandardOvershoot); }
 
     void ShowScreen() {
         UIManager::Instance->ShowPopup<UIIngame>([this] { screen->ResetUI(); });
@@ -108,6 +106,14 @@ TEST_F(IngameScreenTest, TheClockCountsUpWithoutTheTimeLimit) {
     EXPECT_EQ(screen->timeLevel, race->timeLevel);
     EXPECT_EQ(screen->second, 1);
     EXPECT_FALSE(screen->animTime->enabled());
+}
+
+TEST_F(IngameScreenTest, ALevelFileIsNamedByItsFileNotByTheLevelItStandsIn) {
+    data->_player.currentLevel = 1;
+    screen->levelName = "step_0.3m_long";
+    ShowScreen();
+    EXPECT_EQ(screen->txtLevel->text, "step_0.3m_long");
+    EXPECT_FALSE(screen->txtLevel->localized()) << "a file's name is not translated";
 }
 
 TEST_F(IngameScreenTest, WithTheTimeLimitItCountsDownWarnsAndStopsAtZero) {
