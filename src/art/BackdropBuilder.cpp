@@ -1,5 +1,7 @@
 #include "art/BackdropBuilder.h"
 
+#include "art/ArtHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -8,24 +10,13 @@
 namespace Pellam {
 namespace {
 
-/// A small deterministic hash to 0..1.
-float Hash(std::uint32_t seed, int i) {
-    std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(i) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
-
 /// Smooth value noise in 0..1.
 float Noise(std::uint32_t seed, float x) {
     const float cell = std::floor(x);
     const float t = x - cell;
     const float k = t * t * (3.0f - 2.0f * t);
     const int i = static_cast<int>(cell);
-    return Hash(seed, i) + (Hash(seed, i + 1) - Hash(seed, i)) * k;
+    return ArtHash(seed, i) + (ArtHash(seed, i + 1) - ArtHash(seed, i)) * k;
 }
 
 float Fbm(std::uint32_t seed, float x, int octaves) {
@@ -104,12 +95,12 @@ std::vector<glm::vec2> Skyline(SkylineStyle style, const BackdropSpan& span, flo
     case SkylineStyle::Town: {
         int i = 0;
         for (float x = span.fromX; x <= span.toX; ++i) {
-            const float w = h * (0.18f + 0.3f * Hash(seed, i));
-            const bool gap = Hash(seed, i + 7000) < 0.2f;
-            const float top = gap ? base + h * 0.12f : base + h * (0.3f + 0.7f * Hash(seed, i + 3000));
+            const float w = h * (0.18f + 0.3f * ArtHash(seed, i));
+            const bool gap = ArtHash(seed, i + 7000) < 0.2f;
+            const float top = gap ? base + h * 0.12f : base + h * (0.3f + 0.7f * ArtHash(seed, i + 3000));
             points.emplace_back(x, top);
             points.emplace_back(x + w, top);
-            if (!gap && Hash(seed, i + 9000) < 0.15f) { // a mast on a tall block
+            if (!gap && ArtHash(seed, i + 9000) < 0.15f) { // a mast on a tall block
                 const float mid = x + w * 0.5f;
                 points.emplace_back(mid - h * 0.01f, top);
                 points.emplace_back(mid, top + h * 0.25f);
@@ -124,9 +115,9 @@ std::vector<glm::vec2> Skyline(SkylineStyle style, const BackdropSpan& span, flo
         bool high = false;
         for (float x = span.fromX; x <= span.toX; ++i, high = !high) {
             const float top =
-                base + h * (high ? 0.75f + 0.25f * Hash(seed, i) : 0.1f + 0.15f * Hash(seed, i));
+                base + h * (high ? 0.75f + 0.25f * ArtHash(seed, i) : 0.1f + 0.15f * ArtHash(seed, i));
             const float flat =
-                h * (high ? 0.8f + 1.6f * Hash(seed, i + 500) : 0.6f + 2.0f * Hash(seed, i + 500));
+                h * (high ? 0.8f + 1.6f * ArtHash(seed, i + 500) : 0.6f + 2.0f * ArtHash(seed, i + 500));
             points.emplace_back(x + h * 0.12f, top);
             points.emplace_back(x + h * 0.12f + flat, top);
             x += h * 0.24f + flat;
@@ -139,16 +130,16 @@ std::vector<glm::vec2> Skyline(SkylineStyle style, const BackdropSpan& span, flo
         int i = 0;
         for (float x = span.fromX; x <= span.toX; ++i) {
             const float foot = base + h * (0.18f + 0.12f * Fbm(seed, x / (h * 4.0f), 2));
-            const float w = h * (crystal ? 0.1f + 0.12f * Hash(seed, i) : 0.16f + 0.1f * Hash(seed, i));
+            const float w = h * (crystal ? 0.1f + 0.12f * ArtHash(seed, i) : 0.16f + 0.1f * ArtHash(seed, i));
             const float tall =
-                h * (crystal ? 0.5f + 0.9f * Hash(seed, i + 40) : 0.35f + 0.65f * Hash(seed, i + 40));
-            const float lean = crystal ? (Hash(seed, i + 80) - 0.5f) * w * 0.8f : 0.0f;
+                h * (crystal ? 0.5f + 0.9f * ArtHash(seed, i + 40) : 0.35f + 0.65f * ArtHash(seed, i + 40));
+            const float lean = crystal ? (ArtHash(seed, i + 80) - 0.5f) * w * 0.8f : 0.0f;
             points.emplace_back(x, foot);
             if (!crystal) points.emplace_back(x + w * 0.3f, foot + tall * 0.45f); // a pine's tiers
             points.emplace_back(x + w * 0.5f + lean, foot + tall);
             if (!crystal) points.emplace_back(x + w * 0.7f, foot + tall * 0.45f);
             points.emplace_back(x + w, foot);
-            x += w * (crystal ? 1.0f + 2.5f * Hash(seed, i + 120) : 0.7f + 0.9f * Hash(seed, i + 120));
+            x += w * (crystal ? 1.0f + 2.5f * ArtHash(seed, i + 120) : 0.7f + 0.9f * ArtHash(seed, i + 120));
         }
         break;
     }
@@ -269,16 +260,16 @@ tf::Mesh BuildClouds(const ThemeArt& theme, const BackdropSpan& span, float low,
     };
     int i = 0;
     for (float x = span.fromX; x < span.toX; ++i) {
-        const float y = span.baseY + low + (high - low) * Hash(seed, i);
-        const float size = 10.0f + 14.0f * Hash(seed, i + 100);
-        const int parts = 3 + static_cast<int>(Hash(seed, i + 200) * 3.0f);
+        const float y = span.baseY + low + (high - low) * ArtHash(seed, i);
+        const float size = 10.0f + 14.0f * ArtHash(seed, i + 100);
+        const int parts = 3 + static_cast<int>(ArtHash(seed, i + 200) * 3.0f);
         for (int p = 0; p < parts; ++p) {
             const float along = (static_cast<float>(p) - 0.5f * static_cast<float>(parts - 1)) * size * 0.55f;
             const float bump = 1.0f - std::abs(along) / (size * static_cast<float>(parts) * 0.4f);
             puff({x + along, y}, glm::vec2(size * 0.5f, size * (0.25f + 0.3f * std::max(bump, 0.2f)) *
-                                                            (0.8f + 0.4f * Hash(seed, i * 7 + p))));
+                                                            (0.8f + 0.4f * ArtHash(seed, i * 7 + p))));
         }
-        x += size * static_cast<float>(parts) * 0.6f + 40.0f + 120.0f * Hash(seed, i + 300);
+        x += size * static_cast<float>(parts) * 0.6f + 40.0f + 120.0f * ArtHash(seed, i + 300);
     }
     const std::size_t n = mesh.positions.size();
     mesh.normals.assign(n, glm::vec3(0, 0, -1));

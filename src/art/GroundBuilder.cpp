@@ -1,5 +1,7 @@
 #include "art/GroundBuilder.h"
 
+#include "art/ArtHash.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -10,16 +12,6 @@ namespace Pellam {
 namespace {
 
 constexpr float kTopFacing = 0.35f; ///< outward normal y above which an edge is ground to ride on
-
-float Hash(std::uint32_t seed, int i) {
-    std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(i) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
 
 glm::u8vec4 Bytes(Rgba c) {
     return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
@@ -98,8 +90,8 @@ public:
         mesh.colors.push_back(Bytes(colour));
         for (int s = 0; s < kSides; ++s) {
             const float a =
-                glm::two_pi<float>() * (static_cast<float>(s) + 0.4f * Hash(seed, i * 11 + s)) / kSides;
-            const float k = 0.75f + 0.35f * Hash(seed, i * 13 + s);
+                glm::two_pi<float>() * (static_cast<float>(s) + 0.4f * ArtHash(seed, i * 11 + s)) / kSides;
+            const float k = 0.75f + 0.35f * ArtHash(seed, i * 13 + s);
             const glm::vec2 p = centre + glm::vec2(std::cos(a) * r, std::sin(a) * r * 0.7f) * k;
             mesh.positions.emplace_back(p, z);
             mesh.colors.push_back(Bytes(Shade(colour, std::sin(a) > 0 ? 1.12f : 0.82f))); // lit from above
@@ -191,13 +183,13 @@ tf::Mesh BuildGroundDressing(const ThemeArt& theme, std::span<const tf::Polygon2
             const glm::vec2 q = glm::mix(a, b, static_cast<float>(k + 1) / pieces);
             float dp = lipDepth * normal.y, dq = dp;
             if (edge == GroundEdge::Grass) { // a ragged fringe: every other point hangs lower
-                dp *= k % 2 ? 1.35f : 0.7f + 0.2f * Hash(seed, n);
-                dq *= k % 2 ? 0.7f + 0.2f * Hash(seed, n + 1) : 1.35f;
+                dp *= k % 2 ? 1.35f : 0.7f + 0.2f * ArtHash(seed, n);
+                dq *= k % 2 ? 0.7f + 0.2f * ArtHash(seed, n + 1) : 1.35f;
             } else if (edge == GroundEdge::Cap) { // a soft wave
                 dp *= 1.0f + 0.25f * std::sin(p.x * 1.3f);
                 dq *= 1.0f + 0.25f * std::sin(q.x * 1.3f);
             } else { // blocky rock: steps every few pieces
-                dp = dq = dp * (0.8f + 0.6f * Hash(seed, n / 3));
+                dp = dq = dp * (0.8f + 0.6f * ArtHash(seed, n / 3));
             }
             out.Quad({p, -0.03f}, {q, -0.03f}, {p.x, p.y - dp, -0.03f}, {q.x, q.y - dq, -0.03f}, lipTop,
                      lipBottom);
@@ -230,11 +222,11 @@ tf::Mesh BuildGroundDressing(const ThemeArt& theme, std::span<const tf::Polygon2
         if (top < -1e8f) continue;
         for (int k = 0; k < 2; ++k) {
             const int id = i * 2 + k;
-            const float depth = 0.9f + 9.0f * Hash(seed, id) * Hash(seed, id + 50000);
-            const glm::vec2 centre{x + 1.6f * Hash(seed, id + 100000), top - depth};
+            const float depth = 0.9f + 9.0f * ArtHash(seed, id) * ArtHash(seed, id + 50000);
+            const glm::vec2 centre{x + 1.6f * ArtHash(seed, id + 100000), top - depth};
             if (!InsideGround(rings, centre) || !InsideGround(rings, centre + glm::vec2(0, 0.5f))) continue;
-            const float r = 0.1f + 0.3f * Hash(seed, id + 150000) * Hash(seed, id + 160000);
-            out.Stone(centre, r, -0.015f, Hash(seed, id + 200000) < 0.6f ? light : dark, seed, id);
+            const float r = 0.1f + 0.3f * ArtHash(seed, id + 150000) * ArtHash(seed, id + 160000);
+            out.Stone(centre, r, -0.015f, ArtHash(seed, id + 200000) < 0.6f ? light : dark, seed, id);
         }
     }
     return out.Take();
@@ -258,7 +250,8 @@ tf::Mesh BuildCanyon(const ThemeArt& theme, std::span<const tf::Polygon2D> rings
     int i = 0;
     for (float x = fromX - 1.0f; x < toX + 1.0f; x += 0.6f, ++i) {
         const float x2 = x + 0.6f;
-        const float top = bank - 0.35f - 0.5f * Hash(seed, i), top2 = bank - 0.35f - 0.5f * Hash(seed, i + 1);
+        const float top = bank - 0.35f - 0.5f * ArtHash(seed, i),
+                    top2 = bank - 0.35f - 0.5f * ArtHash(seed, i + 1);
         const float lip = 0.3f;
         out.Quad({x, top, z}, {x2, top2, z}, {x, top - lip, z}, {x2, top2 - lip, z}, rim, rim);
         out.Quad({x, top - lip, z}, {x2, top2 - lip, z}, {x, floor - 1.0f, z}, {x2, floor - 1.0f, z}, wall,

@@ -23,18 +23,24 @@ struct Shot {
 
 class HouseAdShot : public ::testing::TestWithParam<Shot> {};
 
-TEST_P(HouseAdShot, CountdownCloseButtonAndReward) {
-    const Shot shot = GetParam();
-    tf::Log::SetEcho(false);
-    ShotWorld world(shot.width, shot.height);
-    ASSERT_NO_FATAL_FAILURE(world.Open());
-    tf::Engine& engine = world.engine;
+/// The house advert stage over a data service with the game's catalogue (the cards show its items).
+HouseAdStage& OpenStage(tf::Engine& engine) {
     auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
     data.SetSaveStore(std::make_unique<MemorySaveStore>());
     data.SetCatalogue(LoadCatalogue(engine.resources()));
     data.StartRoutine(data.DoLoadData());
     auto& stage = engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>();
     engine.Frame(1.0f / 60);
+    return stage;
+}
+
+TEST_P(HouseAdShot, CountdownCloseButtonAndReward) {
+    const Shot shot = GetParam();
+    tf::Log::SetEcho(false);
+    ShotWorld world(shot.width, shot.height);
+    ASSERT_NO_FATAL_FAILURE(world.Open());
+    tf::Engine& engine = world.engine;
+    HouseAdStage& stage = OpenStage(engine);
 
     auto take = [&](const std::string& what) {
         return world.Picture(TRAILFLIP_HOUSE_ADS_DIR, what + "-" + shot.name);
@@ -74,12 +80,7 @@ TEST(HouseAdCards, KeptOnTheGpuAloneAndDrawnAgainTheSame) {
     ShotWorld world(1280, 720);
     ASSERT_NO_FATAL_FAILURE(world.Open());
     tf::Engine& engine = world.engine;
-    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetSaveStore(std::make_unique<MemorySaveStore>());
-    data.SetCatalogue(LoadCatalogue(engine.resources()));
-    data.StartRoutine(data.DoLoadData());
-    auto& stage = engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>();
-    engine.Frame(1.0f / 60);
+    HouseAdStage& stage = OpenStage(engine);
 
     std::vector<tf::ImageData> levelCards;
     for (int show = 0; show < 4; ++show) { // bike, level, bike, level
