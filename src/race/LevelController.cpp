@@ -68,6 +68,8 @@ tf::Routine LevelController::StartLevel(RaceRequest race) {
     ResetRace();
     request = std::move(race);
     if (!TakeRaceData()) co_return;
+    // On a whole physics step, whatever the menus left: a replay re-runs the race step for step.
+    engine().RestartFixedSteps();
     if (!OnRaceStarting.Empty()) OnRaceStarting.Raise();
     level->contentName = CurrentLevel->TerrainData;
     level->terrainData = LoadTerrainLevelData(engine().resources(), CurrentLevel->TerrainData);

@@ -88,6 +88,8 @@ public:
     // --- services ------------------------------------------------------------------------------
     const Time& time() const { return clock.time(); }
     void SetTimeScale(float scale) { clock.time().timeScale = scale; }
+    /// The next fixed step comes a whole step from now (what ran before leaves no part step).
+    void RestartFixedSteps() { clock.RestartSteps(); }
     SceneManager& scenes() { return sceneManager; }
     RoutineScheduler& routines() { return scheduler; }
     MainThreadQueue& mainThread() { return mainQueue; }

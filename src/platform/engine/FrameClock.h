@@ -15,6 +15,8 @@ public:
     /// Marks one fixed step as run: advances fixedTime and sets deltaTime to the fixed step.
     void BeginFixedStep();
     void EndFixedStep();
+    /// Drops the part of a step run up so far: the next fixed step comes a whole step from now.
+    void RestartSteps() { accumulator = 0; }
 
     Time& time() { return now; }
     const Time& time() const { return now; }

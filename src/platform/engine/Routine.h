@@ -6,7 +6,8 @@
 //       co_await WaitSeconds{0.5f};      // scaled game time: never ends while timeScale is 0
 //       co_await WaitRealSeconds{0.5f};  // unscaled time
 //       co_await NextFrame{};
-//       co_await WaitUntil{[&] { return ready; }};
+//       const WaitUntil loaded{[&] { return ready; }};
+//       co_await loaded;                 // named: GCC 12 destroys a temporary's lambda twice
 //       co_await OtherRoutine();         // nested, resumes this one when it ends
 //   }
 //

@@ -71,7 +71,7 @@ std::string MakeData(World& world, const RaceSetup& setup) {
     data.SetCatalogue(world.content->catalogue);
     data.SeedNames(1);
     data.StartRoutine(data.DoLoadData());
-    engine.Frame(kFrame);
+    engine.Frame(setup.frameSeconds && !setup.replay ? setup.frameSeconds(0) : kFrame);
     PlayerModel& player = data.player();
     player.currentMode = setup.mode;
     player.currentLevel = setup.level;
@@ -209,7 +209,9 @@ void Race(World& world, const RaceSetup& setup, HeadlessIngame& screen, ReplayPl
             result.unplayable = true;
             break;
         }
-        engine.Frame(playback ? playback->BeforeFrame(race) : kFrame);
+        engine.Frame(playback             ? playback->BeforeFrame(race)
+                     : setup.frameSeconds ? setup.frameSeconds(result.frames + 1)
+                                          : kFrame);
         ++result.frames;
         if (setup.onFrame) setup.onFrame(race);
         if (engine.QuitRequested()) {

@@ -55,6 +55,9 @@ struct RaceSetup {
     double stuckSeconds = 20;
     /// Called after every frame of the race (tools that trace a run).
     std::function<void(const class LevelController&)> onFrame;
+    /// The length of frame `n` of a race that is not a replay (a window's frames, in tests);
+    /// empty: 1/60 s.
+    std::function<float(std::uint64_t n)> frameSeconds;
     /// Re-run this recorded race (mode, level and car are the replay's then).
     std::shared_ptr<const Replay> replay;
     /// Adds what a run in a window needs to the new engine (window, renderer); kept for the race.

@@ -77,7 +77,9 @@ tf::Routine UIRate::RequestReview(std::function<void(bool success)> onDone) {
         });
     else
         *flow = {true, std::nullopt, tf::ReviewErrorCode::PlayStoreNotFound};
-    co_await tf::WaitUntil{[flow] { return flow->requested; }};
+    // Named waits: GCC 12 destroys a std::function held by a temporary in a co_await twice.
+    const tf::WaitUntil requested{[flow] { return flow->requested; }};
+    co_await requested;
     if (flow->requestError != tf::ReviewErrorCode::NoError || !flow->info) {
         tf::Log::Error("Handle error when loading review prompt");
         if (onDone) onDone(false);
@@ -87,7 +89,8 @@ tf::Routine UIRate::RequestReview(std::function<void(bool success)> onDone) {
         flow->launchError = error;
         flow->launched = true;
     });
-    co_await tf::WaitUntil{[flow] { return flow->launched; }};
+    const tf::WaitUntil launched{[flow] { return flow->launched; }};
+    co_await launched;
     const bool success = flow->launchError == tf::ReviewErrorCode::NoError;
     if (onDone) onDone(success);
     tf::Log::Info(fmt::format("LaunchReviewFlow: {}, done: {}, error: {}", success, flow->launched,

@@ -76,6 +76,26 @@ TEST_P(ReplayRace, ReRunningTheRecordReachesTheSameFinishToTheBit) {
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayRace,
                          ::testing::Values(Case{1, 1, false}, Case{2, 12, false}, Case{1, 7, true}));
 
+// A window's frames jitter, and the race starts wherever the menus left the physics step: the
+// replay still re-runs it step for step.
+TEST(ReplayRace, AWindowRaceStartedMidStepReRunsToTheBit) {
+    tf::Log::SetEcho(false);
+    RaceSetup setup = LevelSetup(1, 1);
+    setup.frameSeconds = [](std::uint64_t n) {
+        if (n == 0) return 0.013f; // the menus' last frame: 13 ms into a 20 ms step
+        return 0.006f + 0.001f * static_cast<float>((n * 7919u) % 23u); // 6..28 ms
+    };
+    const RaceResult first = RunHeadlessRace(setup);
+    ASSERT_TRUE(first.finished) << first.problem;
+    ASSERT_TRUE(first.replay);
+    const RaceResult again = Replayed(*first.replay);
+    ASSERT_TRUE(again.finished) << again.problem;
+    ASSERT_TRUE(again.replay);
+    EXPECT_EQ(again.replay->end, first.replay->end) << "finish time and chassis pose, bit for bit";
+    EXPECT_EQ(again.replay->controls, first.replay->controls);
+    tf::Log::SetEcho(true);
+}
+
 TEST(ReplayRace, OneChangedStepOfControlsEndsElsewhere) {
     tf::Log::SetEcho(false);
     const RaceResult first = RunHeadlessRace(LevelSetup(1, 5));
