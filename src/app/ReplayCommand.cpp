@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace app {
@@ -92,6 +93,7 @@ int ReplayCommand(const ReplayOptions& options) {
     setup.attach = [&](tf::Engine& engine) -> std::shared_ptr<void> {
         tf::WindowConfig window;
         window.vsync = !options.benchmark; // a benchmark draws as fast as it can: no waiting for the display
+        if (options.windowSize) std::tie(window.width, window.height) = *options.windowSize;
         auto devices = std::make_shared<Platform>(engine, options.headless, tf::ServicesConfig{}, window);
         platform = devices.get();
         return devices;

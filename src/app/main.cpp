@@ -84,7 +84,8 @@ std::optional<std::string> MissingWantedLevel(const app::PlayOptions& options) {
 
 int Play(app::PlayOptions options) {
     if (!options.replayFile.empty())
-        return app::ReplayCommand({options.replayFile, options.benchmark, options.headless, ContentDir()});
+        return app::ReplayCommand(
+            {options.replayFile, options.benchmark, options.headless, ContentDir(), options.windowSize});
     if (!options.autoplay && (options.level || options.mode || options.races)) {
         std::fprintf(stderr, "trailflip: --level, --mode and --races go with --autoplay\n");
         return 2;
