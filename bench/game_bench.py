@@ -12,9 +12,11 @@ so load from other work on the machine falls on both alike):
   garage_idle_cpu_pct   CPU of the whole process (GL threads included) over 20 s in the garage,
                         nobody touching it, in % of one core
   race_fps_{st,mt}_{800x600,1280x720}
-                        frames per second of the race scene of `--autoplay --level N --races 1
-                        --uncapped`: st is single-threaded llvmpipe (LP_NUM_THREADS=0), mt its
-                        default thread count
+                        frames per second of the riding (start to finish line) of `--autoplay
+                        --level N --races 1 --uncapped --size WxH`, with the player's ghost and the
+                        opponents: st is single-threaded llvmpipe (LP_NUM_THREADS=0), mt its default
+                        thread count
+  result_fps_...        the same for the result screens after the finish, over the race scene
 and per frame of the 1280x720 multi-threaded race and of the idle garage, the game's own counts:
 draws, state changes, triangles, texture and mesh memory (see src/app/StatsReport.h).
 
@@ -137,23 +139,20 @@ class Game:
     def race(self, size, single_thread):
         env = {"LP_NUM_THREADS": "0"} if single_thread else {}
         proc, stats, _ = self.start(
-            ["--autoplay", "--level", str(self.level), "--races", "1", "--uncapped"], env)
+            ["--autoplay", "--level", str(self.level), "--races", "1", "--uncapped", "--size", size], env)
         width, height = RACE_SIZES[size]
-        if (width, height) != (1280, 720):
-            # The window opens at 1280x720; it is resized long before the race starts.
-            wait_for(lambda: read_stats(stats), 60, "the first frame")
-            subprocess.run(["xdotool", "search", "--sync", "--pid", str(proc.pid), "--name", "Trail Flip",
-                            "windowsize", "%@",
-                            str(width), str(height)], env=self.display.env(), capture_output=True,
-                           timeout=30)
         usage = self.finish(proc)
-        races = [s for s in read_stats(stats) if s.get("scene") == RACE_SCENE]
-        if proc.returncode != 0 or not races:
+        phases = {}
+        for s in read_stats(stats):
+            if s.get("scene") == RACE_SCENE and s.get("phase") in ("riding", "finished"):
+                phases.setdefault(s["phase"], s)
+        if proc.returncode != 0 or "riding" not in phases:
             raise RuntimeError(f"{self.label}: the race run failed (exit {proc.returncode})")
-        race = max(races, key=lambda s: s["frames"])
+        race = phases["riding"]
         if (race["width"], race["height"]) != (width, height):
             raise RuntimeError(f"{self.label}: the race ran at {race['width']}x{race['height']}")
         race["process_peak_mb"] = usage.ru_maxrss / 1024.0
+        race["result_fps"] = phases["finished"]["fps"] if "finished" in phases else None
         return race
 
     def first_frame_ms(self):
@@ -207,6 +206,8 @@ def run_once(game, measure, samples):
         _, threads, size = measure.split("_")
         race = game.race(size, threads == "st")
         samples.setdefault(f"race_fps_{threads}_{size}", []).append(race["fps"])
+        if race["result_fps"] is not None:
+            samples.setdefault(f"result_fps_{threads}_{size}", []).append(race["result_fps"])
         if threads == "mt" and size == "1280x720":
             samples.setdefault("race_peak_mb", []).append(race["process_peak_mb"])
             for key in ("draws", "state_changes", "triangles", "triangles_sent", "texture_mb", "mesh_mb"):

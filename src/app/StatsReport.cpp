@@ -36,10 +36,12 @@ void StatsReport::Render(const tf::Time&) {
         std::fflush(file.get());
     }
     const std::string& scene = engine.scenes().GetActiveScene().name();
-    if (scene != stretch.scene) {
+    if (scene != stretch.scene) phase.clear();
+    if (scene != stretch.scene || phase != stretch.phase) {
         WriteStretch();
         stretch = {};
         stretch.scene = scene;
+        stretch.phase = phase;
         stretch.start = stretch.last = now;
         return;
     }
@@ -60,6 +62,10 @@ void StatsReport::Render(const tf::Time&) {
     stretch.trianglesSent += static_cast<double>(frame.backend.trianglesSent);
     stretch.textureBytes = std::max(stretch.textureBytes, frame.backend.textureBytes);
     stretch.meshBytes = std::max(stretch.meshBytes, frame.backend.meshBytes);
+}
+
+void StatsReport::SetPhase(std::string name) {
+    phase = std::move(name);
 }
 
 void StatsReport::WriteStretch() {
@@ -83,6 +89,7 @@ void StatsReport::WriteStretch() {
                         {"texture_mb", static_cast<double>(stretch.textureBytes) / kMb},
                         {"mesh_mb", static_cast<double>(stretch.meshBytes) / kMb},
                         {"peak_rss_mb", static_cast<double>(tf::ReadProcessMemory().peakBytes) / kMb}};
+    if (!stretch.phase.empty()) line["phase"] = stretch.phase;
     if (memory) {
         nlohmann::json used = nlohmann::json::object(), budget = nlohmann::json::object(),
                        over = nlohmann::json::array();

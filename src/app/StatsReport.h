@@ -3,7 +3,8 @@
 //   {"event":"first_frame","epoch_ms":...}   when the first frame has been presented
 //   {"event":"scene","scene":"...","frames":N,"seconds":S,"fps":F,"draws":...,...}
 // one "scene" line per stretch of one active scene, written when another becomes active and at
-// the end. A stretch's first frame is left out of its timing (it carries the scene's loading).
+// the end; a scene's phases (SetPhase: the race's riding and its result screens) are stretches of
+// their own, with "phase" in their line. A stretch's first frame is left out of its timing (it carries the scene's loading).
 // The window's size at the end, the frames drawn (the others repeated the picture on screen), the
 // mean draws, state changes and triangles (and those the GPU was sent) per drawn frame, the largest GPU
 // texture and mesh memory, and the process's peak resident memory so far; with a memory budget, "memory_mb"
@@ -37,10 +38,13 @@ public:
     StatsReport& operator=(const StatsReport&) = delete;
 
     void Render(const tf::Time& time) override;
+    /// Starts a stretch for a named part of the active scene; a new scene starts with none.
+    void SetPhase(std::string name);
 
 private:
     struct Stretch {
         std::string scene;
+        std::string phase;
         long long frames = 0; ///< timed frames, after the first
         long long drawn = 0;  ///< of those, the frames drawn
         std::chrono::steady_clock::time_point start;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<std::FILE, FileCloser> file;
     bool firstFrameWritten = false;
     Stretch stretch;
+    std::string phase; ///< asked for, taken at the next frame
 };
 
 } // namespace app

@@ -19,6 +19,7 @@
 #include "l10n/Localization.h"
 #include "levelgen/GenerateLevels.h"
 #include "physics/PhysicsWorld.h"
+#include "race/LevelController.h"
 #include "race/RaceScene.h"
 #include "race/check/LevelsCheck.h"
 #include "race/opponents/FakePlayerManager.h"
@@ -35,6 +36,21 @@
 #include <tuple>
 
 namespace {
+
+/// The race's riding and its result screens, timed apart in the statistics.
+class RacePhases {
+public:
+    explicit RacePhases(app::StatsReport& stats) {
+        Pellam::LevelController::OnLevelLoaded.Add([&stats] { stats.SetPhase("riding"); }, this);
+        Pellam::LevelController::OnFinish.Add([&stats] { stats.SetPhase("finished"); }, this);
+    }
+    ~RacePhases() {
+        Pellam::LevelController::OnLevelLoaded.RemoveAll(this);
+        Pellam::LevelController::OnFinish.RemoveAll(this);
+    }
+    RacePhases(const RacePhases&) = delete;
+    RacePhases& operator=(const RacePhases&) = delete;
+};
 
 std::string ContentDir() {
     const char* overridden = std::getenv("TRAILFLIP_CONTENT_DIR");
@@ -136,8 +152,11 @@ int Play(app::PlayOptions options) {
     platform.renderer().drawEveryFrame = options.uncapped; // a timedemo times drawing
     StopWatcher watcher(engine, platform.input());
     std::optional<app::StatsReport> statsReport;
-    if (!options.statsFile.empty())
+    std::optional<RacePhases> racePhases;
+    if (!options.statsFile.empty()) {
         statsReport.emplace(engine, platform.renderer(), options.statsFile, &platform.memory());
+        racePhases.emplace(*statsReport);
+    }
     bool screenshotWritten = false;
     if (!options.screenshotFile.empty())
         platform.ScheduleScreenshot(options.screenshotFile, *options.screenshotAt, screenshotWritten);

@@ -35,8 +35,9 @@ struct MeshBuffers {
     std::vector<MeshChunk> chunks; ///< in index order, covering every triangle
 };
 
-/// Triangles per chunk: few enough chunks that testing them costs nothing next to a draw.
-inline constexpr std::size_t kChunkTriangles = 256;
+/// Triangles per chunk: small enough that the wide ground and backdrop send little beyond the
+/// view, few enough chunks that testing them costs nothing next to a draw.
+inline constexpr std::size_t kChunkTriangles = 64;
 /// A stretch of flat (or of smooth) triangles shorter than this is not worth a draw of its own.
 inline constexpr std::size_t kMinShadingRun = 32;
 /// Splits `mesh`'s triangles, in their order, into chunks of at most kChunkTriangles, cut where a

@@ -25,7 +25,7 @@ namespace Pellam {
 /// How see-through the ghost is (its surfaces' alpha).
 inline constexpr float kGhostAlpha = 0.4f;
 /// The edge in metres of the cells the ghost model's vertices are merged in.
-inline constexpr float kGhostDetail = 0.07f;
+inline constexpr float kGhostDetail = 0.1f;
 
 /// The ghost surfaces of one bike template, remade only when the look asked for changes.
 class GhostModel {
