@@ -1,6 +1,6 @@
 #pragma once
-// trailflip --replay FILE [--benchmark] [--headless] [--size WxH]: re-runs a recorded race with the race camera.
-// In a window it plays at the recorded pace; with --benchmark as fast as the machine allows (no
+// trailflip --replay FILE [--benchmark] [--headless] [--size WxH]: re-runs a recorded race with the
+// race camera. In a window it plays at the recorded pace; with --benchmark as fast as the machine allows (no
 // vsync, no frame cap) and prints one JSON line of frame figures. Headless it only re-simulates.
 // A replay of another build or level is refused with the reason (exit 1), as is one whose re-run
 // does not reach the recorded finish.

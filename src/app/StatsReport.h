@@ -4,7 +4,8 @@
 //   {"event":"scene","scene":"...","frames":N,"seconds":S,"fps":F,"draws":...,...}
 // one "scene" line per stretch of one active scene, written when another becomes active and at
 // the end; a scene's phases (SetPhase: the race's riding and its result screens) are stretches of
-// their own, with "phase" in their line. A stretch's first frame is left out of its timing (it carries the scene's loading).
+// their own, with "phase" in their line. A stretch's first frame is left out of its timing (it
+// carries the scene's loading).
 // The window's size at the end, the frames drawn (the others repeated the picture on screen), the
 // mean draws, state changes and triangles (and those the GPU was sent) per drawn frame, the largest GPU
 // texture and mesh memory, and the process's peak resident memory so far; with a memory budget, "memory_mb"
