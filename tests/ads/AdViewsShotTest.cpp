@@ -4,14 +4,12 @@
 #include "ads/AdsController.h"
 #include "ads/HouseBannerStage.h"
 #include "boot/MainCanvas.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
 #include "screens/adverts/AdNativePanel.h"
 #include "screens/adverts/AdvertLayouts.h"
 #include "screens/menu/UILevel.h"
 #include "services/LocalAdService.h"
+#include "support/GameData.h"
 #include "support/ShotWorld.h"
 #include "ui_kit/UIManager.h"
 
@@ -35,10 +33,7 @@ TEST_P(AdViewsShot, RectangleNativeBannerAndNativeFullScreen) {
     tf::Engine& engine = world.engine;
     tf::LocalAdService network(engine.mainThread(), {{}, {}, &engine.app()});
     engine.AddSystem(network);
-    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetSaveStore(std::make_unique<MemorySaveStore>());
-    data.SetCatalogue(LoadCatalogue(engine.resources()));
-    data.StartRoutine(data.DoLoadData());
+    StartGameData(engine);
     auto& ads = engine.CreateObject("AdsController").AddComponent<AdsController>();
     ads.SetServices(&network, nullptr);
     engine.CreateObject("HouseBanners")

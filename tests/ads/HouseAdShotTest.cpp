@@ -3,10 +3,8 @@
 // the rewarded video's "Reward earned" moment, and a card shown again from its GPU copy alone.
 // Pictures go to house-ads/ in the build folder.
 #include "ads/HouseAdStage.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
+#include "support/GameData.h"
 #include "support/ShotWorld.h"
 #include "ui/Image.h"
 #include "ui/Sprite.h"
@@ -25,10 +23,7 @@ class HouseAdShot : public ::testing::TestWithParam<Shot> {};
 
 /// The house advert stage over a data service with the game's catalogue (the cards show its items).
 HouseAdStage& OpenStage(tf::Engine& engine) {
-    auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
-    data.SetSaveStore(std::make_unique<MemorySaveStore>());
-    data.SetCatalogue(LoadCatalogue(engine.resources()));
-    data.StartRoutine(data.DoLoadData());
+    StartGameData(engine);
     auto& stage = engine.CreateObject("HouseAdverts").AddComponent<HouseAdStage>();
     engine.Frame(1.0f / 60);
     return stage;

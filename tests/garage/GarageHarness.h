@@ -3,8 +3,6 @@
 // race and item templates and a data service on the built-in catalogue, for the showroom tests.
 
 #include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "garage/GarageController.h"
@@ -13,6 +11,7 @@
 #include "race/templates/RaceTemplates.h"
 #include "render/NullBackend.h"
 #include "render/Renderer.h"
+#include "support/GameData.h"
 
 #include <memory>
 #include <string>
@@ -31,10 +30,7 @@ public:
         if (nullRenderer)
             renderer = std::make_unique<tf::Renderer>(engine, std::make_unique<tf::NullBackend>());
         RegisterRaceTemplates(engine.resources());
-        data = &engine.CreateObject("DataManager").AddComponent<DataManager>();
-        data->SetSaveStore(std::make_unique<MemorySaveStore>());
-        data->SetCatalogue(LoadCatalogue(engine.resources()));
-        data->StartRoutine(data->DoLoadData());
+        data = &StartGameData(engine);
         Step(1);
         if (build) Build();
     }

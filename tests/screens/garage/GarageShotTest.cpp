@@ -2,9 +2,6 @@
 // unset): the showroom with its bike behind the garage screen. The picture is written to
 // garage-shot/ in the build folder for looking at; the checks find the screen's main parts in it.
 #include "boot/MainCanvas.h"
-#include "data/DataManager.h"
-#include "data/MemorySaveStore.h"
-#include "data/catalogue/CatalogueLoader.h"
 #include "engine/Log.h"
 #include "garage/GarageController.h"
 #include "garage/GarageScene.h"
@@ -13,6 +10,7 @@
 #include "screens/garage/UIGarage.h"
 #include "screens/garage/UIGarageButton.h"
 #include "screens/garage/UIGarageCustomize.h"
+#include "support/GameData.h"
 #include "support/ShotWorld.h"
 #include "ui_kit/UIManager.h"
 
@@ -33,10 +31,7 @@ TEST(GarageShot, TheGarageScreenOverTheShowroom) {
         tf::PhysicsWorld physics{engine};
         ASSERT_NO_FATAL_FAILURE(world.Open());
         RegisterRaceTemplates(engine.resources());
-        auto& data = engine.CreateObject("DataManager").AddComponent<DataManager>();
-        data.SetSaveStore(std::make_unique<MemorySaveStore>());
-        data.SetCatalogue(LoadCatalogue(engine.resources()));
-        data.StartRoutine(data.DoLoadData());
+        DataManager& data = StartGameData(engine);
         engine.Frame(1.0f / 60);
         data._player.name = "KT12345";
         data._player.currentGold = 12345;
